@@ -1,0 +1,102 @@
+#include "engine/InitialConfiguration.h"
+
+#include "engine/ArithmeticFault.h"
+#include "engine/PairModel.h"
+#include "engine/Random.h"
+#include "engine/SimulationState.h"
+
+#include <cmath>
+
+namespace {
+
+void ZeroRunAccumulators() {
+    State.Time = 0;
+    State.PotentialSum = 0;
+    State.KineticSum = 0;
+    State.FluxX = 0;
+    State.FluxY = 0;
+    State.VirialSum = 0;
+    State.SumDisplacementSq = 0;
+    State.SumVelocityCorrelation = 0;
+}
+
+int ColumnCount(int N, int RowCount) {
+    int columns = CheckedIntDivide(N, RowCount);
+    if (static_cast<double>(N) / RowCount != columns) {
+        columns += 1;
+    }
+    return columns;
+}
+
+Real LatticePotential(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,
+                      int BoxHeight) {
+    Real potential = 0;
+    for (int i = 1; i <= N - 1; ++i) {
+        for (int j = i + 1; j <= N; ++j) {
+            Real dx = X[i] - X[j];
+            Real dy = Y[i] - Y[j];
+            MinimumImage(dx, dy, BoxWidth, BoxHeight);
+            const Real r = std::sqrt(dx * dx + dy * dy);
+            if (r < CutOffDistance) {
+                Real f = 0;
+                Real u = 0;
+                PairForce(r, f, u);
+                potential += u;
+            }
+        }
+    }
+    return potential;
+}
+
+} // namespace
+
+void InitialConfiguration(ParticleArray& X, ParticleArray& Y, ParticleArray& VX, ParticleArray& VY,
+                          int ParticleCount, int BoxWidth, int BoxHeight, int RowCount, Real vmax,
+                          Real& InitialPotential, Real& InitialKinetic, Real& InitialEnergy) {
+    RequireCountWithinCapacity(ParticleCount);
+    const int N = ParticleCount;
+    ZeroRunAccumulators();
+    Real svx = 0;
+    Real svy = 0;
+    InitialPotential = 0;
+    InitialKinetic = 0;
+    InitialEnergy = 0;
+    for (int k = 1; k <= N; ++k) {
+        X[k] = 0;
+        Y[k] = 0;
+        VX[k] = 0;
+        VY[k] = 0;
+    }
+
+    const int columns = ColumnCount(N, RowCount);
+    const Real sy = CheckedDivide(BoxHeight, RowCount);
+    const Real sx = CheckedDivide(BoxWidth, columns);
+    int k = 0;
+    for (int j = 1; j <= columns && k < N; ++j) {
+        for (int i = 1; i <= RowCount; ++i) {
+            k = k + 1;
+            if (k > N) {
+                break;
+            }
+            Y[k] = sy * (i - 0.5);
+            X[k] = (i % 2 == 1) ? sx * (j - 0.75) : sx * (j - 0.25);
+            VX[k] = vmax * RandomUniform();
+            VY[k] = vmax * RandomUniform();
+            svx += VX[k];
+            svy += VY[k];
+        }
+    }
+
+    const Real mvx = CheckedDivide(svx, N);
+    const Real mvy = CheckedDivide(svy, N);
+    for (int m = 1; m <= N; ++m) {
+        VX[m] -= mvx;
+        VY[m] -= mvy;
+        InitialKinetic += 0.5 * (VX[m] * VX[m] + VY[m] * VY[m]);
+    }
+    InitialPotential = LatticePotential(X, Y, N, BoxWidth, BoxHeight);
+    InitialEnergy = InitialKinetic + InitialPotential;
+    if (!std::isfinite(InitialEnergy)) {
+        ThrowOverflow();
+    }
+}

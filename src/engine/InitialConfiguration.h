@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/ParticleArray.h"
+
+// Puts N particles on a staggered lattice of RowCount rows filling the box, gives them
+// random velocity components below vmax with zero total momentum, zeroes the time and the
+// run accumulators of the simulation state, and computes the configuration's energies.
+// Accelerations are left as they are.
+void InitialConfiguration(ParticleArray& X, ParticleArray& Y, ParticleArray& VX, ParticleArray& VY,
+                          int ParticleCount, int BoxWidth, int BoxHeight, int RowCount, Real vmax,
+                          Real& InitialPotential, Real& InitialKinetic, Real& InitialEnergy);

@@ -1,0 +1,4 @@
+#pragma once
+
+// Every physical quantity of the simulation, in reduced units.
+using Real = double;

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/ParticleArray.h"
+
+struct ViewRectangle {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+};
+
+// The whole simulation: one process-wide record, zero at program start.
+struct SimulationState {
+    ParticleArray X, Y;   // positions, kept inside the box by the wrap
+    ParticleArray VX, VY; // velocities
+    ParticleArray AX, AY; // accelerations of the current positions
+    ParticleArray X0, Y0; // positions at the start of the current run
+    ParticleArray VX0, VY0;
+
+    int ParticleCount = 0;
+    int BoxWidth = 0;
+    int BoxHeight = 0;
+    int RowCount = 0;
+    int StepCount = 0;
+    int MovieStepTotal = 0;
+    int ViewWidth = 0;
+    int ViewHeight = 0;
+
+    // Inputs
+    Real Density = 0;
+    Real ParticleRadius = 0;
+    Real MaxVelocity = 0;
+    Real TimeStep = 0;
+    Real TimeStepSquared = 0;
+
+    // Accumulators of a run
+    Real Time = 0;
+    Real KineticSum = 0;
+    Real PotentialSum = 0;
+    Real VirialSum = 0;
+    Real FluxX = 0;
+    Real FluxY = 0;
+    Real SumDisplacementSq = 0;
+    Real SumVelocityCorrelation = 0;
+
+    // Results of the last run
+    Real Temperature = 0;
+    Real EnergyPerParticle = 0;
+    Real PressureFlux = 0;
+    Real PressureVirial = 0;
+
+    // Energies of the last initial configuration
+    Real InitialKinetic = 0;
+    Real InitialPotential = 0;
+    Real InitialEnergy = 0;
+
+    ViewRectangle ViewRect;
+    bool Busy = false;
+};
+
+// The program's one simulation state.
+extern SimulationState State;

@@ -1,0 +1,136 @@
+#include "measure/NumberParse.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
+    while (pos < text.size() && text[pos] == ' ') {
+        ++pos;
+    }
+    return pos;
+}
+
+std::optional<std::int32_t> ParseHex(std::string_view digits) {
+    if (digits.empty()) {
+        return std::nullopt;
+    }
+    std::int64_t value = 0;
+    for (char c : digits) {
+        int d = 0;
+        if (IsDigit(c)) {
+            d = c - '0';
+        } else if (c >= 'a' && c <= 'f') {
+            d = c - 'a' + 10;
+        } else if (c >= 'A' && c <= 'F') {
+            d = c - 'A' + 10;
+        } else {
+            return std::nullopt;
+        }
+        value = value * 16 + d;
+        if (value > INT32_MAX) {
+            return std::nullopt;
+        }
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+std::optional<std::int32_t> ParseDecimalDigits(std::string_view digits, bool negative) {
+    if (digits.empty()) {
+        return std::nullopt;
+    }
+    std::int64_t value = 0;
+    for (char c : digits) {
+        if (!IsDigit(c)) {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+        if (value > static_cast<std::int64_t>(INT32_MAX) + 1) {
+            return std::nullopt;
+        }
+    }
+    value = negative ? -value : value;
+    if (value > INT32_MAX) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+} // namespace
+
+std::optional<std::int32_t> ParseWholeNumber(std::string_view text) {
+    std::size_t pos = SkipBlanks(text, 0);
+    if (pos < text.size() && text[pos] == '$') {
+        return ParseHex(text.substr(pos + 1));
+    }
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    return ParseDecimalDigits(text.substr(pos), negative);
+}
+
+std::optional<double> ParseDecimalNumber(std::string_view text, char decimalSeparator) {
+    // Check the syntax and rewrite the number with '.' so that from_chars can read it.
+    std::string normal;
+    std::size_t pos = SkipBlanks(text, 0);
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        normal += text[pos++];
+    }
+    bool anyDigit = false;
+    bool anyNonZeroDigit = false;
+    bool separatorSeen = false;
+    for (; pos < text.size(); ++pos) {
+        const char c = text[pos];
+        if (IsDigit(c)) {
+            anyDigit = true;
+            anyNonZeroDigit = anyNonZeroDigit || c != '0';
+            normal += c;
+        } else if (c == decimalSeparator && !separatorSeen) {
+            separatorSeen = true;
+            normal += '.';
+        } else {
+            break;
+        }
+    }
+    if (!anyDigit) {
+        return std::nullopt;
+    }
+    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+        normal += 'e';
+        ++pos;
+        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+            normal += text[pos++];
+        }
+        const std::size_t exponentStart = pos;
+        while (pos < text.size() && IsDigit(text[pos])) {
+            normal += text[pos++];
+        }
+        if (pos == exponentStart) {
+            return std::nullopt;
+        }
+    }
+    if (SkipBlanks(text, pos) != text.size()) {
+        return std::nullopt;
+    }
+    double value = 0;
+    const char* first = normal.data();
+    if (normal[0] == '+') {
+        ++first; // from_chars takes no plus sign
+    }
+    const auto [end, error] = std::from_chars(first, normal.data() + normal.size(), value);
+    if (error != std::errc{} || end != normal.data() + normal.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    if (value == 0 && anyNonZeroDigit) {
+        return std::nullopt; // too small to be held
+    }
+    return value;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/Real.h"
+
+#include <array>
+#include <string>
+
+// The nine output texts of a run, in the order of the output fields: Total Time,
+// Temperature, Energy, Pflux, Pvirial, R2(t-tm), Z, P/nT-1, Virial/2T.
+using ResultTexts = std::array<std::string, 9>;
+
+// Closes a run: turns the sums into averages in place (kinetic and potential per step,
+// virial per step and particle, displacement and velocity correlation per particle),
+// derives the four results and the two ratios, and returns the nine texts. Reads TimeStep
+// and Density from the simulation state. A zero divisor does not stop it: the affected
+// values become infinite or not-a-number and show as "INF", "-INF" or "NAN".
+ResultTexts ShowResults(int ParticleCount, int StepCount, Real& VirialSum, Real BoxWidth,
+                        Real BoxHeight, Real Time, Real& KineticSum, Real& PotentialSum,
+                        const Real& FluxX, const Real& FluxY, Real& SumDisplacementSq,
+                        Real& SumVelocityCorrelation, Real& PressureFlux, Real& PressureVirial,
+                        Real& EnergyPerParticle, Real& Temperature, char decimalSeparator);
