@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Starts the built window on a virtual display, clicks "Instruction" then "Initial
+# Configuration" (and, with --run, "Run", or with --movie, "Show Movie"), and saves a
+# screenshot of the screen.
+# Usage: scripts/screenshot.sh OUTPUT.png [--run|--movie]
+# Needs: xvfb xauth imagemagick xdotool (installed when missing).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out="$(realpath -m "${1:-window.png}")"
+mode="${2:-}"
+bash scripts/install-deps.sh xvfb xauth imagemagick xdotool
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc)" --target ljlab >/dev/null
+
+export SHOT_OUT="$out" SHOT_MODE="$mode"
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    cd build/release/bin
+    ./ljlab &
+    pid=$!
+    for _ in $(seq 50); do
+        win=$(xdotool search --name "^Form1$" 2>/dev/null | head -n 1) && [ -n "$win" ] && break
+        sleep 0.2
+    done
+    sleep 1
+    # Window client coordinates of the buttons (centre of each).
+    click() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.5; }
+    click 70 360    # Instruction
+    click 182 360   # Initial Configuration
+    case "$SHOT_MODE" in
+        --run) click 386 360 ;;                          # Run
+        --movie) click 479 360; sleep 1.5 ;;             # Show Movie
+    esac
+    /usr/bin/import -window root "$SHOT_OUT"
+    if [ "$SHOT_MODE" = "--movie" ]; then
+        sleep 0.7
+        /usr/bin/import -window root "${SHOT_OUT%.png}-later.png"
+    fi
+    kill "$pid"
+'
+echo "saved $out"

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class QWidget;
+class ParticleView;
+class PointSeries;
+
+// The window's controls that the command handlers read and set, by their design names.
+struct Controls {
+    QWidget* Form1 = nullptr;
+
+    // Inputs
+    QLineEdit* Edit1 = nullptr;  // Density
+    QLineEdit* Edit2 = nullptr;  // # of Particles
+    QLineEdit* Edit3 = nullptr;  // TimeToEquilibrium
+    QLineEdit* Edit4 = nullptr;  // # of Time Intervals
+    QLineEdit* Edit11 = nullptr; // Max. Velocity
+    QLineEdit* Edit13 = nullptr; // Time Interval
+    QLineEdit* Edit14 = nullptr; // Radius of Particles
+
+    // Outputs, in the order of the result texts
+    QLineEdit* Edit12 = nullptr; // Total Time
+    QLineEdit* Edit5 = nullptr;  // Temperature
+    QLineEdit* Edit6 = nullptr;  // Energy
+    QLineEdit* Edit7 = nullptr;  // Pflux
+    QLineEdit* Edit8 = nullptr;  // Pvirial
+    QLineEdit* Edit9 = nullptr;  // R2(t-tm)
+    QLineEdit* Edit10 = nullptr; // Z
+    QLineEdit* Edit15 = nullptr; // P/nT-1
+    QLineEdit* Edit16 = nullptr; // Virial/2T
+
+    QPushButton* Button1 = nullptr;  // Initial Configuration
+    QPushButton* Button2 = nullptr;  // Clear
+    QPushButton* Button3 = nullptr;  // Exit
+    QPushButton* Button4 = nullptr;  // Run
+    QPushButton* Button5 = nullptr;  // Display P--T
+    QPushButton* Button6 = nullptr;  // Clear Chart PT
+    QPushButton* Button7 = nullptr;  // Show Movie
+    QPushButton* Button8 = nullptr;  // Stop Movie
+    QPushButton* Button9 = nullptr;  // Stop showing PT
+    QPushButton* Button10 = nullptr; // Instruction
+
+    QPlainTextEdit* Memo1 = nullptr;
+    ParticleView* image1 = nullptr;
+    PointSeries* Series1 = nullptr; // pressure against temperature
+    PointSeries* Series2 = nullptr; // Kinetic
+    PointSeries* Series3 = nullptr; // Potential
+    QTimer* Timer1 = nullptr;       // movie
+    QTimer* Timer2 = nullptr;       // sweep
+
+    // A modal message box with one OK button; returns when the user has closed it.
+    std::function<void(const QString&)> ShowMessage;
+    // A modal error box describing a fault; returns when the user has closed it.
+    std::function<void(const QString&)> ShowError;
+    // The decimal separator of the user's locale, for reading and writing numbers.
+    char DecimalSeparator = '.';
+};

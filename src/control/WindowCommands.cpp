@@ -1,0 +1,76 @@
+#include "control/ButtonStates.h"
+#include "control/Handlers.h"
+#include "engine/SimulationState.h"
+#include "ui/ParticleView.h"
+#include "ui/PointChart.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+void Handlers::FormCreate(QObject*) {
+    SetEnabled({c_.Button1, c_.Button2, c_.Button4, c_.Button5, c_.Button6, c_.Button7, c_.Button8,
+                c_.Button9},
+               false);
+    c_.Memo1->hide();
+    c_.image1->FillWhite();
+}
+
+void Handlers::Button2Click(QObject*) {
+    if (!c_.Timer1->isActive() && !State.Busy) {
+        c_.Button1->setEnabled(true);
+        SetEnabled({c_.Button4, c_.Button7, c_.Button8, c_.Button5, c_.Button9}, false);
+    }
+    State.ViewRect = {0, 0, c_.image1->width(), c_.image1->height()};
+    c_.image1->FillWhite();
+}
+
+void Handlers::Button3Click(QObject*) {
+    c_.Form1->close();
+}
+
+void Handlers::Button6Click(QObject*) {
+    c_.Series1->Clear();
+}
+
+void Handlers::Button10Click(QObject*) {
+    if (c_.Memo1->isHidden()) {
+        c_.Memo1->show();
+        SetEnabled({c_.Button1, c_.Button2}, true);
+    } else {
+        c_.Memo1->hide();
+    }
+}
+
+void Handlers::Edit1Change(QObject* Sender) {
+    Button2Click(Sender);
+}
+void Handlers::Edit2Change(QObject* Sender) {
+    Button2Click(Sender);
+}
+void Handlers::Edit11Change(QObject* Sender) {
+    Button2Click(Sender);
+}
+void Handlers::Edit13Change(QObject* Sender) {
+    Button2Click(Sender);
+}
+void Handlers::Edit14Change(QObject* Sender) {
+    Button2Click(Sender);
+}
+
+void Handlers::Edit4Change(QObject*) {
+    c_.Series2->Clear();
+    c_.Series3->Clear();
+}
+
+void Handlers::Edit3Change(QObject* Sender) {
+    Button6Click(Sender);
+}
+
+void Handlers::WriteResults(const std::array<std::string, 9>& texts) {
+    QLineEdit* const fields[] = {c_.Edit12, c_.Edit5,  c_.Edit6,  c_.Edit7, c_.Edit8,
+                                 c_.Edit9,  c_.Edit10, c_.Edit15, c_.Edit16};
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        fields[k]->setText(QString::fromStdString(texts[k]));
+    }
+}

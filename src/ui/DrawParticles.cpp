@@ -1,0 +1,20 @@
+#include "ui/DrawParticles.h"
+
+#include "engine/ArithmeticFault.h"
+#include "ui/BallPicture.h"
+#include "ui/ParticleView.h"
+
+#include <array>
+
+void DrawParticles(ParticleView& view, const ParticleArray& X, const ParticleArray& Y,
+                   int ParticleCount, int BoxWidth, int BoxHeight, int ViewWidth, int ViewHeight) {
+    RequireCountWithinCapacity(ParticleCount);
+    const QImage picture = LoadBitmapPicture(QString::fromLatin1(BallPictureFile));
+    // All pixels first, so that a fault leaves the view as it was.
+    std::array<QPoint, MaxParticles> pixels{};
+    for (int k = 1; k <= ParticleCount; ++k) {
+        pixels[k - 1] = QPoint(TruncToInt(CheckedDivide(X[k] * ViewWidth, BoxWidth)),
+                               TruncToInt(CheckedDivide(Y[k] * ViewHeight, BoxHeight)));
+    }
+    view.DrawPictures(picture, pixels.data(), ParticleCount < 0 ? 0 : ParticleCount);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/ParticleArray.h"
+
+class ParticleView;
+
+// Draws one copy of "ball.bmp" (read afresh from the working directory) at each
+// particle's pixel, its top-left corner on the particle; pixel = trunc(coordinate * view
+// side / box side). Throws PictureError for a bad file and ArithmeticFault for a zero box
+// side or a pixel outside the integer range; nothing is drawn then.
+void DrawParticles(ParticleView& view, const ParticleArray& X, const ParticleArray& Y,
+                   int ParticleCount, int BoxWidth, int BoxHeight, int ViewWidth, int ViewHeight);

@@ -1,0 +1,115 @@
+#include "ui/Form1.h"
+
+#include "ui/FormDesign.h"
+#include "ui/ParticleView.h"
+#include "ui/PointChart.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <exception>
+
+TForm1::TForm1() : canvas_(new QWidget), handlers_(controls_) {
+    setObjectName("Form1");
+    setWindowTitle("Form1");
+    move(246, 196);
+    resize(742, 577);
+    setFont(DesignFont());
+    canvas_->setFixedSize(882, 652);
+    canvas_->setFont(DesignFont());
+    setWidget(canvas_);
+
+    controls_.Form1 = this;
+    const QString point = QLocale().decimalPoint();
+    controls_.DecimalSeparator =
+        point.size() == 1 && point[0].unicode() < 128 ? point[0].toLatin1() : '.';
+    controls_.ShowMessage = [this](const QString& text) { ShowBox(false, text); };
+    controls_.ShowError = [this](const QString& text) { ShowBox(true, text); };
+
+    CreateControls();
+    CreateCharts();
+    timer1_.setInterval(1);
+    timer1_.setTimerType(Qt::PreciseTimer);
+    timer2_.setInterval(10);
+    controls_.Timer1 = &timer1_;
+    controls_.Timer2 = &timer2_;
+    SetTabOrder(controls_, chart1_, chart2_);
+    ConnectEvents();
+    handlers_.FormCreate(this);
+}
+
+void TForm1::CreateControls() {
+    CreateDesignControls(canvas_, controls_);
+}
+
+void TForm1::CreateCharts() {
+    chart2_ = new PointChart(canvas_, "Energy Evolution", "Evolution Time", "Kinetic Energy", true);
+    chart2_->setObjectName("Chart2");
+    chart2_->setGeometry(30, 404, 326, 248);
+    controls_.Series2 =
+        chart2_->AddSeries({"Kinetic", QColor(255, 0, 0), QScatterSeries::MarkerShapeCircle, 5});
+    controls_.Series3 = chart2_->AddSeries(
+        {"Potential", QColor(0, 128, 0), QScatterSeries::MarkerShapeRectangle, 3});
+
+    chart1_ = new PointChart(canvas_, "Pressure Vs Temperature", "temperature", "pressure", false);
+    chart1_->setObjectName("Chart1");
+    chart1_->setGeometry(364, 404, 376, 247);
+    controls_.Series1 =
+        chart1_->AddSeries({QString(), QColor(255, 0, 0), QScatterSeries::MarkerShapeCircle, 7});
+}
+
+void TForm1::ConnectEvents() {
+    const auto click = [this](QPushButton* button, HandlerMethod handler) {
+        connect(button, &QPushButton::clicked, this,
+                [this, button, handler] { RouteEvent(button, handler); });
+    };
+    click(controls_.Button1, &Handlers::Button1Click);
+    click(controls_.Button2, &Handlers::Button2Click);
+    click(controls_.Button3, &Handlers::Button3Click);
+    click(controls_.Button6, &Handlers::Button6Click);
+    click(controls_.Button10, &Handlers::Button10Click);
+
+    const auto change = [this](QLineEdit* field, HandlerMethod handler) {
+        connect(field, &QLineEdit::textChanged, this,
+                [this, field, handler] { RouteEvent(field, handler); });
+    };
+    change(controls_.Edit1, &Handlers::Edit1Change);
+    change(controls_.Edit2, &Handlers::Edit2Change);
+    change(controls_.Edit11, &Handlers::Edit11Change);
+    change(controls_.Edit13, &Handlers::Edit13Change);
+    change(controls_.Edit14, &Handlers::Edit14Change);
+    change(controls_.Edit4, &Handlers::Edit4Change);
+    change(controls_.Edit3, &Handlers::Edit3Change);
+}
+
+void TForm1::Dispatch(QObject* sender, HandlerMethod handler, bool isTick) {
+    if (isTick && handlerDepth_ > 0) {
+        return;
+    }
+    ++handlerDepth_;
+    try {
+        (handlers_.*handler)(sender);
+    } catch (const std::exception& fault) {
+        // Last line of defence: nothing a handler meets may end the program.
+        timer1_.stop();
+        timer2_.stop();
+        ShowBox(true, QString::fromUtf8(fault.what()));
+    }
+    --handlerDepth_;
+}
+
+void TForm1::ShowBox(bool isError, const QString& text) {
+    ++handlerDepth_; // a box holds ticks back even when opened outside a handler
+    if (boxHook_) {
+        boxHook_(isError, text);
+    } else {
+        QMessageBox box(isError ? QMessageBox::Critical : QMessageBox::NoIcon,
+                        QApplication::applicationName(), text, QMessageBox::Ok, this);
+        box.exec();
+    }
+    --handlerDepth_;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "control/Controls.h"
+#include "control/Handlers.h"
+
+#include <QScrollArea>
+#include <QTimer>
+
+#include <functional>
+
+class PointChart;
+
+// The main window: owns every control, both charts and both timers, and routes each event
+// to its handler. Timer ticks are held back while any handler, or a box it opened, is open.
+class TForm1 : public QScrollArea {
+  public:
+    TForm1();
+
+    Controls& Ctl() { return controls_; }
+    Handlers& Commands() { return handlers_; }
+    PointChart* Chart1() const { return chart1_; }
+    PointChart* Chart2() const { return chart2_; }
+    QWidget* Canvas() const { return canvas_; }
+
+    // Replaces the modal message and error boxes (tests answer them this way).
+    using BoxHook = std::function<void(bool isError, const QString& text)>;
+    void SetBoxHook(BoxHook hook) { boxHook_ = std::move(hook); }
+
+    // True while a handler (or a box it opened) is running.
+    bool InHandler() const { return handlerDepth_ > 0; }
+
+    using HandlerMethod = void (Handlers::*)(QObject*);
+    // Runs the handler of a click or a change.
+    void RouteEvent(QObject* sender, HandlerMethod handler) { Dispatch(sender, handler, false); }
+    // Runs the handler of a timer tick, unless another handler or its box is open; such a
+    // tick is dropped (the timer's next tick comes soon enough).
+    void RouteTick(QObject* sender, HandlerMethod handler) { Dispatch(sender, handler, true); }
+
+  private:
+    void CreateControls();
+    void CreateCharts();
+    void ConnectEvents();
+    void ShowBox(bool isError, const QString& text);
+    // Runs a handler for an event; a tick is dropped while another handler is open.
+    void Dispatch(QObject* sender, HandlerMethod handler, bool isTick);
+
+    QWidget* canvas_;
+    Controls controls_;
+    Handlers handlers_;
+    PointChart* chart1_ = nullptr;
+    PointChart* chart2_ = nullptr;
+    QTimer timer1_;
+    QTimer timer2_;
+    BoxHook boxHook_;
+    int handlerDepth_ = 0;
+};

@@ -1,0 +1,155 @@
+#include "ui/FormDesign.h"
+
+#include "control/Controls.h"
+#include "ui/ParticleView.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+QFont DesignFont() {
+    QFont font;
+    font.setFamilies({"MS Sans Serif", "Liberation Sans", "DejaVu Sans"});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
+
+QStringList InstructionLines() {
+    return {
+        "1. Please click the \"instruction\" button again to make ",
+        "the instruction window vanish after you read through ",
+        "the instructions.",
+        "2. Please click the \"Initial Configuration\" Button first ",
+        "after you give all the input parameters. You may also ",
+        "use the numbers originally appeared in the input ",
+        "windows. ",
+        "3. For the Range of the parameters please read the ",
+        "readmefile,\"readme4Kolt\". ",
+        "4. Want to see the continuous motion?",
+        "Click the \"Show Movie\" button.",
+        "5. If you  want to see the result of Pressure changing ",
+        "with Temperature, click the \"Display P--T\" button.",
+        "6. Click The \"Clear\" button before you initialize the ",
+        "program  again.",
+        "7. If you want to get out of this program, please click",
+        "the \"Exit\" Button.",
+    };
+}
+
+namespace {
+
+QLineEdit* Edit(QWidget* canvas, const char* name, const char* text, int x, int y, int w) {
+    auto* edit = new QLineEdit(QString::fromLatin1(text), canvas);
+    edit->setObjectName(name);
+    edit->setGeometry(x, y, w, 24);
+    return edit;
+}
+
+QPushButton* Button(QWidget* canvas, const char* name, const char* caption, int x, int y, int w,
+                    int h) {
+    auto* button = new QPushButton(QString::fromLatin1(caption), canvas);
+    button->setObjectName(name);
+    button->setGeometry(x, y, w, h);
+    return button;
+}
+
+void Label(QWidget* canvas, const char* name, const char* caption, int x, int y, int w) {
+    auto* label = new QLabel(QString::fromLatin1(caption), canvas);
+    label->setObjectName(name);
+    // Labels size themselves to their text, as the design's labels do.
+    label->setGeometry(x, y, std::max(w, label->sizeHint().width()), 16);
+}
+
+void CreateInputs(QWidget* canvas, Controls& c) {
+    c.Edit1 = Edit(canvas, "Edit1", "0.05", 640, 59, 100);
+    c.Edit2 = Edit(canvas, "Edit2", "50", 640, 108, 100);
+    c.Edit14 = Edit(canvas, "Edit14", "0.9", 640, 158, 100);
+    c.Edit13 = Edit(canvas, "Edit13", "0.002", 640, 207, 100);
+    c.Edit4 = Edit(canvas, "Edit4", "10", 640, 256, 100);
+    c.Edit11 = Edit(canvas, "Edit11", "5", 640, 305, 100);
+    c.Edit3 = Edit(canvas, "Edit3", "500", 768, 482, 110);
+}
+
+void CreateOutputs(QWidget* canvas, Controls& c) {
+    c.Edit12 = Edit(canvas, "Edit12", " ", 768, 59, 110);
+    c.Edit5 = Edit(canvas, "Edit5", " ", 768, 108, 110);
+    c.Edit6 = Edit(canvas, "Edit6", " ", 768, 158, 110);
+    c.Edit7 = Edit(canvas, "Edit7", " ", 768, 207, 110);
+    c.Edit8 = Edit(canvas, "Edit8", " ", 768, 256, 110);
+    c.Edit9 = Edit(canvas, "Edit9", " ", 768, 305, 110);
+    c.Edit10 = Edit(canvas, "Edit10", " ", 768, 354, 110);
+    c.Edit15 = Edit(canvas, "Edit15", " ", 768, 404, 50);
+    c.Edit16 = Edit(canvas, "Edit16", " ", 827, 404, 51);
+}
+
+void CreateLabels(QWidget* canvas) {
+    Label(canvas, "Label1", "INPUT", 670, 10, 41);
+    Label(canvas, "Label2", "Density", 670, 39, 45);
+    Label(canvas, "Label3", "# of Particles", 650, 89, 77);
+    Label(canvas, "Label17", "Radius of Particles", 640, 138, 112);
+    Label(canvas, "Label15", "Time Interval", 650, 187, 77);
+    Label(canvas, "Label4", "# of Time Intervals", 640, 236, 109);
+    Label(canvas, "Label5", "Max. Velocity", 650, 286, 79);
+    Label(canvas, "Label13", "OUTPUT", 788, 10, 57);
+    Label(canvas, "Label6", "Total Time", 788, 39, 65);
+    Label(canvas, "Label7", "Temperature", 788, 89, 78);
+    Label(canvas, "Label8", "Energy", 798, 138, 43);
+    Label(canvas, "Label9", "Pflux", 807, 187, 28);
+    Label(canvas, "Label10", "Pvirial", 807, 236, 37);
+    Label(canvas, "Label11", "R2(t-tm)", 798, 286, 46);
+    Label(canvas, "Label12", "Z", 817, 335, 8);
+    Label(canvas, "Label18", "P/nT-1", 768, 384, 42);
+    Label(canvas, "Label19", "Virial/2T", 827, 384, 52);
+    Label(canvas, "Label16", "INPUT", 798, 443, 41);
+    Label(canvas, "Label14", "TimeToEquilibrium", 768, 463, 114);
+}
+
+void CreateButtons(QWidget* canvas, Controls& c) {
+    c.Button10 = Button(canvas, "Button10", "Instruction", 30, 345, 80, 30);
+    c.Button1 = Button(canvas, "Button1", "Initial Configuration", 118, 345, 129, 30);
+    c.Button2 = Button(canvas, "Button2", "Clear", 256, 345, 82, 30);
+    c.Button4 = Button(canvas, "Button4", "Run", 345, 345, 82, 30);
+    c.Button7 = Button(canvas, "Button7", "Show Movie", 433, 345, 93, 30);
+    c.Button8 = Button(canvas, "Button8", "Stop Movie", 532, 345, 92, 30);
+    c.Button3 = Button(canvas, "Button3", "Exit", 650, 345, 92, 30);
+    c.Button5 = Button(canvas, "Button5", "Display P--T", 778, 542, 92, 30);
+    c.Button9 = Button(canvas, "Button9", "Stop showing PT", 768, 581, 110, 31);
+    c.Button6 = Button(canvas, "Button6", "Clear Chart PT", 778, 620, 92, 31);
+}
+
+} // namespace
+
+void CreateDesignControls(QWidget* canvas, Controls& c) {
+    c.image1 = new ParticleView(canvas, 592, 316);
+    c.image1->setObjectName("image1");
+    c.image1->move(30, 20);
+    CreateInputs(canvas, c);
+    CreateOutputs(canvas, c);
+    CreateLabels(canvas);
+    CreateButtons(canvas, c);
+    c.Memo1 = new QPlainTextEdit(InstructionLines().join('\n'), canvas);
+    c.Memo1->setObjectName("Memo1");
+    c.Memo1->setGeometry(30, 20, 316, 316);
+}
+
+void SetTabOrder(const Controls& c, QWidget* chart1, QWidget* chart2) {
+    const std::vector<std::pair<int, QWidget*>> order = {
+        {0, c.Edit1},     {1, c.Edit2},    {2, c.Edit4},    {3, c.Edit5},    {4, c.Edit6},
+        {5, c.Edit7},     {6, c.Edit8},    {7, c.Edit9},    {8, c.Edit10},   {9, c.Button1},
+        {10, c.Button2},  {11, c.Edit11},  {12, c.Button3}, {13, c.Button4}, {14, c.Button5},
+        {15, c.Edit12},   {16, chart1},    {17, c.Button6}, {18, chart2},    {19, c.Button7},
+        {20, c.Button8},  {21, c.Button9}, {22, c.Edit3},   {23, c.Edit13},  {24, c.Edit14},
+        {25, c.Button10}, {26, c.Memo1},   {27, c.Edit15},  {28, c.Edit16},
+    };
+    chart1->setFocusPolicy(Qt::TabFocus);
+    chart2->setFocusPolicy(Qt::TabFocus);
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        QWidget::setTabOrder(order[k - 1].second, order[k].second);
+    }
+}

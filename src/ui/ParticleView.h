@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// The particle view: a bitmap drawing surface of the widget's size that keeps what is
+// drawn on it until it is cleared. Repaints are coalesced by the event loop.
+class ParticleView : public QWidget {
+  public:
+    explicit ParticleView(QWidget* parent, int width, int height);
+
+    // Fills the whole surface with white.
+    void FillWhite();
+    // Copies `picture` opaquely with its top-left corner at each position, in order, cut
+    // off at the edges.
+    void DrawPictures(const QImage& picture, const QPoint* positions, int count);
+
+    const QImage& Surface() const { return surface_; }
+    QRgb PixelAt(int x, int y) const { return surface_.pixel(x, y); }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QImage surface_;
+};

@@ -1,0 +1,170 @@
+#include "WindowFixture.h"
+
+#include "engine/ArithmeticFault.h"
+#include "ui/BallPicture.h"
+
+#include <QLocale>
+
+namespace {
+
+const QString AllPositive = "Invalid Input! Please Input again! All the inputs must be positive!";
+
+class ConfigurationCommand : public WindowTest {
+  protected:
+    // True where a particle's picture stands with its top-left corner at (x, y).
+    bool PictureAt(int x, int y) {
+        const QImage ball = LoadBitmapPicture("ball.bmp");
+        return c().image1->PixelAt(x + 5, y + 5) == ball.pixel(5, 5) &&
+               c().image1->PixelAt(x + 3, y + 1) == ball.pixel(3, 1);
+    }
+};
+
+TEST_F(ConfigurationCommand, DefaultsBuildTheBoxDrawAndEnableTheRunCommands) {
+    Click(c().Button10);
+    c().Series2->AddXY(1, 1);
+    c().Series3->AddXY(1, 1);
+    State.MovieStepTotal = 30;
+    Click(c().Button1);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(State.ParticleCount, 50);
+    EXPECT_EQ(State.Density, 0.05);
+    EXPECT_EQ(State.ParticleRadius, 0.9);
+    EXPECT_EQ(State.MaxVelocity, 5);
+    EXPECT_EQ(State.TimeStep, 0.002);
+    EXPECT_EQ(State.TimeStepSquared, 0.002 * 0.002);
+    EXPECT_EQ(State.RowCount, 5);
+    EXPECT_EQ(State.BoxWidth, 43);
+    EXPECT_EQ(State.BoxHeight, 23);
+    EXPECT_EQ(State.ViewWidth, 592);
+    EXPECT_EQ(State.ViewHeight, 316);
+    EXPECT_EQ(State.MovieStepTotal, 0);
+    EXPECT_TRUE(PictureAt(14, 31));
+    EXPECT_TRUE(PictureAt(44, 94));
+    EXPECT_TRUE(PictureAt(547, 284));
+    EXPECT_EQ(c().Series2->Count() + c().Series3->Count(), 0);
+    EXPECT_EQ(ButtonStates(), "0111111111");
+}
+
+TEST_F(ConfigurationCommand, InvalidInputChangesNothing) {
+    const std::pair<QLineEdit * Controls::*, const char*> cases[] = {
+        {&Controls::Edit1, "abc"},    {&Controls::Edit2, "50.0"},   {&Controls::Edit2, ""},
+        {&Controls::Edit11, "-1"},    {&Controls::Edit13, "0"},     {&Controls::Edit1, "0"},
+        {&Controls::Edit14, "0"},     {&Controls::Edit2, "0"},      {&Controls::Edit2, "12 "},
+        {&Controls::Edit1, "1e-400"}, {&Controls::Edit13, "1e309"},
+    };
+    Configure();
+    const SimulationState configured = State;
+    for (const auto& [field, text] : cases) {
+        Click(c().Button2);
+        Click(c().Button10); // hide the memo again (it stays enabled either way)
+        Click(c().Button10);
+        State.MovieStepTotal = 40;
+        const QString original = (c().*field)->text();
+        Type(c().*field, text);
+        const std::string buttons = ButtonStates();
+        boxes.clear();
+        Click(c().Button1);
+        ASSERT_EQ(boxes.size(), 1u) << text;
+        EXPECT_FALSE(boxes[0].isError);
+        EXPECT_EQ(boxes[0].text, AllPositive) << text;
+        EXPECT_EQ(State.ParticleCount, configured.ParticleCount) << text;
+        EXPECT_EQ(State.Density, configured.Density) << text;
+        EXPECT_EQ(State.X, configured.X) << text;
+        EXPECT_EQ(State.MovieStepTotal, 40) << text;
+        EXPECT_EQ(ButtonStates(), buttons) << text;
+        Type(c().*field, original);
+    }
+}
+
+TEST_F(ConfigurationCommand, CountsAboveCapacityHaveTheirOwnMessage) {
+    Click(c().Button10);
+    Type(c().Edit2, "251");
+    Click(c().Button1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text,
+              "Invalid Input! Please Input again! The number of particles must not exceed 250!");
+    EXPECT_EQ(State.ParticleCount, 0);
+    Type(c().Edit2, "250");
+    Click(c().Button1);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(State.ParticleCount, 250);
+}
+
+TEST_F(ConfigurationCommand, OneParticleIsADivisionByZeroAfterTheGeometry) {
+    Click(c().Button10);
+    Type(c().Edit2, "1");
+    Click(c().Button1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].isError);
+    EXPECT_EQ(boxes[0].text, DivisionByZeroText);
+    EXPECT_EQ(State.RowCount, 0);
+    EXPECT_EQ(State.BoxWidth, 6);
+    EXPECT_EQ(State.BoxHeight, 3);
+    EXPECT_TRUE(ViewIsWhite());
+    EXPECT_EQ(ButtonStates(), "1110000001");
+    Type(c().Edit2, "50"); // the window stays usable
+    Click(c().Button1);
+    EXPECT_EQ(ButtonStates(), "0111111111");
+}
+
+TEST_F(ConfigurationCommand, HugeDensityIsReportedAndTheWindowStaysUsable) {
+    Click(c().Button10);
+    Type(c().Edit1, "1e6");
+    Click(c().Button1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].isError);
+    EXPECT_EQ(ButtonStates(), "1110000001");
+    Type(c().Edit1, "0.05");
+    Click(c().Button1);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(ButtonStates(), "0111111111");
+}
+
+TEST_F(ConfigurationCommand, MissingPictureEndsTheCommandAfterTheConfiguration) {
+    QFile::remove("ball.bmp");
+    Click(c().Button10);
+    c().Series2->AddXY(1, 1);
+    Click(c().Button1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].isError);
+    EXPECT_TRUE(boxes[0].text.contains("ball.bmp"));
+    EXPECT_EQ(State.BoxWidth, 43); // the configuration was built
+    EXPECT_NE(State.X[1], 0);
+    EXPECT_TRUE(ViewIsWhite());
+    EXPECT_EQ(c().Series2->Count(), 1);
+    EXPECT_EQ(ButtonStates(), "1110000001");
+}
+
+TEST_F(ConfigurationCommand, SecondConfigurationDrawsOverTheFirst) {
+    Configure();
+    Click(c().Button10);           // hides the memo
+    Click(c().Button10);           // shows it again and re-enables Initial Configuration
+    c().Edit2->blockSignals(true); // no Clear: the first picture stays
+    c().Edit2->setText("2");
+    c().Edit2->blockSignals(false);
+    Click(c().Button1);
+    EXPECT_TRUE(PictureAt(14, 31));   // particle 1 of the 50
+    EXPECT_TRUE(PictureAt(370, 158)); // particle 2 of the 2, at (5, 2) in an 8 x 4 box
+}
+
+TEST_F(ConfigurationCommand, CommaSeparatorReadsCommaTexts) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    TForm1 form;
+    QLocale::setDefault(QLocale::c());
+    std::vector<QString> texts;
+    form.SetBoxHook([&](bool, const QString& text) { texts.push_back(text); });
+    EXPECT_EQ(form.Ctl().DecimalSeparator, ',');
+    form.RouteEvent(nullptr, &Handlers::Button10Click);
+    form.RouteEvent(nullptr, &Handlers::Button1Click); // "0.05" does not convert here
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], AllPositive);
+    for (QLineEdit* field : {form.Ctl().Edit1, form.Ctl().Edit14, form.Ctl().Edit13}) {
+        field->setText(field->text().replace('.', ','));
+    }
+    form.RouteEvent(nullptr, &Handlers::Button1Click);
+    EXPECT_EQ(texts.size(), 1u);
+    EXPECT_EQ(State.Density, 0.05);
+    EXPECT_EQ(State.TimeStep, 0.002);
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "engine/Random.h"
+#include "engine/SimulationState.h"
+#include "ui/Form1.h"
+#include "ui/ParticleView.h"
+#include "ui/PointChart.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+// A fresh window in a working directory of its own that holds "ball.bmp"; message and
+// error boxes are answered at once and recorded.
+class WindowTest : public ::testing::Test {
+  protected:
+    struct Box {
+        bool isError;
+        QString text;
+    };
+
+    void SetUp() override {
+        State = SimulationState{};
+        SeedRandom(1);
+        previousDir_ = QDir::currentPath();
+        ASSERT_TRUE(workDir_.isValid());
+        QDir::setCurrent(workDir_.path());
+        ASSERT_TRUE(QFile::copy(LJLAB_BALL_BMP, "ball.bmp"));
+        form_ = std::make_unique<TForm1>();
+        form_->SetBoxHook([this](bool isError, const QString& text) {
+            boxes.push_back({isError, text});
+            if (onBox) {
+                onBox();
+            }
+        });
+        form_->show();
+    }
+    void TearDown() override {
+        form_.reset();
+        QDir::setCurrent(previousDir_);
+        State = SimulationState{};
+    }
+
+    Controls& c() { return form_->Ctl(); }
+    void Click(QPushButton* button) {
+        ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // Replaces a field's text as a user would (select all, type).
+    void Type(QLineEdit* field, const QString& text) {
+        field->selectAll();
+        if (text.isEmpty()) {
+            QTest::keyClick(field, Qt::Key_Delete);
+        } else {
+            QTest::keyClicks(field, text);
+        }
+    }
+    // "Instruction" then "Initial Configuration" with whatever the fields hold.
+    void Configure() {
+        Click(c().Button10);
+        Click(c().Button1);
+    }
+    // The enabled state of Button1 .. Button10, as a string of 0 and 1.
+    std::string ButtonStates() {
+        std::string s;
+        for (QPushButton* b : {c().Button1, c().Button2, c().Button3, c().Button4, c().Button5,
+                               c().Button6, c().Button7, c().Button8, c().Button9, c().Button10}) {
+            s += b->isEnabled() ? '1' : '0';
+        }
+        return s;
+    }
+    bool ViewIsWhite() {
+        const QImage& surface = c().image1->Surface();
+        for (int y = 0; y < surface.height(); ++y) {
+            for (int x = 0; x < surface.width(); ++x) {
+                if (surface.pixel(x, y) != qRgb(255, 255, 255)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    std::vector<Box> boxes;
+    std::function<void()> onBox;
+    std::unique_ptr<TForm1> form_;
+
+  private:
+    QTemporaryDir workDir_;
+    QString previousDir_;
+};
