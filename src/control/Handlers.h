@@ -1,9 +1,11 @@
 #pragma once
 
 #include "control/Controls.h"
+#include "control/WaitCursor.h"
 #include "engine/Real.h"
 
 #include <array>
+#include <functional>
 #include <string>
 
 class QObject;
@@ -18,8 +20,18 @@ class Handlers {
     void Button1Click(QObject* Sender);  // Initial Configuration
     void Button2Click(QObject* Sender);  // Clear
     void Button3Click(QObject* Sender);  // Exit
+    void Button4Click(QObject* Sender);  // Run, and each tick of the movie timer
+    void Button5Click(QObject* Sender);  // Display P--T, and each tick of the sweep timer
     void Button6Click(QObject* Sender);  // Clear Chart PT
+    void Button7Click(QObject* Sender);  // Show Movie
+    void Button8Click(QObject* Sender);  // Stop Movie
+    void Button9Click(QObject* Sender);  // Stop showing PT
     void Button10Click(QObject* Sender); // Instruction
+
+    // One batch of n steps, with a point per series every n div 20 steps.
+    void RunBatch(int n, Real& KineticSum, Real& PotentialSum);
+    // One movie frame of s steps, with one point per series at the movie's step total.
+    void RunMovieFrame(int N, int s, int& MovieStepTotal, Real& PotentialSum, Real& KineticSum);
 
     void Edit1Change(QObject* Sender);
     void Edit2Change(QObject* Sender);
@@ -29,9 +41,17 @@ class Handlers {
     void Edit4Change(QObject* Sender);
     void Edit3Change(QObject* Sender);
 
+    WaitCursor& BusyCursor() { return waitCursor_; }
+
   private:
     // Writes the nine result texts into the output fields, in their order.
     void WriteResults(const std::array<std::string, 9>& texts);
+    // The closing steps of a run: correlations, Clear (then `afterClear`), the particles
+    // drawn, the results shown.
+    void FinishRun(QObject* Sender, int steps, const std::function<void()>& afterClear);
+    // One sweep step after its count is read.
+    void SweepStep(QObject* Sender, int n);
 
     Controls& c_;
+    WaitCursor waitCursor_;
 };

@@ -44,3 +44,7 @@ int TruncToInt(double v) {
     }
     return static_cast<int>(v);
 }
+
+void ThrowIntegerOverflow() {
+    throw ArithmeticFault(IntegerOverflowText);
+}

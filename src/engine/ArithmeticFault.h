@@ -13,10 +13,12 @@ class ArithmeticFault : public std::runtime_error {
 inline constexpr const char* DivisionByZeroText = "Floating point division by zero";
 inline constexpr const char* InvalidOperationText = "Invalid floating point operation";
 inline constexpr const char* OverflowText = "Floating point overflow";
+inline constexpr const char* IntegerOverflowText = "Integer overflow";
 
 [[noreturn]] void ThrowDivisionByZero();
 [[noreturn]] void ThrowInvalidOperation();
 [[noreturn]] void ThrowOverflow();
+[[noreturn]] void ThrowIntegerOverflow();
 
 // a / b, with b = 0 reported as a division by zero.
 double CheckedDivide(double a, double b);

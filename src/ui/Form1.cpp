@@ -70,8 +70,18 @@ void TForm1::ConnectEvents() {
     click(controls_.Button1, &Handlers::Button1Click);
     click(controls_.Button2, &Handlers::Button2Click);
     click(controls_.Button3, &Handlers::Button3Click);
+    click(controls_.Button4, &Handlers::Button4Click);
+    click(controls_.Button5, &Handlers::Button5Click);
     click(controls_.Button6, &Handlers::Button6Click);
+    click(controls_.Button7, &Handlers::Button7Click);
+    click(controls_.Button8, &Handlers::Button8Click);
+    click(controls_.Button9, &Handlers::Button9Click);
     click(controls_.Button10, &Handlers::Button10Click);
+
+    connect(&timer1_, &QTimer::timeout, this,
+            [this] { RouteTick(&timer1_, &Handlers::Button4Click); });
+    connect(&timer2_, &QTimer::timeout, this,
+            [this] { RouteTick(&timer2_, &Handlers::Button5Click); });
 
     const auto change = [this](QLineEdit* field, HandlerMethod handler) {
         connect(field, &QLineEdit::textChanged, this,

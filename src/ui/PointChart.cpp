@@ -8,8 +8,23 @@
 #include <cmath>
 #include <limits>
 
+namespace {
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+constexpr int DecimateAbove = 2000;
+} // namespace
+
 PointSeries::PointSeries(QScatterSeries* shown, std::function<void()> changed)
-    : shown_(shown), changed_(std::move(changed)) {}
+    : shown_(shown), changed_(std::move(changed)), xMin_(Infinity), xMax_(-Infinity),
+      yMin_(Infinity), yMax_(-Infinity) {}
+
+void PointSeries::Widen(const QPointF& p) {
+    if (std::isfinite(p.x()) && std::isfinite(p.y())) {
+        xMin_ = std::min(xMin_, p.x());
+        xMax_ = std::max(xMax_, p.x());
+        yMin_ = std::min(yMin_, p.y());
+        yMax_ = std::max(yMax_, p.y());
+    }
+}
 
 void PointSeries::AddXY(double x, double y) {
     const QPointF point(x, y);
@@ -22,27 +37,43 @@ void PointSeries::AddXY(double x, double y) {
         }
         points_.insert(at, point);
     }
+    Widen(point);
     dirty_ = true;
     changed_();
 }
 
 void PointSeries::Clear() {
     points_.clear();
+    xMin_ = yMin_ = Infinity;
+    xMax_ = yMax_ = -Infinity;
     dirty_ = true;
     changed_();
 }
 
-void PointSeries::Refresh() {
-    if (!dirty_) {
-        return;
-    }
+void PointSeries::Refresh(const Extent& range, QSize plot) {
     dirty_ = false;
     QList<QPointF> shown;
-    shown.reserve(static_cast<qsizetype>(points_.size()));
+    const double width = range.xHigh - range.xLow, height = range.yHigh - range.yLow;
+    const bool decimate = points_.size() > DecimateAbove && width > 0 && height > 0 &&
+                          std::isfinite(width) && std::isfinite(height) && !plot.isEmpty();
+    const int w = plot.width() + 1, h = plot.height() + 1;
+    std::vector<bool> taken(decimate ? static_cast<std::size_t>(w) * h : 0);
     for (const QPointF& p : points_) {
-        if (std::isfinite(p.x()) && std::isfinite(p.y())) {
-            shown.append(p);
+        if (!std::isfinite(p.x()) || !std::isfinite(p.y())) {
+            continue;
         }
+        if (decimate) {
+            const double fx = (p.x() - range.xLow) / width * plot.width();
+            const double fy = (p.y() - range.yLow) / height * plot.height();
+            const int cx = static_cast<int>(std::clamp(fx, 0.0, double(w - 1)));
+            const int cy = static_cast<int>(std::clamp(fy, 0.0, double(h - 1)));
+            const std::size_t cell = static_cast<std::size_t>(cx) * h + cy;
+            if (taken[cell]) {
+                continue;
+            }
+            taken[cell] = true;
+        }
+        shown.append(p);
     }
     shown_->replace(shown);
 }
@@ -90,10 +121,17 @@ void PointChart::ScheduleRefresh() {
 
 void PointChart::RefreshNow() {
     refreshTimer_.stop();
-    for (auto& series : series_) {
-        series->Refresh();
+    const bool changed = std::any_of(series_.begin(), series_.end(),
+                                     [](const auto& series) { return series->Dirty(); });
+    if (!changed) {
+        return;
     }
-    FitAxes();
+    // The axes move with the points, so every series is laid out afresh.
+    const PointSeries::Extent range = FitAxes();
+    const QSize plot = chart()->plotArea().size().toSize();
+    for (auto& series : series_) {
+        series->Refresh(range, plot);
+    }
 }
 
 namespace {
@@ -111,21 +149,16 @@ std::pair<double, double> WithMargin(double low, double high) {
 }
 } // namespace
 
-void PointChart::FitAxes() {
-    double xLow = std::numeric_limits<double>::infinity(), xHigh = -xLow;
-    double yLow = xLow, yHigh = -xLow;
+PointSeries::Extent PointChart::FitAxes() {
+    PointSeries::Extent all{Infinity, -Infinity, Infinity, -Infinity};
     for (const auto& series : series_) {
-        for (const QPointF& p : series->Points()) {
-            if (std::isfinite(p.x()) && std::isfinite(p.y())) {
-                xLow = std::min(xLow, p.x());
-                xHigh = std::max(xHigh, p.x());
-                yLow = std::min(yLow, p.y());
-                yHigh = std::max(yHigh, p.y());
-            }
-        }
+        const PointSeries::Extent e = series->Bounds();
+        all = {std::min(all.xLow, e.xLow), std::max(all.xHigh, e.xHigh), std::min(all.yLow, e.yLow),
+               std::max(all.yHigh, e.yHigh)};
     }
-    const auto [x0, x1] = WithMargin(xLow, xHigh);
-    const auto [y0, y1] = WithMargin(yLow, yHigh);
+    const auto [x0, x1] = WithMargin(all.xLow, all.xHigh);
+    const auto [y0, y1] = WithMargin(all.yLow, all.yHigh);
     axisX_->setRange(x0, x1);
     axisY_->setRange(y0, y1);
+    return {x0, x1, y0, y1};
 }

@@ -26,14 +26,26 @@ class PointSeries {
     const std::vector<QPointF>& Points() const { return points_; }
     QScatterSeries* Shown() const { return shown_; }
 
-    // Copies the points into the shown series if they changed since the last copy.
-    void Refresh();
+    // The smallest ranges holding every finite point; low > high when there is none.
+    struct Extent {
+        double xLow, xHigh, yLow, yHigh;
+    };
+    Extent Bounds() const { return {xMin_, xMax_, yMin_, yMax_}; }
+    bool Dirty() const { return dirty_; }
+
+    // Copies the finite points into the shown series. Beyond a few thousand points only
+    // the first point of each pixel cell of `plot` (the plot area over `range`) is shown:
+    // the picture is the same, and drawing stays fast however long the movie runs.
+    void Refresh(const Extent& range, QSize plot);
 
   private:
+    void Widen(const QPointF& point);
+
     std::vector<QPointF> points_;
     QScatterSeries* shown_;
     std::function<void()> changed_;
     bool dirty_ = false;
+    double xMin_, xMax_, yMin_, yMax_;
 };
 
 struct SeriesStyle {
@@ -57,7 +69,8 @@ class PointChart : public QChartView {
 
   private:
     void ScheduleRefresh();
-    void FitAxes();
+    // Sets the axes to the points' range with a margin and returns that range.
+    PointSeries::Extent FitAxes();
 
     QValueAxis* axisX_;
     QValueAxis* axisY_;

@@ -1,0 +1,130 @@
+#include "control/ButtonStates.h"
+#include "control/Handlers.h"
+#include "control/InvalidInputMessages.h"
+#include "control/TimerControl.h"
+#include "engine/ArithmeticFault.h"
+#include "engine/SimulationState.h"
+#include "engine/StepCount.h"
+#include "engine/VerletStep.h"
+#include "measure/Correlations.h"
+#include "measure/Equilibrium.h"
+#include "measure/NumberParse.h"
+#include "measure/Results.h"
+#include "ui/BallPicture.h"
+#include "ui/DrawParticles.h"
+#include "ui/PointChart.h"
+
+#include <QLineEdit>
+
+#include <optional>
+
+namespace {
+
+// One time step of N particles of the state, adding into the given energy accumulators.
+void StepState(int N, Real& KineticSum, Real& PotentialSum) {
+    SimulationState& s = State;
+    VerletStep(s.X, s.Y, s.VX, s.VY, s.AX, s.AY, N, s.BoxWidth, s.BoxHeight, s.TimeStep,
+               s.TimeStepSquared, s.VirialSum, s.FluxX, s.FluxY, PotentialSum, KineticSum, s.Time);
+}
+
+} // namespace
+
+void Handlers::Button4Click(QObject* Sender) {
+    SimulationState& s = State;
+    s.Busy = true;
+    const std::optional<std::int32_t> steps = ParseWholeNumber(c_.Edit4->text().toStdString());
+    if (!steps || *steps < 1) {
+        if (c_.Timer1->isActive()) {
+            Button8Click(Sender);
+        }
+        c_.ShowMessage(RunStepsPositiveMessage);
+        s.Busy = false;
+        return;
+    }
+    s.StepCount = *steps;
+    try {
+        WaitCursor::Scope busy(waitCursor_);
+        SaveReference(s.ParticleCount, s.PotentialSum, s.KineticSum, s.FluxX, s.FluxY, s.VirialSum,
+                      s.SumDisplacementSq, s.SumVelocityCorrelation, s.X0, s.Y0, s.VX0, s.VY0);
+        if (!c_.Timer1->isActive()) {
+            RunBatch(s.StepCount, s.KineticSum, s.PotentialSum);
+        } else {
+            RunMovieFrame(s.ParticleCount, s.StepCount, s.MovieStepTotal, s.PotentialSum,
+                          s.KineticSum);
+        }
+        FinishRun(Sender, s.StepCount, [] {});
+    } catch (const std::runtime_error& fault) {
+        // An arithmetic fault or a bad picture: stop the movie before the box, so that no
+        // tick runs into the same fault while it is reported.
+        if (c_.Timer1->isActive()) {
+            Button8Click(Sender);
+        }
+        s.Busy = false;
+        c_.ShowError(QString::fromUtf8(fault.what()));
+        return;
+    }
+    s.Busy = false;
+    if (OutOfEquilibrium(s.KineticSum, s.PotentialSum, s.InitialEnergy)) {
+        Button8Click(Sender);
+        Button2Click(Sender);
+        c_.ShowMessage(NotInEquilibriumMessage);
+    }
+}
+
+void Handlers::FinishRun(QObject* Sender, int steps, const std::function<void()>& afterClear) {
+    SimulationState& s = State;
+    AccumulateCorrelations(s.ParticleCount, s.SumDisplacementSq, s.SumVelocityCorrelation, s.X, s.Y,
+                           s.VX, s.VY, s.X0, s.Y0, s.VX0, s.VY0);
+    Button2Click(Sender);
+    afterClear();
+    DrawParticles(*c_.image1, s.X, s.Y, s.ParticleCount, s.BoxWidth, s.BoxHeight, s.ViewWidth,
+                  s.ViewHeight);
+    WriteResults(ShowResults(s.ParticleCount, steps, s.VirialSum, s.BoxWidth, s.BoxHeight, s.Time,
+                             s.KineticSum, s.PotentialSum, s.FluxX, s.FluxY, s.SumDisplacementSq,
+                             s.SumVelocityCorrelation, s.PressureFlux, s.PressureVirial,
+                             s.EnergyPerParticle, s.Temperature, c_.DecimalSeparator));
+}
+
+void Handlers::RunBatch(int n, Real& KineticSum, Real& PotentialSum) {
+    const int m = n / 20 == 0 ? 1 : n / 20;
+    c_.Series2->Clear();
+    c_.Series3->Clear();
+    Real K0 = KineticSum;
+    Real P0 = PotentialSum;
+    const Real N = State.ParticleCount;
+    for (int i = 1; i <= n; ++i) {
+        StepState(State.ParticleCount, KineticSum, PotentialSum);
+        waitCursor_.Poll();
+        if (i % m == 0) {
+            const double x = static_cast<double>(i) * m;
+            c_.Series2->AddXY(x, (KineticSum - K0) / m / N);
+            c_.Series3->AddXY(x, (PotentialSum - P0) / m / N);
+            K0 = KineticSum;
+            P0 = PotentialSum;
+        }
+    }
+}
+
+void Handlers::RunMovieFrame(int N, int s, int& MovieStepTotal, Real& PotentialSum,
+                             Real& KineticSum) {
+    for (int k = 1; k <= s; ++k) {
+        StepState(N, KineticSum, PotentialSum);
+        waitCursor_.Poll();
+    }
+    const Real kinetic = KineticSum / s / N;
+    const Real potential = PotentialSum / s / N;
+    MovieStepTotal = AddSteps(MovieStepTotal, s);
+    c_.Series2->AddXY(MovieStepTotal, kinetic);
+    c_.Series3->AddXY(MovieStepTotal, potential);
+}
+
+void Handlers::Button7Click(QObject*) {
+    EnableTimer(c_.Timer1);
+    SetEnabled({c_.Button1, c_.Button2, c_.Button4, c_.Button5, c_.Button6, c_.Button7, c_.Button9},
+               false);
+}
+
+void Handlers::Button8Click(QObject*) {
+    c_.Timer1->stop();
+    SetEnabled({c_.Button2, c_.Button4, c_.Button5, c_.Button6, c_.Button7, c_.Button9}, true);
+}

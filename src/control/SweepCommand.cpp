@@ -1,0 +1,66 @@
+#include "control/ButtonStates.h"
+#include "control/Handlers.h"
+#include "control/InvalidInputMessages.h"
+#include "control/TimerControl.h"
+#include "engine/InitialConfiguration.h"
+#include "engine/Random.h"
+#include "engine/SimulationState.h"
+#include "engine/VerletStep.h"
+#include "measure/Correlations.h"
+#include "measure/Equilibrium.h"
+#include "measure/NumberParse.h"
+#include "ui/PointChart.h"
+
+#include <QLineEdit>
+
+#include <optional>
+#include <stdexcept>
+
+void Handlers::Button5Click(QObject* Sender) {
+    EnableTimer(c_.Timer2);
+    SetEnabled({c_.Button1, c_.Button2, c_.Button4, c_.Button5, c_.Button6, c_.Button7, c_.Button8},
+               false);
+    const std::optional<std::int32_t> n = ParseWholeNumber(c_.Edit3->text().toStdString());
+    if (!n || *n < 1) {
+        Button9Click(Sender);
+        c_.ShowMessage(SweepStepsPositiveMessage);
+        return;
+    }
+    try {
+        SweepStep(Sender, *n);
+    } catch (const std::runtime_error& fault) {
+        // Stop the sweep before the box, so that no tick runs into the same fault.
+        Button9Click(Sender);
+        c_.ShowError(QString::fromUtf8(fault.what()));
+    }
+}
+
+void Handlers::SweepStep(QObject* Sender, int n) {
+    SimulationState& s = State;
+    WaitCursor::Scope busy(waitCursor_);
+    const Real V = s.MaxVelocity * RandomUniform();
+    InitialConfiguration(s.X, s.Y, s.VX, s.VY, s.ParticleCount, s.BoxWidth, s.BoxHeight, s.RowCount,
+                         V, s.InitialPotential, s.InitialKinetic, s.InitialEnergy);
+    for (int k = 1; k <= n; ++k) {
+        VerletStep(s.X, s.Y, s.VX, s.VY, s.AX, s.AY, s.ParticleCount, s.BoxWidth, s.BoxHeight,
+                   s.TimeStep, s.TimeStepSquared, s.VirialSum, s.FluxX, s.FluxY, s.PotentialSum,
+                   s.KineticSum, s.Time);
+        waitCursor_.Poll();
+    }
+    SaveReference(s.ParticleCount, s.PotentialSum, s.KineticSum, s.FluxX, s.FluxY, s.VirialSum,
+                  s.SumDisplacementSq, s.SumVelocityCorrelation, s.X0, s.Y0, s.VX0, s.VY0);
+    RunBatch(n, s.KineticSum, s.PotentialSum);
+    FinishRun(Sender, n, [this] { c_.Button9->setEnabled(true); });
+    c_.Series1->AddXY(s.Temperature, 0.5 * (s.PressureVirial + s.PressureFlux));
+    if (OutOfEquilibrium(s.KineticSum, s.PotentialSum, s.InitialEnergy)) {
+        Button9Click(Sender);
+        s.Busy = false;
+        Button2Click(Sender);
+        c_.ShowMessage(NotInEquilibriumMessage);
+    }
+}
+
+void Handlers::Button9Click(QObject*) {
+    c_.Timer2->stop();
+    SetEnabled({c_.Button2, c_.Button4, c_.Button5, c_.Button6, c_.Button7, c_.Button8}, true);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <chrono>
+
+// Shows the wait cursor once a long computation on the event thread has run for longer
+// than a moment, so that a big batch does not look like a hang. Poll it from the loop.
+class WaitCursor {
+  public:
+    // Starts timing a computation; the cursor is restored when the scope ends.
+    class Scope {
+      public:
+        explicit Scope(WaitCursor& owner);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+      private:
+        WaitCursor& owner_;
+    };
+
+    // Cheap enough to call every time step; looks at the clock every 64 calls.
+    void Poll() {
+        if (active_ && !shown_ && (++calls_ & 63) == 0) {
+            ShowIfLong();
+        }
+    }
+
+    // How long a computation runs before the cursor changes (300 ms unless set).
+    void SetMoment(std::chrono::milliseconds moment) { moment_ = moment; }
+
+  private:
+    void ShowIfLong();
+
+    std::chrono::milliseconds moment_{300};
+    std::chrono::steady_clock::time_point start_;
+    unsigned calls_ = 0;
+    bool active_ = false;
+    bool shown_ = false;
+};

@@ -1,0 +1,119 @@
+#include "WindowFixture.h"
+
+#include "control/InvalidInputMessages.h"
+#include "engine/ArithmeticFault.h"
+
+namespace {
+
+class SweepCommand : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        Type(c().Edit3, "20");
+        Configure();
+    }
+    // Waits until Series1 has `points` points or a box has appeared.
+    void WaitForPoints(int points) {
+        for (int k = 0; k < 1000 && c().Series1->Count() < points && boxes.empty(); ++k) {
+            QTest::qWait(5);
+        }
+    }
+};
+
+TEST_F(SweepCommand, InvalidCountStopsTheSweepBeforeItsMessage) {
+    for (const char* text : {"0", "-5", "abc", ""}) {
+        Type(c().Edit3, text);
+        Click(c().Button5);
+        const std::size_t before = boxes.size();
+        bool stoppedFirst = false;
+        onBox = [&] { stoppedFirst = !c().Timer2->isActive(); };
+        Click(c().Button5);
+        ASSERT_EQ(boxes.size(), before + 1) << text;
+        EXPECT_EQ(boxes.back().text, SweepStepsPositiveMessage);
+        EXPECT_TRUE(stoppedFirst) << text;
+        EXPECT_FALSE(c().Timer2->isActive());
+        EXPECT_EQ(ButtonStates(), "0111111111") << text;
+        EXPECT_EQ(c().Series1->Count(), 0);
+        onBox = nullptr;
+    }
+}
+
+TEST_F(SweepCommand, AStepAddsOnePointAndRefillsTheEnergyChart) {
+    c().Series2->AddXY(-1, 0);
+    Type(c().Edit4, "abc");           // the step count of Run plays no part
+    c().Timer2->setInterval(1000000); // keep the timer from ticking during the test
+    Click(c().Button5);
+    ASSERT_TRUE(boxes.empty());
+    EXPECT_EQ(c().Series1->Count(), 1);
+    EXPECT_EQ(c().Series2->Count(), 20);
+    EXPECT_EQ(c().Series1->Point(0).x(), State.Temperature);
+    EXPECT_EQ(c().Series1->Point(0).y(), 0.5 * (State.PressureVirial + State.PressureFlux));
+    EXPECT_NEAR(State.Time, 40 * 0.002, 1e-12); // equilibration and measurement
+    EXPECT_TRUE(c().Timer2->isActive());
+    EXPECT_EQ(ButtonStates(), "1010000011"); // net state of a completed step
+    EXPECT_FALSE(ViewIsWhite());
+
+    Click(c().Button9);
+    EXPECT_FALSE(c().Timer2->isActive());
+    EXPECT_EQ(ButtonStates(), "1111111111");
+    EXPECT_EQ(c().Series1->Count(), 1);
+}
+
+TEST_F(SweepCommand, TicksAddPointsSortedByTemperature) {
+    Click(c().Button5);
+    WaitForPoints(6);
+    Click(c().Button9);
+    ASSERT_TRUE(boxes.empty());
+    ASSERT_GE(c().Series1->Count(), 6);
+    for (int k = 1; k < c().Series1->Count(); ++k) {
+        EXPECT_LE(c().Series1->Point(k - 1).x(), c().Series1->Point(k).x());
+    }
+    // A new sweep adds to the points; a change of the count empties the chart at once.
+    const int kept = c().Series1->Count();
+    Click(c().Button5);
+    EXPECT_EQ(c().Series1->Count(), kept + 1);
+    c().Edit3->setText("25");
+    EXPECT_EQ(c().Series1->Count(), 0);
+    Click(c().Button9);
+}
+
+TEST_F(SweepCommand, EnergyDriftStopsTheSweep) {
+    Click(c().Button2);
+    Type(c().Edit13, "0.1"); // a step this long heats most systems far beyond the bound
+    Click(c().Button1);
+    bool stoppedAndWhiteFirst = false;
+    onBox = [&] { stoppedAndWhiteFirst = !c().Timer2->isActive() && ViewIsWhite(); };
+    Click(c().Button5);
+    WaitForPoints(1000);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, NotInEquilibriumMessage);
+    EXPECT_TRUE(stoppedAndWhiteFirst);
+    EXPECT_FALSE(State.Busy);
+    EXPECT_GE(c().Series1->Count(), 1); // the failing step's point stays
+    EXPECT_EQ(ButtonStates(), "1110010001");
+}
+
+TEST_F(SweepCommand, OverflowStopsTheSweepBeforeItsErrorBox) {
+    Click(c().Button2);
+    Type(c().Edit13, "1e300");
+    Click(c().Button1);
+    bool stoppedFirst = false;
+    onBox = [&] {
+        stoppedFirst = !c().Timer2->isActive();
+        QTest::qWait(30);
+    };
+    Click(c().Button5);
+    QTest::qWait(30);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].isError);
+    EXPECT_EQ(boxes[0].text, OverflowText);
+    EXPECT_TRUE(stoppedFirst);
+    EXPECT_EQ(ButtonStates(), "0111111111");
+    Click(c().Button2); // usable again: Clear, configure, run
+    Type(c().Edit13, "0.002");
+    Click(c().Button1);
+    Click(c().Button4);
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
+} // namespace
