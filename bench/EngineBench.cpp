@@ -1,0 +1,84 @@
+// Time steps and sweep steps of the engine alone.
+#include "engine/BoxGeometry.h"
+#include "engine/InitialConfiguration.h"
+#include "engine/Random.h"
+#include "engine/SimulationState.h"
+#include "engine/VerletStep.h"
+#include "measure/Correlations.h"
+#include "measure/Results.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void Configure(int n, Real density, Real vmax) {
+    SimulationState& s = State;
+    s = SimulationState{};
+    SeedRandom(1);
+    s.ParticleCount = n;
+    s.Density = density;
+    s.ParticleRadius = 0.9;
+    s.MaxVelocity = vmax;
+    s.TimeStep = 0.002;
+    s.TimeStepSquared = s.TimeStep * s.TimeStep;
+    ComputeBoxGeometry(n, density, 592, 316, s.RowCount, s.BoxWidth, s.BoxHeight);
+    InitialConfiguration(s.X, s.Y, s.VX, s.VY, n, s.BoxWidth, s.BoxHeight, s.RowCount, vmax,
+                         s.InitialPotential, s.InitialKinetic, s.InitialEnergy);
+}
+
+void Step() {
+    SimulationState& s = State;
+    VerletStep(s.X, s.Y, s.VX, s.VY, s.AX, s.AY, s.ParticleCount, s.BoxWidth, s.BoxHeight,
+               s.TimeStep, s.TimeStepSquared, s.VirialSum, s.FluxX, s.FluxY, s.PotentialSum,
+               s.KineticSum, s.Time);
+}
+
+// One time step: 50 particles at density 0.05 (box 43 x 23), the window's defaults.
+void BM_VerletStep_50_Sparse(benchmark::State& bench) {
+    Configure(50, 0.05, 5);
+    for (auto _ : bench) {
+        Step();
+    }
+    benchmark::DoNotOptimize(State.KineticSum);
+}
+BENCHMARK(BM_VerletStep_50_Sparse);
+
+// One time step: 250 particles at density 0.8 (box 24 x 12).
+void BM_VerletStep_250_Dense(benchmark::State& bench) {
+    Configure(250, 0.8, 1);
+    for (auto _ : bench) {
+        Step();
+    }
+    benchmark::DoNotOptimize(State.KineticSum);
+}
+BENCHMARK(BM_VerletStep_250_Dense);
+
+// The computing part of one sweep step with the defaults: a fresh configuration, 500
+// equilibration steps, 500 measured steps, correlations and results.
+void BM_SweepStep_Defaults(benchmark::State& bench) {
+    Configure(50, 0.05, 5);
+    SimulationState& s = State;
+    s.Density = 0.05;
+    for (auto _ : bench) {
+        InitialConfiguration(s.X, s.Y, s.VX, s.VY, s.ParticleCount, s.BoxWidth, s.BoxHeight,
+                             s.RowCount, s.MaxVelocity * RandomUniform(), s.InitialPotential,
+                             s.InitialKinetic, s.InitialEnergy);
+        for (int k = 0; k < 500; ++k) {
+            Step();
+        }
+        SaveReference(s.ParticleCount, s.PotentialSum, s.KineticSum, s.FluxX, s.FluxY, s.VirialSum,
+                      s.SumDisplacementSq, s.SumVelocityCorrelation, s.X0, s.Y0, s.VX0, s.VY0);
+        for (int k = 0; k < 500; ++k) {
+            Step();
+        }
+        AccumulateCorrelations(s.ParticleCount, s.SumDisplacementSq, s.SumVelocityCorrelation, s.X,
+                               s.Y, s.VX, s.VY, s.X0, s.Y0, s.VX0, s.VY0);
+        benchmark::DoNotOptimize(ShowResults(
+            s.ParticleCount, 500, s.VirialSum, s.BoxWidth, s.BoxHeight, s.Time, s.KineticSum,
+            s.PotentialSum, s.FluxX, s.FluxY, s.SumDisplacementSq, s.SumVelocityCorrelation,
+            s.PressureFlux, s.PressureVirial, s.EnergyPerParticle, s.Temperature, '.'));
+    }
+}
+BENCHMARK(BM_SweepStep_Defaults)->Unit(benchmark::kMillisecond);
+
+} // namespace

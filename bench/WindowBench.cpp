@@ -1,0 +1,106 @@
+// Movie frames and sweep steps through the headless window, before and after the energy
+// chart has collected many points; and the frame rate the movie reaches on its own timer.
+#include "engine/Random.h"
+#include "engine/SimulationState.h"
+#include "ui/Form1.h"
+#include "ui/PointChart.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// A configured window with the defaults, in a folder that holds ball.bmp.
+struct Window {
+    QTemporaryDir dir;
+    std::unique_ptr<TForm1> form;
+
+    explicit Window(int pointsPerSeries) {
+        QDir::setCurrent(dir.path());
+        QFile::copy(LJLAB_BALL_BMP, "ball.bmp");
+        State = SimulationState{};
+        SeedRandom(1);
+        form = std::make_unique<TForm1>();
+        form->SetBoxHook(
+            [](bool, const QString& text) { std::fprintf(stderr, "box: %s\n", qPrintable(text)); });
+        form->show();
+        form->RouteEvent(nullptr, &Handlers::Button10Click);
+        form->RouteEvent(nullptr, &Handlers::Button1Click);
+        State.InitialEnergy = 1e300; // long runs drift; keep the equilibrium check quiet
+        for (int k = 0; k < pointsPerSeries; ++k) {
+            form->Ctl().Series2->AddXY(-pointsPerSeries + k, 1);
+            form->Ctl().Series3->AddXY(-pointsPerSeries + k, -1);
+        }
+        QApplication::processEvents();
+    }
+};
+
+// One movie frame (10 steps of 50 particles, drawing, results) and the event processing
+// that follows it, with the energy chart holding `range(0)` points per series.
+void BM_MovieFrame(benchmark::State& bench) {
+    Window w(static_cast<int>(bench.range(0)));
+    QTimer* timer1 = w.form->Ctl().Timer1;
+    timer1->setInterval(1000000000); // "on", without ticks of its own
+    timer1->start();
+    for (auto _ : bench) {
+        w.form->RouteTick(timer1, &Handlers::Button4Click);
+        QApplication::processEvents();
+    }
+    timer1->stop();
+}
+BENCHMARK(BM_MovieFrame)->Arg(0)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// One sweep step with the defaults (TimeToEquilibrium 500), drawing and chart included.
+void BM_SweepStepWindow(benchmark::State& bench) {
+    Window w(0);
+    QTimer* timer2 = w.form->Ctl().Timer2;
+    timer2->setInterval(1000000000);
+    for (auto _ : bench) {
+        w.form->RouteTick(timer2, &Handlers::Button5Click);
+        QApplication::processEvents();
+    }
+    timer2->stop();
+}
+BENCHMARK(BM_SweepStepWindow)->Unit(benchmark::kMillisecond);
+
+// Frames per second of the movie on its own 1 ms timer over `seconds`.
+double MovieFramesPerSecond(int pointsPerSeries, double seconds) {
+    Window w(pointsPerSeries);
+    const int startTotal = State.MovieStepTotal;
+    w.form->RouteEvent(nullptr, &Handlers::Button7Click);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < seconds * 1000) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    w.form->RouteEvent(nullptr, &Handlers::Button8Click);
+    const double frames = (State.MovieStepTotal - startTotal) / 10.0;
+    return frames / (clock.elapsed() / 1000.0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (int points : {0, 100000}) {
+        std::printf("movie on its timer, %d points per series before: %.0f frames/s\n", points,
+                    MovieFramesPerSecond(points, 3.0));
+    }
+    return 0;
+}
