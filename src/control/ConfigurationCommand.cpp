@@ -2,9 +2,8 @@
 #include "control/Handlers.h"
 #include "control/InvalidInputMessages.h"
 #include "engine/ArithmeticFault.h"
-#include "engine/BoxGeometry.h"
-#include "engine/InitialConfiguration.h"
 #include "engine/SimulationState.h"
+#include "engine/System.h"
 #include "measure/NumberParse.h"
 #include "ui/BallPicture.h"
 #include "ui/DrawParticles.h"
@@ -16,11 +15,6 @@
 #include <optional>
 
 namespace {
-
-struct ConfigurationInputs {
-    int ParticleCount;
-    Real Density, ParticleRadius, MaxVelocity, TimeStep;
-};
 
 std::optional<double> PositiveDecimal(const QLineEdit* field, char separator) {
     const std::optional<double> value = ParseDecimalNumber(field->text().toStdString(), separator);
@@ -51,20 +45,9 @@ void Handlers::Button1Click(QObject*) {
 
     SimulationState& s = State;
     s.MovieStepTotal = 0;
-    s.ParticleCount = *count;
-    s.Density = *density;
-    s.ParticleRadius = *radius;
-    s.MaxVelocity = *vmax;
-    s.TimeStep = *dt;
-    s.TimeStepSquared = s.TimeStep * s.TimeStep;
-    s.ViewWidth = c_.image1->width();
-    s.ViewHeight = c_.image1->height();
     try {
-        ComputeBoxGeometry(s.ParticleCount, s.Density, s.ViewWidth, s.ViewHeight, s.RowCount,
-                           s.BoxWidth, s.BoxHeight);
-        InitialConfiguration(s.X, s.Y, s.VX, s.VY, s.ParticleCount, s.BoxWidth, s.BoxHeight,
-                             s.RowCount, s.MaxVelocity, s.InitialPotential, s.InitialKinetic,
-                             s.InitialEnergy);
+        SetUpSystem({*count, *density, *radius, *vmax, *dt}, c_.image1->width(),
+                    c_.image1->height());
         DrawParticles(*c_.image1, s.X, s.Y, s.ParticleCount, s.BoxWidth, s.BoxHeight, s.ViewWidth,
                       s.ViewHeight);
     } catch (const ArithmeticFault& fault) {

@@ -5,11 +5,10 @@
 #include "engine/ArithmeticFault.h"
 #include "engine/SimulationState.h"
 #include "engine/StepCount.h"
-#include "engine/VerletStep.h"
-#include "measure/Correlations.h"
+#include "engine/System.h"
 #include "measure/Equilibrium.h"
 #include "measure/NumberParse.h"
-#include "measure/Results.h"
+#include "measure/RunBracket.h"
 #include "ui/BallPicture.h"
 #include "ui/DrawParticles.h"
 #include "ui/PointChart.h"
@@ -17,17 +16,6 @@
 #include <QLineEdit>
 
 #include <optional>
-
-namespace {
-
-// One time step of N particles of the state, adding into the given energy accumulators.
-void StepState(int N, Real& KineticSum, Real& PotentialSum) {
-    SimulationState& s = State;
-    VerletStep(s.X, s.Y, s.VX, s.VY, s.AX, s.AY, N, s.BoxWidth, s.BoxHeight, s.TimeStep,
-               s.TimeStepSquared, s.VirialSum, s.FluxX, s.FluxY, PotentialSum, KineticSum, s.Time);
-}
-
-} // namespace
 
 void Handlers::Button4Click(QObject* Sender) {
     SimulationState& s = State;
@@ -44,8 +32,7 @@ void Handlers::Button4Click(QObject* Sender) {
     s.StepCount = *steps;
     try {
         WaitCursor::Scope busy(waitCursor_);
-        SaveReference(s.ParticleCount, s.PotentialSum, s.KineticSum, s.FluxX, s.FluxY, s.VirialSum,
-                      s.SumDisplacementSq, s.SumVelocityCorrelation, s.X0, s.Y0, s.VX0, s.VY0);
+        BeginRun();
         if (!c_.Timer1->isActive()) {
             RunBatch(s.StepCount, s.KineticSum, s.PotentialSum);
         } else {
@@ -73,16 +60,12 @@ void Handlers::Button4Click(QObject* Sender) {
 
 void Handlers::FinishRun(QObject* Sender, int steps, const std::function<void()>& afterClear) {
     SimulationState& s = State;
-    AccumulateCorrelations(s.ParticleCount, s.SumDisplacementSq, s.SumVelocityCorrelation, s.X, s.Y,
-                           s.VX, s.VY, s.X0, s.Y0, s.VX0, s.VY0);
+    EndRunCorrelations();
     Button2Click(Sender);
     afterClear();
     DrawParticles(*c_.image1, s.X, s.Y, s.ParticleCount, s.BoxWidth, s.BoxHeight, s.ViewWidth,
                   s.ViewHeight);
-    WriteResults(ShowResults(s.ParticleCount, steps, s.VirialSum, s.BoxWidth, s.BoxHeight, s.Time,
-                             s.KineticSum, s.PotentialSum, s.FluxX, s.FluxY, s.SumDisplacementSq,
-                             s.SumVelocityCorrelation, s.PressureFlux, s.PressureVirial,
-                             s.EnergyPerParticle, s.Temperature, c_.DecimalSeparator));
+    WriteResults(FormatResults(StateResults(steps), c_.DecimalSeparator));
 }
 
 void Handlers::RunBatch(int n, Real& KineticSum, Real& PotentialSum) {
@@ -93,7 +76,7 @@ void Handlers::RunBatch(int n, Real& KineticSum, Real& PotentialSum) {
     Real P0 = PotentialSum;
     const Real N = State.ParticleCount;
     for (int i = 1; i <= n; ++i) {
-        StepState(State.ParticleCount, KineticSum, PotentialSum);
+        StepSystem(State.ParticleCount, KineticSum, PotentialSum);
         waitCursor_.Poll();
         if (i % m == 0) {
             const double x = static_cast<double>(i) * m;
@@ -108,7 +91,7 @@ void Handlers::RunBatch(int n, Real& KineticSum, Real& PotentialSum) {
 void Handlers::RunMovieFrame(int N, int s, int& MovieStepTotal, Real& PotentialSum,
                              Real& KineticSum) {
     for (int k = 1; k <= s; ++k) {
-        StepState(N, KineticSum, PotentialSum);
+        StepSystem(N, KineticSum, PotentialSum);
         waitCursor_.Poll();
     }
     const Real kinetic = KineticSum / s / N;

@@ -5,10 +5,10 @@
 #include "engine/InitialConfiguration.h"
 #include "engine/Random.h"
 #include "engine/SimulationState.h"
-#include "engine/VerletStep.h"
-#include "measure/Correlations.h"
+#include "engine/System.h"
 #include "measure/Equilibrium.h"
 #include "measure/NumberParse.h"
+#include "measure/RunBracket.h"
 #include "ui/PointChart.h"
 
 #include <QLineEdit>
@@ -42,13 +42,10 @@ void Handlers::SweepStep(QObject* Sender, int n) {
     InitialConfiguration(s.X, s.Y, s.VX, s.VY, s.ParticleCount, s.BoxWidth, s.BoxHeight, s.RowCount,
                          V, s.InitialPotential, s.InitialKinetic, s.InitialEnergy);
     for (int k = 1; k <= n; ++k) {
-        VerletStep(s.X, s.Y, s.VX, s.VY, s.AX, s.AY, s.ParticleCount, s.BoxWidth, s.BoxHeight,
-                   s.TimeStep, s.TimeStepSquared, s.VirialSum, s.FluxX, s.FluxY, s.PotentialSum,
-                   s.KineticSum, s.Time);
+        StepSystem(s.ParticleCount, s.KineticSum, s.PotentialSum);
         waitCursor_.Poll();
     }
-    SaveReference(s.ParticleCount, s.PotentialSum, s.KineticSum, s.FluxX, s.FluxY, s.VirialSum,
-                  s.SumDisplacementSq, s.SumVelocityCorrelation, s.X0, s.Y0, s.VX0, s.VY0);
+    BeginRun();
     RunBatch(n, s.KineticSum, s.PotentialSum);
     FinishRun(Sender, n, [this] { c_.Button9->setEnabled(true); });
     c_.Series1->AddXY(s.Temperature, 0.5 * (s.PressureVirial + s.PressureFlux));

@@ -28,26 +28,6 @@ int ColumnCount(int N, int RowCount) {
     return columns;
 }
 
-Real LatticePotential(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,
-                      int BoxHeight) {
-    Real potential = 0;
-    for (int i = 1; i <= N - 1; ++i) {
-        for (int j = i + 1; j <= N; ++j) {
-            Real dx = X[i] - X[j];
-            Real dy = Y[i] - Y[j];
-            MinimumImage(dx, dy, BoxWidth, BoxHeight);
-            const Real r = std::sqrt(dx * dx + dy * dy);
-            if (r < CutOffDistance) {
-                Real f = 0;
-                Real u = 0;
-                PairForce(r, f, u);
-                potential += u;
-            }
-        }
-    }
-    return potential;
-}
-
 } // namespace
 
 void InitialConfiguration(ParticleArray& X, ParticleArray& Y, ParticleArray& VX, ParticleArray& VY,
@@ -94,9 +74,31 @@ void InitialConfiguration(ParticleArray& X, ParticleArray& Y, ParticleArray& VX,
         VY[m] -= mvy;
         InitialKinetic += 0.5 * (VX[m] * VX[m] + VY[m] * VY[m]);
     }
-    InitialPotential = LatticePotential(X, Y, N, BoxWidth, BoxHeight);
+    InitialPotential = ConfigurationPotential(X, Y, N, BoxWidth, BoxHeight);
     InitialEnergy = InitialKinetic + InitialPotential;
     if (!std::isfinite(InitialEnergy)) {
         ThrowOverflow();
     }
+}
+
+Real ConfigurationPotential(const ParticleArray& X, const ParticleArray& Y, int ParticleCount,
+                            int BoxWidth, int BoxHeight) {
+    RequireCountWithinCapacity(ParticleCount);
+    const int N = ParticleCount;
+    Real potential = 0;
+    for (int i = 1; i <= N - 1; ++i) {
+        for (int j = i + 1; j <= N; ++j) {
+            Real dx = X[i] - X[j];
+            Real dy = Y[i] - Y[j];
+            MinimumImage(dx, dy, BoxWidth, BoxHeight);
+            const Real r = std::sqrt(dx * dx + dy * dy);
+            if (r < CutOffDistance) {
+                Real f = 0;
+                Real u = 0;
+                PairForce(r, f, u);
+                potential += u;
+            }
+        }
+    }
+    return potential;
 }

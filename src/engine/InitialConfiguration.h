@@ -9,3 +9,8 @@
 void InitialConfiguration(ParticleArray& X, ParticleArray& Y, ParticleArray& VX, ParticleArray& VY,
                           int ParticleCount, int BoxWidth, int BoxHeight, int RowCount, Real vmax,
                           Real& InitialPotential, Real& InitialKinetic, Real& InitialEnergy);
+
+// Potential energy of a configuration: the pair potential summed over every pair closer
+// than the cut-off, with the minimum image.
+Real ConfigurationPotential(const ParticleArray& X, const ParticleArray& Y, int ParticleCount,
+                            int BoxWidth, int BoxHeight);

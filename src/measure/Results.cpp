@@ -3,11 +3,11 @@
 #include "engine/SimulationState.h"
 #include "measure/NumberFormat.h"
 
-ResultTexts ShowResults(int ParticleCount, int StepCount, Real& VirialSum, Real BoxWidth,
-                        Real BoxHeight, Real Time, Real& KineticSum, Real& PotentialSum,
-                        const Real& FluxX, const Real& FluxY, Real& SumDisplacementSq,
-                        Real& SumVelocityCorrelation, Real& PressureFlux, Real& PressureVirial,
-                        Real& EnergyPerParticle, Real& Temperature, char decimalSeparator) {
+RunResults ComputeResults(int ParticleCount, int StepCount, Real& VirialSum, Real BoxWidth,
+                          Real BoxHeight, Real Time, Real& KineticSum, Real& PotentialSum,
+                          const Real& FluxX, const Real& FluxY, Real& SumDisplacementSq,
+                          Real& SumVelocityCorrelation, Real& PressureFlux, Real& PressureVirial,
+                          Real& EnergyPerParticle, Real& Temperature) {
     const Real N = ParticleCount;
     const Real S = StepCount;
     const Real Lx = BoxWidth;
@@ -24,15 +24,28 @@ ResultTexts ShowResults(int ParticleCount, int StepCount, Real& VirialSum, Real 
     const Real compressibilityRatio =
         (PressureFlux + PressureVirial) / (2 * State.Density * Temperature) - 1;
     const Real virialRatio = VirialSum / (2 * Temperature);
+    return {Time,           Temperature,       EnergyPerParticle,      PressureFlux,
+            PressureVirial, SumDisplacementSq, SumVelocityCorrelation, compressibilityRatio,
+            virialRatio};
+}
 
+ResultTexts FormatResults(const RunResults& r, char decimalSeparator) {
     const char sep = decimalSeparator;
-    return {FormatGeneral4(Time, sep),
-            FormatGeneral4(Temperature, sep),
-            FormatGeneral4(EnergyPerParticle, sep),
-            FormatGeneral4(PressureFlux, sep),
-            FormatGeneral4(PressureVirial, sep),
-            FormatGeneral4(SumDisplacementSq, sep),
-            FormatGeneral4(SumVelocityCorrelation, sep),
-            FormatGeneral4(compressibilityRatio, sep),
-            FormatGeneral4(virialRatio, sep)};
+    return {FormatGeneral4(r.TotalTime, sep),           FormatGeneral4(r.Temperature, sep),
+            FormatGeneral4(r.EnergyPerParticle, sep),   FormatGeneral4(r.PressureFlux, sep),
+            FormatGeneral4(r.PressureVirial, sep),      FormatGeneral4(r.DisplacementSq, sep),
+            FormatGeneral4(r.VelocityCorrelation, sep), FormatGeneral4(r.CompressibilityRatio, sep),
+            FormatGeneral4(r.VirialRatio, sep)};
+}
+
+ResultTexts ShowResults(int ParticleCount, int StepCount, Real& VirialSum, Real BoxWidth,
+                        Real BoxHeight, Real Time, Real& KineticSum, Real& PotentialSum,
+                        const Real& FluxX, const Real& FluxY, Real& SumDisplacementSq,
+                        Real& SumVelocityCorrelation, Real& PressureFlux, Real& PressureVirial,
+                        Real& EnergyPerParticle, Real& Temperature, char decimalSeparator) {
+    return FormatResults(ComputeResults(ParticleCount, StepCount, VirialSum, BoxWidth, BoxHeight,
+                                        Time, KineticSum, PotentialSum, FluxX, FluxY,
+                                        SumDisplacementSq, SumVelocityCorrelation, PressureFlux,
+                                        PressureVirial, EnergyPerParticle, Temperature),
+                         decimalSeparator);
 }

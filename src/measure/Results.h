@@ -5,6 +5,19 @@
 #include <array>
 #include <string>
 
+// The nine results of a run, in the order of the output fields.
+struct RunResults {
+    Real TotalTime;
+    Real Temperature;
+    Real EnergyPerParticle;
+    Real PressureFlux;
+    Real PressureVirial;
+    Real DisplacementSq;       // R2(t-tm)
+    Real VelocityCorrelation;  // Z
+    Real CompressibilityRatio; // P/nT-1
+    Real VirialRatio;          // Virial/2T
+};
+
 // The nine output texts of a run, in the order of the output fields: Total Time,
 // Temperature, Energy, Pflux, Pvirial, R2(t-tm), Z, P/nT-1, Virial/2T.
 using ResultTexts = std::array<std::string, 9>;
@@ -19,3 +32,14 @@ ResultTexts ShowResults(int ParticleCount, int StepCount, Real& VirialSum, Real 
                         const Real& FluxX, const Real& FluxY, Real& SumDisplacementSq,
                         Real& SumVelocityCorrelation, Real& PressureFlux, Real& PressureVirial,
                         Real& EnergyPerParticle, Real& Temperature, char decimalSeparator);
+
+// The computing half of ShowResults: the same averages in place and the same results, as
+// numbers.
+RunResults ComputeResults(int ParticleCount, int StepCount, Real& VirialSum, Real BoxWidth,
+                          Real BoxHeight, Real Time, Real& KineticSum, Real& PotentialSum,
+                          const Real& FluxX, const Real& FluxY, Real& SumDisplacementSq,
+                          Real& SumVelocityCorrelation, Real& PressureFlux, Real& PressureVirial,
+                          Real& EnergyPerParticle, Real& Temperature);
+
+// The nine texts of the results, in the general 4-digit format.
+ResultTexts FormatResults(const RunResults& results, char decimalSeparator);

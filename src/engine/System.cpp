@@ -1,0 +1,29 @@
+#include "engine/System.h"
+
+#include "engine/BoxGeometry.h"
+#include "engine/InitialConfiguration.h"
+#include "engine/SimulationState.h"
+#include "engine/VerletStep.h"
+
+void SetUpSystem(const SystemInputs& inputs, int ViewWidth, int ViewHeight) {
+    RequireCountWithinCapacity(inputs.ParticleCount);
+    SimulationState& s = State;
+    s.ParticleCount = inputs.ParticleCount;
+    s.Density = inputs.Density;
+    s.ParticleRadius = inputs.ParticleRadius;
+    s.MaxVelocity = inputs.MaxVelocity;
+    s.TimeStep = inputs.TimeStep;
+    s.TimeStepSquared = s.TimeStep * s.TimeStep;
+    s.ViewWidth = ViewWidth;
+    s.ViewHeight = ViewHeight;
+    ComputeBoxGeometry(s.ParticleCount, s.Density, s.ViewWidth, s.ViewHeight, s.RowCount,
+                       s.BoxWidth, s.BoxHeight);
+    InitialConfiguration(s.X, s.Y, s.VX, s.VY, s.ParticleCount, s.BoxWidth, s.BoxHeight, s.RowCount,
+                         s.MaxVelocity, s.InitialPotential, s.InitialKinetic, s.InitialEnergy);
+}
+
+void StepSystem(int N, Real& KineticSum, Real& PotentialSum) {
+    SimulationState& s = State;
+    VerletStep(s.X, s.Y, s.VX, s.VY, s.AX, s.AY, N, s.BoxWidth, s.BoxHeight, s.TimeStep,
+               s.TimeStepSquared, s.VirialSum, s.FluxX, s.FluxY, PotentialSum, KineticSum, s.Time);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/Real.h"
+
+// The five physical inputs of a system, as typed into the window.
+struct SystemInputs {
+    int ParticleCount;
+    Real Density;
+    Real ParticleRadius;
+    Real MaxVelocity;
+    Real TimeStep;
+};
+
+// Stores the inputs, dt^2 and the view size in the simulation state, derives the box
+// geometry (each result stored as it is computed) and builds the initial configuration
+// with MaxVelocity as the velocity bound. Arithmetic faults end it where they arise.
+void SetUpSystem(const SystemInputs& inputs, int ViewWidth, int ViewHeight);
+
+// One time step of the state's first N particles, adding into the given accumulators.
+void StepSystem(int N, Real& KineticSum, Real& PotentialSum);

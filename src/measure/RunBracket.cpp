@@ -1,0 +1,24 @@
+#include "measure/RunBracket.h"
+
+#include "engine/SimulationState.h"
+#include "measure/Correlations.h"
+
+void BeginRun() {
+    SimulationState& s = State;
+    SaveReference(s.ParticleCount, s.PotentialSum, s.KineticSum, s.FluxX, s.FluxY, s.VirialSum,
+                  s.SumDisplacementSq, s.SumVelocityCorrelation, s.X0, s.Y0, s.VX0, s.VY0);
+}
+
+void EndRunCorrelations() {
+    SimulationState& s = State;
+    AccumulateCorrelations(s.ParticleCount, s.SumDisplacementSq, s.SumVelocityCorrelation, s.X, s.Y,
+                           s.VX, s.VY, s.X0, s.Y0, s.VX0, s.VY0);
+}
+
+RunResults StateResults(int steps) {
+    SimulationState& s = State;
+    return ComputeResults(s.ParticleCount, steps, s.VirialSum, s.BoxWidth, s.BoxHeight, s.Time,
+                          s.KineticSum, s.PotentialSum, s.FluxX, s.FluxY, s.SumDisplacementSq,
+                          s.SumVelocityCorrelation, s.PressureFlux, s.PressureVirial,
+                          s.EnergyPerParticle, s.Temperature);
+}
