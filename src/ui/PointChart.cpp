@@ -81,7 +81,7 @@ void PointSeries::Refresh(const Extent& range, QSize plot) {
 PointChart::PointChart(QWidget* parent, const QString& title, const QString& bottomAxisTitle,
                        const QString& leftAxisTitle, bool legendVisible)
     : QChartView(parent), axisX_(new QValueAxis), axisY_(new QValueAxis) {
-    QChart* chart = new QChart;
+    QChart* chart = this->chart(); // the view's own chart (a replaced one would leak)
     chart->setTitle(title);
     chart->legend()->setVisible(legendVisible);
     chart->legend()->setAlignment(Qt::AlignTop);
@@ -90,7 +90,6 @@ PointChart::PointChart(QWidget* parent, const QString& title, const QString& bot
     chart->addAxis(axisX_, Qt::AlignBottom);
     chart->addAxis(axisY_, Qt::AlignLeft);
     chart->setMargins(QMargins(2, 2, 2, 2));
-    setChart(chart);
     setRenderHint(QPainter::Antialiasing, false);
     refreshTimer_.setSingleShot(true);
     refreshTimer_.setInterval(40);

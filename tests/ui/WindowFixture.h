@@ -46,6 +46,8 @@ class WindowTest : public ::testing::Test {
     }
     void TearDown() override {
         form_.reset();
+        // Objects Qt handed to deleteLater during the test go now, not at exit.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QDir::setCurrent(previousDir_);
         State = SimulationState{};
     }
