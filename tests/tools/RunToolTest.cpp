@@ -1,0 +1,142 @@
+#include "ToolRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RunTool : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("ljlab-run-test-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    ToolResult Run(const std::string& arguments) { return ::RunTool(arguments, dir); }
+
+    fs::path dir;
+};
+
+// The data lines of a CSV output (after the comment lines and the header).
+std::vector<std::string> Rows(const std::string& out) {
+    std::vector<std::string> rows;
+    std::istringstream in(out);
+    bool header = true;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("#", 0) == 0) {
+            continue;
+        }
+        if (header) {
+            header = false;
+            continue;
+        }
+        rows.push_back(line);
+    }
+    return rows;
+}
+
+TEST_F(RunTool, SameSeedSameBytesOtherSeedOtherNumbers) {
+    const ToolResult first = Run("run --seed 1 --runs 3 --steps 200");
+    const ToolResult again = Run("run --seed 1 --runs 3 --steps 200");
+    const ToolResult other = Run("run --seed 2 --runs 3 --steps 200");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(first.out, again.out);
+    EXPECT_NE(Rows(first.out), Rows(other.out));
+    EXPECT_EQ(Rows(first.out).size(), 3u);
+    EXPECT_TRUE(first.err.empty()) << first.err; // no progress bar off a terminal
+
+    const ToolResult sweep = Run("sweep --seed 1 --points 3 --equilibrate 50 --json");
+    ASSERT_EQ(sweep.exitCode, 0) << sweep.err;
+    EXPECT_EQ(sweep.out, Run("sweep --seed 1 --points 3 --equilibrate 50 --json").out);
+}
+
+TEST_F(RunTool, DefaultsReproduceTheWindowsGeometry) {
+    const ToolResult r = Run("run --seed 5");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* line : {"# RowCount: 5\n", "# BoxWidth: 43\n", "# BoxHeight: 23\n",
+                             "# seed: 5\n", "# InitialPotential: 0\n", "# view: 592x316\n"}) {
+        EXPECT_NE(r.out.find(line), std::string::npos) << line;
+    }
+    const ToolResult clock = Run("run");
+    EXPECT_NE(clock.out.find("# seed: "), std::string::npos); // a clock seed is printed
+}
+
+TEST_F(RunTool, SavedStateContinuesBitForBit) {
+    ASSERT_EQ(Run("run --seed 3 --runs 3 --steps 400 --save-state full.txt").exitCode, 0);
+    const std::vector<std::string> full = Rows(Run("run --seed 3 --runs 3 --steps 400").out);
+    ASSERT_EQ(Run("run --seed 3 --runs 2 --steps 400 --save-state half.txt").exitCode, 0);
+    const ToolResult continued =
+        Run("run --load-state half.txt --runs 1 --steps 400 --save-state cont.txt");
+    ASSERT_EQ(continued.exitCode, 0) << continued.err;
+    EXPECT_EQ(ReadText(dir / "cont.txt"), ReadText(dir / "full.txt"));
+    // The row matches the third run's, but for the total time, which restarts at 0.
+    const std::string row = Rows(continued.out).at(0);
+    const std::string third = full.at(2);
+    const auto afterTime = [](const std::string& r) {
+        return r.substr(r.find(',', r.find(',') + 1));
+    };
+    EXPECT_EQ(afterTime(row), afterTime(third));
+}
+
+TEST_F(RunTool, BadInputIsOneLineNamingTheOptionAndExitsTwo) {
+    struct Case {
+        const char* arguments;
+        const char* named; // what the message must contain
+    };
+    const Case cases[] = {
+        {"run --bogus 1", "--bogus"},
+        {"run --seed", "--seed"},
+        {"", "subcommand"},
+        {"walk", "walk"},
+        {"run --particles 3x", "--particles: '3x'"},
+        {"run --particles 251", "--particles: '251' exceeds 250"},
+        {"run --particles 0", "--particles: '0'"},
+        {"run --density 0", "--density: '0' must be positive"},
+        {"run --density 0,05", "--density: '0,05'"},
+        {"run --time-step abc", "--time-step: 'abc'"},
+        {"run --max-velocity 1e309", "--max-velocity: '1e309'"},
+        {"run --radius ' 0.9x'", "--radius: ' 0.9x'"},
+        {"run --view 592", "--view: '592'"},
+        {"run --view 0x316", "--view: '0x316'"},
+        {"run --runs 0", "--runs: '0'"},
+        {"run --steps 2147483648", "--steps: '2147483648'"},
+        {"run --seed -1", "--seed: '-1'"},
+        {"sweep --points -3", "--points: '-3'"},
+        {"run --load-state missing.txt", "missing.txt"},
+    };
+    for (const Case& c : cases) {
+        const ToolResult r = Run(c.arguments);
+        EXPECT_EQ(r.exitCode, 2) << c.arguments;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << c.arguments << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_TRUE(r.out.empty()) << c.arguments;
+    }
+}
+
+TEST_F(RunTool, FaultsAndDriftEndWithTheirCodesAndNoFiles) {
+    const ToolResult fault = Run("run --seed 1 --time-step 1e300 --save-state s.txt");
+    EXPECT_EQ(fault.exitCode, 4);
+    EXPECT_EQ(fault.err, "ljlab-run: Floating point overflow\n");
+    const ToolResult tooFew = Run("run --particles 1");
+    EXPECT_EQ(tooFew.exitCode, 4);
+    EXPECT_EQ(tooFew.err, "ljlab-run: Floating point division by zero\n");
+
+    const ToolResult drift = Run("run --seed 1 --time-step 0.1 --runs 5 --steps 100 "
+                                 "--save-state s.txt");
+    EXPECT_EQ(drift.exitCode, 3);
+    EXPECT_EQ(drift.err, "System is not in equilibrium!Please reinitialize the system!\n");
+    EXPECT_GE(Rows(drift.out).size(), 1u); // the failing run's row comes first
+    EXPECT_FALSE(fs::exists(dir / "s.txt"));
+
+    const ToolResult unwritable = Run("run --seed 1 --save-state no/such/dir/s.txt");
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_NE(unwritable.err.find("no/such/dir/s.txt"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+#include "run/StateFile.h"
+#include "engine/SimulationState.h"
+#include "engine/System.h"
+#include "run/Options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class StateFile : public ::testing::Test {
+  protected:
+    void SetUp() override { State = SimulationState{}; }
+    void TearDown() override { State = SimulationState{}; }
+};
+
+TEST_F(StateFile, RefusesAnythingThatDoesNotCheckOutNamingTheLine) {
+    struct Case {
+        const char* text;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"", "line 1"},
+        {"2 10\n", "line 1: expected three"},
+        {"0 10 10\n", "line 1: the particle count"},
+        {"251 10 10\n", "line 1: the particle count"},
+        {"2 0 10\n1 1 0 0\n1 2 0 0\n", "line 1: the box sides"},
+        {"2 10.5 10\n", "line 1: expected three"},
+        {"2 10 10\n1 1 0 0\n", "line 2: the file ends"},
+        {"2 10 10\n1 1 0 0\n1 2 0\n", "line 3: expected 4 or 6"},
+        {"2 10 10\n1 1 0 0\n1 2 0 0 1\n", "line 3: expected 4 or 6"},
+        {"2 10 10\n1 1 0 nan\n1 2 0 0\n", "line 2: 'nan'"},
+        {"2 10 10\n1 1 0 0\n1 2 0 1e999\n", "line 3: '1e999'"},
+        {"2 10 10\n1 1 0 0\n1 10.5 0 0\n", "line 3: the position"},
+        {"2 10 10\n1 -0.1 0 0\n1 2 0 0\n", "line 2: the position"},
+        {"2 10 10\n1 1 0 0\n1 2 0 0\n3 3 0 0\n", "line 4: more particle lines"},
+        {"2 10 10\n1 1 0 0\n1 2 0 0x\n", "line 3: '0x'"},
+    };
+    for (const Case& c : cases) {
+        State.X[1] = 77;
+        try {
+            LoadStateText(c.text, "s.txt");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const UsageError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find("'s.txt', " + std::string(c.where)), std::string::npos)
+                << message;
+        }
+        EXPECT_EQ(State.X[1], 77) << "the state changed for: " << c.text;
+    }
+}
+
+TEST_F(StateFile, RoundTripIsExactAndFourColumnsMeanZeroAcceleration) {
+    SetUpSystem({50, 0.05, 0.9, 5, 0.002}, 592, 316);
+    State.AX[7] = 1.0 / 3.0;
+    State.VY[9] = 1e-310; // subnormal values survive too
+    const SimulationState saved = State;
+    const std::string text = StateFileText();
+    State = SimulationState{};
+    LoadStateText(text, "s.txt");
+    EXPECT_EQ(State.X, saved.X);
+    EXPECT_EQ(State.VY, saved.VY);
+    EXPECT_EQ(State.AX, saved.AX);
+    EXPECT_EQ(State.BoxWidth, 43);
+    EXPECT_EQ(State.InitialPotential, saved.InitialPotential);
+    EXPECT_EQ(State.InitialEnergy, State.InitialKinetic + State.InitialPotential);
+
+    State.AX[1] = 5;
+    LoadStateText("1 10 10\n5 5 1 2\n", "s.txt");
+    EXPECT_EQ(State.AX[1], 0);
+    EXPECT_EQ(State.InitialKinetic, 2.5);
+    EXPECT_EQ(State.Time, 0);
+}
+
+} // namespace

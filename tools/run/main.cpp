@@ -1,0 +1,29 @@
+// ljlab-run: the window's simulation from the command line (see --help).
+#include "engine/ArithmeticFault.h"
+#include "run/AtomicFile.h"
+#include "run/Job.h"
+
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char** argv) {
+    try {
+        const std::optional<JobOptions> options = ParseOptions(argc, argv);
+        if (!options) {
+            return ExitDone; // help or version was printed
+        }
+        return RunJob(*options, stdout, stderr);
+    } catch (const UsageError& error) {
+        std::fprintf(stderr, "ljlab-run: %s\n", error.what());
+        return ExitUsage;
+    } catch (const ArithmeticFault& fault) {
+        std::fprintf(stderr, "ljlab-run: %s\n", fault.what());
+        return ExitArithmeticFault;
+    } catch (const OutputFileError& error) {
+        std::fprintf(stderr, "ljlab-run: %s\n", error.what());
+        return ExitOutputFile;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "ljlab-run: %s\n", error.what());
+        return ExitOutputFile;
+    }
+}
