@@ -5,7 +5,19 @@
 // Accelerations of the current positions from the Lennard-Jones pairs within the cut-off,
 // with hard-core exchanges: an approaching pair closer than ParticleRadius swaps its
 // velocities and gets no force. Adds this pass's potential energy to PotentialSum.
+// Visits only the pairs within reach (kept in the simulation state's neighbour list),
+// which gives exactly the results of ComputeAccelerationsAllPairs.
 void ComputeAccelerations(const ParticleArray& X, const ParticleArray& Y, ParticleArray& AX,
                           ParticleArray& AY, ParticleArray& VX, ParticleArray& VY,
                           int ParticleCount, int BoxWidth, int BoxHeight, Real ParticleRadius,
                           Real& PotentialSum);
+
+// The same pass over every pair i < j: the reference the fast pass is held to, and what
+// runs where a neighbour list cannot serve.
+void ComputeAccelerationsAllPairs(const ParticleArray& X, const ParticleArray& Y, ParticleArray& AX,
+                                  ParticleArray& AY, ParticleArray& VX, ParticleArray& VY,
+                                  int ParticleCount, int BoxWidth, int BoxHeight,
+                                  Real ParticleRadius, Real& PotentialSum);
+
+// The signature both passes share.
+using ForcePassFunction = decltype(&ComputeAccelerations);

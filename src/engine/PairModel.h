@@ -11,10 +11,10 @@ inline constexpr Real CutOffDistance = 2.0;
 // Lennard-Jones force factor f (force on the first particle is f * (dx, dy)) and pair
 // potential u at centre distance r. r = 0 is reported as a division by zero.
 // Inline: it runs inside the pair loop.
-inline void PairForce(Real r, Real& f, Real& u) {
-    if (r == 0) {
-        ThrowDivisionByZero();
-    }
+inline void PairForce(Real r, Real& f, Real& u);
+
+// The arithmetic of PairForce without the check of r, for loops that check r themselves.
+inline void PairForceUnchecked(Real r, Real& f, Real& u) {
     const double ri = 1.0 / r;
     const double ri3 = ri * ri * ri;
     const double r6i = ri3 * ri3;
@@ -22,16 +22,23 @@ inline void PairForce(Real r, Real& f, Real& u) {
     u = 4.0 * r6i * (r6i - 1.0);
 }
 
+inline void PairForce(Real r, Real& f, Real& u) {
+    if (r == 0) {
+        ThrowDivisionByZero();
+    }
+    PairForceUnchecked(r, f, u);
+}
+
 namespace detail {
+// Written as selects of constants, so that loops over many separations can run it in
+// vector registers. Adding or subtracting a zero changes no difference of two positions
+// (such a difference is never -0), so the result is that of folding with branches.
 inline void FoldComponent(Real& d, int length) {
     const Real L = length;
-    if (std::fabs(d) > L / 2) {
-        if (d > 0) {
-            d -= L;
-        } else if (d < 0) {
-            d += L;
-        }
-    }
+    const Real half = L / 2;
+    const Real down = d > half ? L : 0.0;
+    const Real up = d < -half ? L : 0.0;
+    d = (d - down) + up;
 }
 } // namespace detail
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/NeighbourList.h"
 #include "engine/ParticleArray.h"
 
 struct ViewRectangle {
@@ -56,6 +57,10 @@ struct SimulationState {
 
     ViewRectangle ViewRect;
     bool Busy = false;
+
+    // The pairs within reach, kept between force passes (a cache: results never depend
+    // on it).
+    NeighbourList Neighbours;
 };
 
 // The program's one simulation state.

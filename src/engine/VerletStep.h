@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ForcePass.h"
 #include "engine/ParticleArray.h"
 
 // One velocity-Verlet time step of all particles: drift and first half-kick with the
@@ -11,3 +12,10 @@ void VerletStep(ParticleArray& X, ParticleArray& Y, ParticleArray& VX, ParticleA
                 ParticleArray& AX, ParticleArray& AY, int ParticleCount, int BoxWidth,
                 int BoxHeight, Real TimeStep, Real TimeStepSquared, Real& VirialSum, Real& FluxX,
                 Real& FluxY, Real& PotentialSum, Real& KineticSum, Real& Time);
+
+// The same step with a given force pass (tests compare the passes through it).
+void VerletStepWith(ForcePassFunction forcePass, ParticleArray& X, ParticleArray& Y,
+                    ParticleArray& VX, ParticleArray& VY, ParticleArray& AX, ParticleArray& AY,
+                    int ParticleCount, int BoxWidth, int BoxHeight, Real TimeStep,
+                    Real TimeStepSquared, Real& VirialSum, Real& FluxX, Real& FluxY,
+                    Real& PotentialSum, Real& KineticSum, Real& Time);

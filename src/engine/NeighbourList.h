@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/ParticleArray.h"
+
+#include <array>
+#include <vector>
+
+// The pairs (i < j) that can interact, found with cells and kept while no particle has
+// moved further than half the skin from where it was at the last build. Visiting only
+// these pairs, in ascending i then j, performs the same operations in the same order as
+// visiting every pair, since the pairs left out do nothing.
+class NeighbourList {
+  public:
+    // Makes the list serve these positions, rebuilding it when needed. Returns false where
+    // no list can serve: a box narrower than three cells of reach + skin, or a position
+    // outside the box (its separations fold differently).
+    bool Update(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth, int BoxHeight,
+                Real reach);
+
+    // The partners j > i of particle i are Partners()[First(i) .. First(i + 1) - 1].
+    int First(int i) const { return first_[static_cast<std::size_t>(i)]; }
+    const int* Partners() const { return partners_.data(); }
+    // The first particle of each listed pair, in the same order.
+    const int* Owners() const { return owners_.data(); }
+    int PairCount() const { return first_[static_cast<std::size_t>(n_ + 1)]; }
+
+    // Room for per-pair quantities of a force pass, as many as there are pairs.
+    struct PairScratch {
+        std::vector<Real> dx, dy, r, f, u;
+    };
+    PairScratch& Scratch() { return scratch_; }
+
+    // How many times the list was built (for tests and tuning).
+    int Builds() const { return builds_; }
+
+    static constexpr Real Skin = 0.3;
+    static constexpr int MaxCellsPerSide = 64;
+
+  private:
+    // 0: the list serves; 1: it must be rebuilt; 2: no list can serve.
+    int Check(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth, int BoxHeight,
+              Real reach) const;
+    void Build(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth, int BoxHeight,
+               Real reach);
+    void SortIntoCells(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,
+                       int BoxHeight, int gx, int gy);
+
+    int n_ = -1;
+    int width_ = 0;
+    int height_ = 0;
+    Real reach_ = 0;
+    int builds_ = 0;
+    std::array<Real, MaxParticles + 1> builtX_{};
+    std::array<Real, MaxParticles + 1> builtY_{};
+    std::array<int, MaxParticles + 2> first_{};
+    // Grown at a build, never per step.
+    std::vector<int> partners_;
+    std::vector<int> owners_;
+    PairScratch scratch_;
+    // Scratch of a build: the particles of each cell, chained from its head.
+    std::array<int, MaxParticles + 1> next_{};
+    std::array<int, MaxParticles + 1> cellOf_{};
+    std::array<int, MaxCellsPerSide * MaxCellsPerSide> head_{};
+};

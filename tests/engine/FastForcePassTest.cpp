@@ -1,0 +1,97 @@
+#include "engine/BoxGeometry.h"
+#include "engine/ForcePass.h"
+#include "engine/InitialConfiguration.h"
+#include "engine/Random.h"
+#include "engine/VerletStep.h"
+
+#include "StateFixture.h"
+
+#include <cstring>
+
+namespace {
+
+// One trajectory's particles and sums.
+struct System {
+    ParticleArray X, Y, VX, VY, AX, AY;
+    Real Virial = 0, FluxX = 0, FluxY = 0, Potential = 0, Kinetic = 0, Time = 0;
+
+    void Step(ForcePassFunction pass, int n, int width, int height, Real dt) {
+        VerletStepWith(pass, X, Y, VX, VY, AX, AY, n, width, height, dt, dt * dt, Virial, FluxX,
+                       FluxY, Potential, Kinetic, Time);
+    }
+    // Bit for bit, not merely ==: a -0 against a +0 counts as a difference.
+    bool SameBits(const System& o) const {
+        const auto same = [](const ParticleArray& a, const ParticleArray& b) {
+            return std::memcmp(a.data(), b.data(), sizeof(Real) * MaxParticles) == 0;
+        };
+        const Real mine[] = {Virial, FluxX, FluxY, Potential, Kinetic, Time};
+        const Real theirs[] = {o.Virial, o.FluxX, o.FluxY, o.Potential, o.Kinetic, o.Time};
+        return same(X, o.X) && same(Y, o.Y) && same(VX, o.VX) && same(VY, o.VY) && same(AX, o.AX) &&
+               same(AY, o.AY) && std::memcmp(mine, theirs, sizeof mine) == 0;
+    }
+};
+
+// The all-pairs pass, counting the particles whose velocity an exchange replaced.
+int exchangedParticles = 0;
+void CountingAllPairs(const ParticleArray& X, const ParticleArray& Y, ParticleArray& AX,
+                      ParticleArray& AY, ParticleArray& VX, ParticleArray& VY, int N, int width,
+                      int height, Real radius, Real& potential) {
+    const ParticleArray vx = VX;
+    ComputeAccelerationsAllPairs(X, Y, AX, AY, VX, VY, N, width, height, radius, potential);
+    for (int k = 1; k <= N; ++k) {
+        exchangedParticles += VX[k] != vx[k] ? 1 : 0;
+    }
+}
+
+struct Case {
+    const char* name;
+    int n;
+    Real density, radius, vmax;
+    bool exchanges; // whether hard-core exchanges must happen
+    bool fallback;  // whether the box is too small for a neighbour list
+};
+
+class FastForcePass : public FreshState, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(FastForcePass, SameBitsAsTheAllPairsLoopOver5000Steps) {
+    const Case& c = GetParam();
+    SeedRandom(11);
+    int rows = 0, width = 0, height = 0;
+    ComputeBoxGeometry(c.n, c.density, 592, 316, rows, width, height);
+    System fast;
+    Real ki = 0, pi = 0, ei = 0;
+    InitialConfiguration(fast.X, fast.Y, fast.VX, fast.VY, c.n, width, height, rows, c.vmax, pi, ki,
+                         ei);
+    System reference = fast;
+    State.ParticleRadius = c.radius;
+    exchangedParticles = 0;
+    const Real dt = 0.002;
+    for (int step = 1; step <= 5000; ++step) {
+        fast.Step(ComputeAccelerations, c.n, width, height, dt);
+        reference.Step(CountingAllPairs, c.n, width, height, dt);
+        if (!fast.SameBits(reference)) {
+            FAIL() << c.name << ": the passes part at step " << step;
+        }
+    }
+    EXPECT_EQ(State.Neighbours.Builds() == 0, c.fallback) << c.name;
+    if (c.exchanges) {
+        EXPECT_GT(exchangedParticles, 0) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Systems, FastForcePass,
+    ::testing::Values(Case{"defaults", 50, 0.05, 0.9, 5, false, false},
+                      Case{"dense", 250, 0.8, 0.9, 1, false, false},
+                      Case{"dense with exchanges", 250, 0.8, 1.0, 1, true, false},
+                      Case{"radius above the cut-off", 50, 0.05, 2.5, 5, true, false},
+                      Case{"box too small for cells", 20, 0.8, 0.9, 2, false, true}),
+    [](const ::testing::TestParamInfo<Case>& info) {
+        std::string name = info.param.name;
+        for (char& ch : name) {
+            ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        }
+        return name;
+    });
+
+} // namespace
