@@ -102,17 +102,27 @@ void ComputeAccelerations(const ParticleArray& X, const ParticleArray& Y, Partic
     NeighbourList::PairScratch& scratch = list.Scratch();
     PairQuantities(list, X, Y, BoxWidth, BoxHeight, scratch);
     const int* partners = list.Partners();
+    // The pairs within reach, in their order, found without a branch per pair.
+    int* const inReach = scratch.inReach.data();
+    int k = 0;
+    scratch.ends[0] = 0;
+    for (int i = 1; i <= N - 1; ++i) {
+        const int end = list.First(i + 1);
+        for (int p = list.First(i); p < end; ++p) {
+            inReach[k] = p;
+            k += scratch.r[static_cast<std::size_t>(p)] < reach ? 1 : 0;
+        }
+        scratch.ends[static_cast<std::size_t>(i)] = k;
+    }
     Real potential = PotentialSum;
     for (int i = 1; i <= N - 1; ++i) {
         // AX[i] and AY[i] take no other updates while i's pairs run: keep them in registers.
         Real axi = AX[i];
         Real ayi = AY[i];
-        const int end = list.First(i + 1);
-        for (int p = list.First(i); p < end; ++p) {
+        const int end = scratch.ends[static_cast<std::size_t>(i)];
+        for (int a = scratch.ends[static_cast<std::size_t>(i - 1)]; a < end; ++a) {
+            const int p = inReach[a];
             const Real r = scratch.r[static_cast<std::size_t>(p)];
-            if (!(r < reach)) {
-                continue;
-            }
             const int j = partners[p];
             const Real dx = scratch.dx[static_cast<std::size_t>(p)];
             const Real dy = scratch.dy[static_cast<std::size_t>(p)];

@@ -37,7 +37,7 @@ int NeighbourList::Check(const ParticleArray& X, const ParticleArray& Y, int N, 
     bool moved = false;
     for (int k = 1; k <= N; ++k) {
         const Real x = X[k], y = Y[k];
-        inside &= x >= 0 && x <= BoxWidth && y >= 0 && y <= BoxHeight;
+        inside &= (x >= 0) & (x <= BoxWidth) & (y >= 0) & (y <= BoxHeight);
         Real dx = x - builtX_[static_cast<std::size_t>(k)];
         Real dy = y - builtY_[static_cast<std::size_t>(k)];
         MinimumImage(dx, dy, BoxWidth, BoxHeight);
@@ -119,6 +119,7 @@ void NeighbourList::Build(const ParticleArray& X, const ParticleArray& Y, int N,
          {&scratch_.dx, &scratch_.dy, &scratch_.r, &scratch_.f, &scratch_.u}) {
         v->resize(static_cast<std::size_t>(count));
     }
+    scratch_.inReach.resize(static_cast<std::size_t>(count));
 }
 
 bool NeighbourList::Update(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,

@@ -27,6 +27,8 @@ class NeighbourList {
     // Room for per-pair quantities of a force pass, as many as there are pairs.
     struct PairScratch {
         std::vector<Real> dx, dy, r, f, u;
+        std::vector<int> inReach;                 // indices of the pairs closer than the reach
+        std::array<int, MaxParticles + 1> ends{}; // ends[i]: end of i's pairs in inReach
     };
     PairScratch& Scratch() { return scratch_; }
 

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Times LAMMPS (Debian package lammps, /usr/bin/lmp, serial) on the two benchmark systems
+# of bench_engine, with the same potential, cut-off and Verlet scheme, then runs
+# bench_engine, so that both are measured in one sitting. Only LAMMPS's own output is used.
+# Usage: bench/compare_lammps.sh [steps]   (1000000 by default)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+steps="${1:-1000000}"
+bin=build/release/bin
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+"$bin/ljlab-run" run --seed 1 --particles 50 --density 0.05 --steps 1 \
+    --save-lammps-data "$work/sparse.data" >/dev/null
+"$bin/ljlab-run" run --seed 1 --particles 250 --density 0.8 --max-velocity 1 --steps 1 \
+    --save-lammps-data "$work/dense.data" >/dev/null
+
+for system in sparse dense; do
+    cat >"$work/in.$system" <<LMP
+units lj
+dimension 2
+boundary p p p
+atom_style atomic
+read_data $work/$system.data
+mass 1 1.0
+pair_style lj/cut 2.0
+pair_coeff 1 1 1.0 1.0
+fix 1 all nve
+fix 2 all enforce2d
+timestep 0.002
+thermo 10000
+run $steps
+LMP
+    loop=$(OMP_NUM_THREADS=1 lmp -in "$work/in.$system" -log none -screen none -echo none \
+        -log "$work/log.$system" >/dev/null; grep -m1 '^Loop time' "$work/log.$system")
+    seconds=$(echo "$loop" | awk '{print $4}')
+    echo "LAMMPS $system: $loop -> $(awk -v s="$seconds" -v n="$steps" 'BEGIN{printf "%.3f", s/n*1e6}') us/step"
+done
+build/release/bench/bench_engine --benchmark_filter=VerletStep --benchmark_repetitions=3 \
+    --benchmark_report_aggregates_only=true
