@@ -21,7 +21,10 @@ void ZeroAccelerations(ParticleArray& AX, ParticleArray& AY, int N) {
 // Separation, distance, force factor and potential of every listed pair. These depend on
 // positions alone, which the pass does not change, so they can be computed ahead, in
 // vector registers, with the very operations the pair loop performs.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void
+// f and u are those of PairForce for pairs inside the cut-off and 0 beyond it, where the
+// pass adds nothing; adding a zero leaves every sum as it is (none of them is ever -0).
+// Returns how many pairs sit at distance 0.
+__attribute__((target_clones("avx512f", "avx2", "default"))) int
 PairQuantities(const NeighbourList& list, const ParticleArray& X, const ParticleArray& Y,
                int BoxWidth, int BoxHeight, NeighbourList::PairScratch& s) {
     const int count = list.PairCount();
@@ -36,14 +39,22 @@ PairQuantities(const NeighbourList& list, const ParticleArray& X, const Particle
         sdx[p] = X[owners[p]] - X[partners[p]];
         sdy[p] = Y[owners[p]] - Y[partners[p]];
     }
+    int zeros = 0;
     for (int p = 0; p < count; ++p) {
         Real dx = sdx[p], dy = sdy[p];
         MinimumImage(dx, dy, BoxWidth, BoxHeight);
         sdx[p] = dx;
         sdy[p] = dy;
-        sr[p] = std::sqrt(dx * dx + dy * dy);
-        PairForceUnchecked(sr[p], sf[p], su[p]);
+        const Real r = std::sqrt(dx * dx + dy * dy);
+        sr[p] = r;
+        Real f = 0, u = 0;
+        PairForceUnchecked(r, f, u);
+        const bool inside = r < CutOffDistance;
+        sf[p] = inside ? f : 0.0;
+        su[p] = inside ? u : 0.0;
+        zeros += r == 0 ? 1 : 0;
     }
+    return zeros;
 }
 
 } // namespace
@@ -98,35 +109,31 @@ void ComputeAccelerations(const ParticleArray& X, const ParticleArray& Y, Partic
                                      PotentialSum);
         return;
     }
-    ZeroAccelerations(AX, AY, N);
     NeighbourList::PairScratch& scratch = list.Scratch();
-    PairQuantities(list, X, Y, BoxWidth, BoxHeight, scratch);
-    const int* partners = list.Partners();
-    // The pairs within reach, in their order, found without a branch per pair.
-    int* const inReach = scratch.inReach.data();
-    int k = 0;
-    scratch.ends[0] = 0;
-    for (int i = 1; i <= N - 1; ++i) {
-        const int end = list.First(i + 1);
-        for (int p = list.First(i); p < end; ++p) {
-            inReach[k] = p;
-            k += scratch.r[static_cast<std::size_t>(p)] < reach ? 1 : 0;
-        }
-        scratch.ends[static_cast<std::size_t>(i)] = k;
+    if (PairQuantities(list, X, Y, BoxWidth, BoxHeight, scratch) > 0) {
+        // Coinciding particles: the plain loop stops at the right pair with the right sums.
+        ComputeAccelerationsAllPairs(X, Y, AX, AY, VX, VY, N, BoxWidth, BoxHeight, ParticleRadius,
+                                     PotentialSum);
+        return;
     }
+    ZeroAccelerations(AX, AY, N);
+    const int* partners = list.Partners();
+    const Real* const sr = scratch.r.data();
+    const Real* const sdx = scratch.dx.data();
+    const Real* const sdy = scratch.dy.data();
+    const Real* const sf = scratch.f.data();
+    const Real* const su = scratch.u.data();
     Real potential = PotentialSum;
     for (int i = 1; i <= N - 1; ++i) {
         // AX[i] and AY[i] take no other updates while i's pairs run: keep them in registers.
         Real axi = AX[i];
         Real ayi = AY[i];
-        const int end = scratch.ends[static_cast<std::size_t>(i)];
-        for (int a = scratch.ends[static_cast<std::size_t>(i - 1)]; a < end; ++a) {
-            const int p = inReach[a];
-            const Real r = scratch.r[static_cast<std::size_t>(p)];
+        const int end = list.First(i + 1);
+        for (int p = list.First(i); p < end; ++p) {
             const int j = partners[p];
-            const Real dx = scratch.dx[static_cast<std::size_t>(p)];
-            const Real dy = scratch.dy[static_cast<std::size_t>(p)];
-            if (r < ParticleRadius) {
+            const Real dx = sdx[p];
+            const Real dy = sdy[p];
+            if (sr[p] < ParticleRadius) {
                 const Real s = (VX[i] - VX[j]) * dx + (VY[i] - VY[j]) * dy;
                 if (s < 0) {
                     std::swap(VX[i], VX[j]);
@@ -134,18 +141,13 @@ void ComputeAccelerations(const ParticleArray& X, const ParticleArray& Y, Partic
                     continue;
                 }
             }
-            if (r < CutOffDistance) {
-                if (r == 0) {
-                    AX[i] = axi, AY[i] = ayi, PotentialSum = potential;
-                    ThrowDivisionByZero(); // where the plain loop stops, with its sums
-                }
-                const Real f = scratch.f[static_cast<std::size_t>(p)];
-                axi += f * dx;
-                ayi += f * dy;
-                AX[j] -= f * dx;
-                AY[j] -= f * dy;
-                potential += scratch.u[static_cast<std::size_t>(p)];
-            }
+            // Beyond the cut-off f and u are 0: these add nothing there.
+            const Real f = sf[p];
+            axi += f * dx;
+            ayi += f * dy;
+            AX[j] -= f * dx;
+            AY[j] -= f * dy;
+            potential += su[p];
         }
         AX[i] = axi;
         AY[i] = ayi;

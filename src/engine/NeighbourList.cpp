@@ -51,15 +51,42 @@ int NeighbourList::Check(const ParticleArray& X, const ParticleArray& Y, int N, 
 
 void NeighbourList::SortIntoCells(const ParticleArray& X, const ParticleArray& Y, int N,
                                   int BoxWidth, int BoxHeight, int gx, int gy) {
-    std::fill(head_.begin(), head_.begin() + gx * gy, 0);
-    for (int k = N; k >= 1; --k) {
+    const int cells = gx * gy;
+    std::fill(cellStart_.begin(), cellStart_.begin() + cells + 1, 0);
+    for (int k = 1; k <= N; ++k) {
         const int ix = std::min(static_cast<int>(X[k] / BoxWidth * gx), gx - 1);
         const int iy = std::min(static_cast<int>(Y[k] / BoxHeight * gy), gy - 1);
         const int cell = ix * gy + iy;
         cellOf_[static_cast<std::size_t>(k)] = cell;
-        next_[static_cast<std::size_t>(k)] = head_[static_cast<std::size_t>(cell)];
-        head_[static_cast<std::size_t>(cell)] = k;
+        ++cellStart_[static_cast<std::size_t>(cell + 1)];
     }
+    for (int c = 0; c < cells; ++c) {
+        cellStart_[static_cast<std::size_t>(c + 1)] += cellStart_[static_cast<std::size_t>(c)];
+    }
+    // Counting sort, stable: within a cell the particles stay in ascending order.
+    std::array<int, MaxCellsPerSide * MaxCellsPerSide> fill{};
+    std::copy(cellStart_.begin(), cellStart_.begin() + cells, fill.begin());
+    for (int k = 1; k <= N; ++k) {
+        const int at = fill[static_cast<std::size_t>(cellOf_[static_cast<std::size_t>(k)])]++;
+        sortedIndex_[static_cast<std::size_t>(at)] = k;
+        sortedX_[static_cast<std::size_t>(at)] = X[k];
+        sortedY_[static_cast<std::size_t>(at)] = Y[k];
+    }
+}
+
+int NeighbourList::CollectFromCell(int i, Real xi, Real yi, int cell, Real bound, int BoxWidth,
+                                   int BoxHeight, int count) {
+    const int end = cellStart_[static_cast<std::size_t>(cell + 1)];
+    int* const out = partners_.data();
+    for (int q = cellStart_[static_cast<std::size_t>(cell)]; q < end; ++q) {
+        const int j = sortedIndex_[static_cast<std::size_t>(q)];
+        Real dx = xi - sortedX_[static_cast<std::size_t>(q)];
+        Real dy = yi - sortedY_[static_cast<std::size_t>(q)];
+        MinimumImage(dx, dy, BoxWidth, BoxHeight);
+        out[count] = j;
+        count += (j > i) & (dx * dx + dy * dy < bound);
+    }
+    return count;
 }
 
 void NeighbourList::Build(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,
@@ -79,7 +106,8 @@ void NeighbourList::Build(const ParticleArray& X, const ParticleArray& Y, int N,
     SortIntoCells(X, Y, N, BoxWidth, BoxHeight, gx, gy);
     // Generous bound: extra pairs cost a little time, missing ones would change results.
     const Real bound = cellSide * cellSide * (1 + 1e-9);
-    partners_.resize(static_cast<std::size_t>(std::max(N, 1)) * MaxParticles / 2 + MaxParticles);
+    // Room for every pair, plus one slot that a rejected candidate may be written to.
+    partners_.resize(static_cast<std::size_t>(std::max(N, 1)) * std::max(N, 1) / 2 + 1);
     int count = 0;
     for (int i = 1; i <= N; ++i) {
         first_[static_cast<std::size_t>(i)] = count;
@@ -88,22 +116,8 @@ void NeighbourList::Build(const ParticleArray& X, const ParticleArray& Y, int N,
         for (int ox = -1; ox <= 1; ++ox) {
             const int cx = Wrapped(ix + ox, gx);
             for (int oy = -1; oy <= 1; ++oy) {
-                const int c = cx * gy + Wrapped(iy + oy, gy);
-                for (int j = head_[static_cast<std::size_t>(c)]; j != 0;
-                     j = next_[static_cast<std::size_t>(j)]) {
-                    if (j <= i) {
-                        continue;
-                    }
-                    Real dx = X[i] - X[j];
-                    Real dy = Y[i] - Y[j];
-                    MinimumImage(dx, dy, BoxWidth, BoxHeight);
-                    if (dx * dx + dy * dy < bound) {
-                        if (static_cast<std::size_t>(count) == partners_.size()) {
-                            partners_.resize(partners_.size() * 2);
-                        }
-                        partners_[static_cast<std::size_t>(count++)] = j;
-                    }
-                }
+                count = CollectFromCell(i, X[i], Y[i], cx * gy + Wrapped(iy + oy, gy), bound,
+                                        BoxWidth, BoxHeight, count);
             }
         }
         std::sort(partners_.begin() + first_[static_cast<std::size_t>(i)],
@@ -119,7 +133,6 @@ void NeighbourList::Build(const ParticleArray& X, const ParticleArray& Y, int N,
          {&scratch_.dx, &scratch_.dy, &scratch_.r, &scratch_.f, &scratch_.u}) {
         v->resize(static_cast<std::size_t>(count));
     }
-    scratch_.inReach.resize(static_cast<std::size_t>(count));
 }
 
 bool NeighbourList::Update(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,

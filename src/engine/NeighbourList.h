@@ -27,8 +27,6 @@ class NeighbourList {
     // Room for per-pair quantities of a force pass, as many as there are pairs.
     struct PairScratch {
         std::vector<Real> dx, dy, r, f, u;
-        std::vector<int> inReach;                 // indices of the pairs closer than the reach
-        std::array<int, MaxParticles + 1> ends{}; // ends[i]: end of i's pairs in inReach
     };
     PairScratch& Scratch() { return scratch_; }
 
@@ -46,6 +44,10 @@ class NeighbourList {
                Real reach);
     void SortIntoCells(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,
                        int BoxHeight, int gx, int gy);
+    // Appends to partners_ (from `count` on) every particle j > i of `cell` closer to i than
+    // sqrt(bound); returns the new count.
+    int CollectFromCell(int i, Real xi, Real yi, int cell, Real bound, int BoxWidth, int BoxHeight,
+                        int count);
 
     int n_ = -1;
     int width_ = 0;
@@ -59,8 +61,11 @@ class NeighbourList {
     std::vector<int> partners_;
     std::vector<int> owners_;
     PairScratch scratch_;
-    // Scratch of a build: the particles of each cell, chained from its head.
-    std::array<int, MaxParticles + 1> next_{};
+    // Scratch of a build: the particles sorted by cell, with their positions, and where
+    // each cell's run of them starts.
     std::array<int, MaxParticles + 1> cellOf_{};
-    std::array<int, MaxCellsPerSide * MaxCellsPerSide> head_{};
+    std::array<int, MaxCellsPerSide * MaxCellsPerSide + 1> cellStart_{};
+    std::array<int, MaxParticles> sortedIndex_{};
+    std::array<Real, MaxParticles> sortedX_{};
+    std::array<Real, MaxParticles> sortedY_{};
 };
