@@ -26,11 +26,11 @@ void Configure(int n, Real density, Real vmax) {
                          s.InitialPotential, s.InitialKinetic, s.InitialEnergy);
 }
 
-void Step() {
+void Step(ForcePassFunction pass = ComputeAccelerations) {
     SimulationState& s = State;
-    VerletStep(s.X, s.Y, s.VX, s.VY, s.AX, s.AY, s.ParticleCount, s.BoxWidth, s.BoxHeight,
-               s.TimeStep, s.TimeStepSquared, s.VirialSum, s.FluxX, s.FluxY, s.PotentialSum,
-               s.KineticSum, s.Time);
+    VerletStepWith(pass, s.X, s.Y, s.VX, s.VY, s.AX, s.AY, s.ParticleCount, s.BoxWidth, s.BoxHeight,
+                   s.TimeStep, s.TimeStepSquared, s.VirialSum, s.FluxX, s.FluxY, s.PotentialSum,
+                   s.KineticSum, s.Time);
 }
 
 // One time step: 50 particles at density 0.05 (box 43 x 23), the window's defaults.
@@ -52,6 +52,25 @@ void BM_VerletStep_250_Dense(benchmark::State& bench) {
     benchmark::DoNotOptimize(State.KineticSum);
 }
 BENCHMARK(BM_VerletStep_250_Dense);
+
+// The same two systems with the all-pairs reference loop, for comparison.
+void BM_VerletStepAllPairs_50_Sparse(benchmark::State& bench) {
+    Configure(50, 0.05, 5);
+    for (auto _ : bench) {
+        Step(ComputeAccelerationsAllPairs);
+    }
+    benchmark::DoNotOptimize(State.KineticSum);
+}
+BENCHMARK(BM_VerletStepAllPairs_50_Sparse);
+
+void BM_VerletStepAllPairs_250_Dense(benchmark::State& bench) {
+    Configure(250, 0.8, 1);
+    for (auto _ : bench) {
+        Step(ComputeAccelerationsAllPairs);
+    }
+    benchmark::DoNotOptimize(State.KineticSum);
+}
+BENCHMARK(BM_VerletStepAllPairs_250_Dense);
 
 // The computing part of one sweep step with the defaults: a fresh configuration, 500
 // equilibration steps, 500 measured steps, correlations and results.

@@ -28,16 +28,22 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) int
 PairQuantities(const NeighbourList& list, const ParticleArray& X, const ParticleArray& Y,
                int BoxWidth, int BoxHeight, NeighbourList::PairScratch& s) {
     const int count = list.PairCount();
-    const int* owners = list.Owners();
-    const int* partners = list.Partners();
-    Real* const sdx = s.dx.data();
-    Real* const sdy = s.dy.data();
-    Real* const sr = s.r.data();
-    Real* const sf = s.f.data();
-    Real* const su = s.u.data();
-    for (int p = 0; p < count; ++p) {
-        sdx[p] = X[owners[p]] - X[partners[p]];
-        sdy[p] = Y[owners[p]] - Y[partners[p]];
+    const int* __restrict partners = list.Partners();
+    // Element k of a particle array is data()[k - 1].
+    const Real* __restrict x = X.data() - 1;
+    const Real* __restrict y = Y.data() - 1;
+    Real* __restrict const sdx = s.dx.data();
+    Real* __restrict const sdy = s.dy.data();
+    Real* __restrict const sr = s.r.data();
+    Real* __restrict const sf = s.f.data();
+    Real* __restrict const su = s.u.data();
+    for (int i = 1, p = 0; p < count; ++i) {
+        const int end = list.First(i + 1);
+        const Real xi = x[i], yi = y[i];
+        for (; p < end; ++p) {
+            sdx[p] = xi - x[partners[p]];
+            sdy[p] = yi - y[partners[p]];
+        }
     }
     int zeros = 0;
     for (int p = 0; p < count; ++p) {

@@ -124,11 +124,6 @@ void NeighbourList::Build(const ParticleArray& X, const ParticleArray& Y, int N,
                   partners_.begin() + count);
     }
     first_[static_cast<std::size_t>(std::max(N, 0) + 1)] = count;
-    owners_.resize(static_cast<std::size_t>(count));
-    for (int i = 1; i <= N; ++i) {
-        std::fill(owners_.begin() + first_[static_cast<std::size_t>(i)],
-                  owners_.begin() + first_[static_cast<std::size_t>(i + 1)], i);
-    }
     for (std::vector<Real>* v :
          {&scratch_.dx, &scratch_.dy, &scratch_.r, &scratch_.f, &scratch_.u}) {
         v->resize(static_cast<std::size_t>(count));

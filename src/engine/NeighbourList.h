@@ -20,8 +20,6 @@ class NeighbourList {
     // The partners j > i of particle i are Partners()[First(i) .. First(i + 1) - 1].
     int First(int i) const { return first_[static_cast<std::size_t>(i)]; }
     const int* Partners() const { return partners_.data(); }
-    // The first particle of each listed pair, in the same order.
-    const int* Owners() const { return owners_.data(); }
     int PairCount() const { return first_[static_cast<std::size_t>(n_ + 1)]; }
 
     // Room for per-pair quantities of a force pass, as many as there are pairs.
@@ -59,7 +57,6 @@ class NeighbourList {
     std::array<int, MaxParticles + 2> first_{};
     // Grown at a build, never per step.
     std::vector<int> partners_;
-    std::vector<int> owners_;
     PairScratch scratch_;
     // Scratch of a build: the particles sorted by cell, with their positions, and where
     // each cell's run of them starts.
