@@ -57,6 +57,11 @@ TEST_F(SweepCommand, AStepAddsOnePointAndRefillsTheEnergyChart) {
     EXPECT_FALSE(c().Timer2->isActive());
     EXPECT_EQ(ButtonStates(), "1111111111");
     EXPECT_EQ(c().Series1->Count(), 1);
+
+    Click(c().Button6); // Clear Chart PT: the chart only
+    EXPECT_EQ(c().Series1->Count(), 0);
+    EXPECT_EQ(ButtonStates(), "1111111111");
+    EXPECT_EQ(c().Series2->Count(), 20);
 }
 
 TEST_F(SweepCommand, TicksAddPointsSortedByTemperature) {
