@@ -74,10 +74,8 @@ void ComputeAccelerationsAllPairs(const ParticleArray& X, const ParticleArray& Y
     ZeroAccelerations(AX, AY, N);
     for (int i = 1; i <= N - 1; ++i) {
         for (int j = i + 1; j <= N; ++j) {
-            Real dx = X[i] - X[j];
-            Real dy = Y[i] - Y[j];
-            MinimumImage(dx, dy, BoxWidth, BoxHeight);
-            const Real r = std::sqrt(dx * dx + dy * dy);
+            Real dx = 0, dy = 0;
+            const Real r = PairSeparation(X, Y, i, j, BoxWidth, BoxHeight, dx, dy);
             if (r < ParticleRadius) {
                 const Real s = (VX[i] - VX[j]) * dx + (VY[i] - VY[j]) * dy;
                 if (s < 0) {

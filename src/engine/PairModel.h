@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ArithmeticFault.h"
+#include "engine/ParticleArray.h"
 #include "engine/Real.h"
 
 #include <cmath>
@@ -47,4 +48,14 @@ inline void FoldComponent(Real& d, int length) {
 inline void MinimumImage(Real& dx, Real& dy, int BoxWidth, int BoxHeight) {
     detail::FoldComponent(dx, BoxWidth);
     detail::FoldComponent(dy, BoxHeight);
+}
+
+// The separation of particles i and j (position of i minus position of j), folded to the
+// nearest image, and its length, as every pair loop takes them.
+inline Real PairSeparation(const ParticleArray& X, const ParticleArray& Y, int i, int j,
+                           int BoxWidth, int BoxHeight, Real& dx, Real& dy) {
+    dx = X[i] - X[j];
+    dy = Y[i] - Y[j];
+    MinimumImage(dx, dy, BoxWidth, BoxHeight);
+    return std::sqrt(dx * dx + dy * dy);
 }
