@@ -23,10 +23,14 @@ void ZeroAccelerations(ParticleArray& AX, ParticleArray& AY, int N) {
 // vector registers, with the very operations the pair loop performs.
 // f and u are those of PairForce for pairs inside the cut-off and 0 beyond it, where the
 // pass adds nothing; adding a zero leaves every sum as it is (none of them is ever -0).
-// Returns how many pairs sit at distance 0.
-__attribute__((target_clones("avx512f", "avx2", "default"))) int
+struct PairCounts {
+    int atZero;     // pairs at distance 0
+    int insideCore; // pairs closer than the hard-core radius
+};
+
+__attribute__((target_clones("avx512f", "avx2", "default"))) PairCounts
 PairQuantities(const NeighbourList& list, const ParticleArray& X, const ParticleArray& Y,
-               int BoxWidth, int BoxHeight, NeighbourList::PairScratch& s) {
+               int BoxWidth, int BoxHeight, Real ParticleRadius, NeighbourList::PairScratch& s) {
     const int count = list.PairCount();
     const int* __restrict partners = list.Partners();
     // Element k of a particle array is data()[k - 1].
@@ -46,6 +50,7 @@ PairQuantities(const NeighbourList& list, const ParticleArray& X, const Particle
         }
     }
     int zeros = 0;
+    int core = 0;
     for (int p = 0; p < count; ++p) {
         Real dx = sdx[p], dy = sdy[p];
         MinimumImage(dx, dy, BoxWidth, BoxHeight);
@@ -59,8 +64,53 @@ PairQuantities(const NeighbourList& list, const ParticleArray& X, const Particle
         sf[p] = inside ? f : 0.0;
         su[p] = inside ? u : 0.0;
         zeros += r == 0 ? 1 : 0;
+        core += r < ParticleRadius ? 1 : 0;
     }
-    return zeros;
+    return {zeros, core};
+}
+
+// The pairs in their order: exchanges where the hard core asks for them (only looked for
+// when some pair is inside it), forces and potential everywhere else.
+template <bool WithCore>
+void AccumulatePairs(const NeighbourList& list, const NeighbourList::PairScratch& scratch,
+                     ParticleArray& AX, ParticleArray& AY, ParticleArray& VX, ParticleArray& VY,
+                     int N, Real ParticleRadius, Real& PotentialSum) {
+    const int* partners = list.Partners();
+    const Real* const sr = scratch.r.data();
+    const Real* const sdx = scratch.dx.data();
+    const Real* const sdy = scratch.dy.data();
+    const Real* const sf = scratch.f.data();
+    const Real* const su = scratch.u.data();
+    Real potential = PotentialSum;
+    for (int i = 1; i <= N - 1; ++i) {
+        // AX[i] and AY[i] take no other updates while i's pairs run: keep them in registers.
+        Real axi = AX[i];
+        Real ayi = AY[i];
+        const int end = list.First(i + 1);
+        for (int p = list.First(i); p < end; ++p) {
+            const int j = partners[p];
+            const Real dx = sdx[p];
+            const Real dy = sdy[p];
+            if (WithCore && sr[p] < ParticleRadius) {
+                const Real s = (VX[i] - VX[j]) * dx + (VY[i] - VY[j]) * dy;
+                if (s < 0) {
+                    std::swap(VX[i], VX[j]);
+                    std::swap(VY[i], VY[j]);
+                    continue;
+                }
+            }
+            // Beyond the cut-off f and u are 0: these add nothing there.
+            const Real f = sf[p];
+            axi += f * dx;
+            ayi += f * dy;
+            AX[j] -= f * dx;
+            AY[j] -= f * dy;
+            potential += su[p];
+        }
+        AX[i] = axi;
+        AY[i] = ayi;
+    }
+    PotentialSum = potential;
 }
 
 } // namespace
@@ -114,47 +164,18 @@ void ComputeAccelerations(const ParticleArray& X, const ParticleArray& Y, Partic
         return;
     }
     NeighbourList::PairScratch& scratch = list.Scratch();
-    if (PairQuantities(list, X, Y, BoxWidth, BoxHeight, scratch) > 0) {
+    const PairCounts counts =
+        PairQuantities(list, X, Y, BoxWidth, BoxHeight, ParticleRadius, scratch);
+    if (counts.atZero > 0) {
         // Coinciding particles: the plain loop stops at the right pair with the right sums.
         ComputeAccelerationsAllPairs(X, Y, AX, AY, VX, VY, N, BoxWidth, BoxHeight, ParticleRadius,
                                      PotentialSum);
         return;
     }
     ZeroAccelerations(AX, AY, N);
-    const int* partners = list.Partners();
-    const Real* const sr = scratch.r.data();
-    const Real* const sdx = scratch.dx.data();
-    const Real* const sdy = scratch.dy.data();
-    const Real* const sf = scratch.f.data();
-    const Real* const su = scratch.u.data();
-    Real potential = PotentialSum;
-    for (int i = 1; i <= N - 1; ++i) {
-        // AX[i] and AY[i] take no other updates while i's pairs run: keep them in registers.
-        Real axi = AX[i];
-        Real ayi = AY[i];
-        const int end = list.First(i + 1);
-        for (int p = list.First(i); p < end; ++p) {
-            const int j = partners[p];
-            const Real dx = sdx[p];
-            const Real dy = sdy[p];
-            if (sr[p] < ParticleRadius) {
-                const Real s = (VX[i] - VX[j]) * dx + (VY[i] - VY[j]) * dy;
-                if (s < 0) {
-                    std::swap(VX[i], VX[j]);
-                    std::swap(VY[i], VY[j]);
-                    continue;
-                }
-            }
-            // Beyond the cut-off f and u are 0: these add nothing there.
-            const Real f = sf[p];
-            axi += f * dx;
-            ayi += f * dy;
-            AX[j] -= f * dx;
-            AY[j] -= f * dy;
-            potential += su[p];
-        }
-        AX[i] = axi;
-        AY[i] = ayi;
+    if (counts.insideCore > 0) {
+        AccumulatePairs<true>(list, scratch, AX, AY, VX, VY, N, ParticleRadius, PotentialSum);
+    } else {
+        AccumulatePairs<false>(list, scratch, AX, AY, VX, VY, N, ParticleRadius, PotentialSum);
     }
-    PotentialSum = potential;
 }
