@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Times LAMMPS (Debian package lammps, /usr/bin/lmp, serial) on the two benchmark systems
-# of bench_engine, with the same potential, cut-off and Verlet scheme, then runs
-# bench_engine, so that both are measured in one sitting. Only LAMMPS's own output is used.
+# of bench_engine, with the same potential, cut-off and Verlet scheme, and right after it
+# ljlab-run over the same number of steps from the same start, so that both are measured
+# in one sitting over the same stretch of trajectory; then bench_engine. Only LAMMPS's own
+# output is used.
 # Usage: bench/compare_lammps.sh [steps]   (1000000 by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,10 +12,12 @@ bin=build/release/bin
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-"$bin/ljlab-run" run --seed 1 --particles 50 --density 0.05 --steps 1 \
-    --save-lammps-data "$work/sparse.data" >/dev/null
-"$bin/ljlab-run" run --seed 1 --particles 250 --density 0.8 --max-velocity 1 --steps 1 \
-    --save-lammps-data "$work/dense.data" >/dev/null
+sparse_args="--particles 50 --density 0.05"
+dense_args="--particles 250 --density 0.8 --max-velocity 1"
+"$bin/ljlab-run" run --seed 1 $sparse_args --steps 1 \
+    --save-lammps-data "$work/sparse.data" --save-state "$work/sparse.state" >/dev/null
+"$bin/ljlab-run" run --seed 1 $dense_args --steps 1 \
+    --save-lammps-data "$work/dense.data" --save-state "$work/dense.state" >/dev/null
 
 for system in sparse dense; do
     cat >"$work/in.$system" <<LMP
@@ -34,7 +38,13 @@ LMP
     loop=$(OMP_NUM_THREADS=1 lmp -in "$work/in.$system" -log none -screen none -echo none \
         -log "$work/log.$system" >/dev/null; grep -m1 '^Loop time' "$work/log.$system")
     seconds=$(echo "$loop" | awk '{print $4}')
-    echo "LAMMPS $system: $loop -> $(awk -v s="$seconds" -v n="$steps" 'BEGIN{printf "%.3f", s/n*1e6}') us/step"
+    lammps=$(awk -v s="$seconds" -v n="$steps" 'BEGIN{printf "%.3f", s/n*1e6}')
+    args=${system}_args
+    start=$(date +%s.%N)
+    "$bin/ljlab-run" run ${!args} --load-state "$work/$system.state" --steps "$steps" >/dev/null
+    ours=$(awk -v a="$start" -v b="$(date +%s.%N)" -v n="$steps" 'BEGIN{printf "%.3f", (b-a)/n*1e6}')
+    echo "$system: LAMMPS $lammps us/step ($loop); ljlab $ours us/step;" \
+        "ratio $(awk -v l="$lammps" -v o="$ours" 'BEGIN{printf "%.2f", l/o}')"
 done
 build/release/bench/bench_engine --benchmark_filter=VerletStep --benchmark_repetitions=3 \
     --benchmark_report_aggregates_only=true
