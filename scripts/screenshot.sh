@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the built window on a virtual display, clicks "Instruction" then "Initial
-# Configuration" (and, with --run, "Run", or with --movie, "Show Movie"), and saves a
+# Configuration" (and, with --run, "Run"; with --movie, "Show Movie", and a second
+# screenshot a moment later; with --sweep, "Display P--T" for a few seconds), and saves a
 # screenshot of the screen.
-# Usage: scripts/screenshot.sh OUTPUT.png [--run|--movie]
+# Usage: scripts/screenshot.sh OUTPUT.png [--run|--movie|--sweep]
 # Needs: xvfb xauth imagemagick xdotool (installed when missing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,6 +23,9 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
         sleep 0.2
     done
     sleep 1
+    # Large enough to show every control without scrolling.
+    xdotool windowsize "$win" 900 680
+    sleep 0.5
     # Window client coordinates of the buttons (centre of each).
     click() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.5; }
     click 70 360    # Instruction
@@ -29,6 +33,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     case "$SHOT_MODE" in
         --run) click 386 360 ;;                          # Run
         --movie) click 479 360; sleep 1.5 ;;             # Show Movie
+        --sweep) click 824 557; sleep 6 ;;               # Display P--T
     esac
     /usr/bin/import -window root "$SHOT_OUT"
     if [ "$SHOT_MODE" = "--movie" ]; then
