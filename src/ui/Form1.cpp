@@ -1,5 +1,6 @@
 #include "ui/Form1.h"
 
+#include "engine/SimulationState.h"
 #include "ui/FormDesign.h"
 #include "ui/ParticleView.h"
 #include "ui/PointChart.h"
@@ -104,9 +105,11 @@ void TForm1::Dispatch(QObject* sender, HandlerMethod handler, bool isTick) {
     try {
         (handlers_.*handler)(sender);
     } catch (const std::exception& fault) {
-        // Last line of defence: nothing a handler meets may end the program.
+        // Last line of defence: nothing a handler meets may end the program, nor leave a
+        // timer running into it again, nor leave the Run command marked as busy.
         timer1_.stop();
         timer2_.stop();
+        State.Busy = false;
         ShowBox(true, QString::fromUtf8(fault.what()));
     }
     --handlerDepth_;
