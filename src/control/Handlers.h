@@ -49,7 +49,8 @@ class Handlers {
     // The closing steps of a run: correlations, Clear (then `afterClear`), the particles
     // drawn, the results shown.
     void FinishRun(QObject* Sender, int steps, const std::function<void()>& afterClear);
-    // One sweep step after its count is read.
+    // One sweep step after its count is read, up to its point on the chart (the wait
+    // cursor, when shown, goes with it).
     void SweepStep(QObject* Sender, int n);
 
     Controls& c_;

@@ -32,6 +32,14 @@ void Handlers::Button5Click(QObject* Sender) {
         // Stop the sweep before the box, so that no tick runs into the same fault.
         Button9Click(Sender);
         c_.ShowError(QString::fromUtf8(fault.what()));
+        return;
+    }
+    SimulationState& s = State;
+    if (OutOfEquilibrium(s.KineticSum, s.PotentialSum, s.InitialEnergy)) {
+        Button9Click(Sender);
+        s.Busy = false;
+        Button2Click(Sender);
+        c_.ShowMessage(NotInEquilibriumMessage);
     }
 }
 
@@ -49,12 +57,6 @@ void Handlers::SweepStep(QObject* Sender, int n) {
     RunBatch(n, s.KineticSum, s.PotentialSum);
     FinishRun(Sender, n, [this] { c_.Button9->setEnabled(true); });
     c_.Series1->AddXY(s.Temperature, 0.5 * (s.PressureVirial + s.PressureFlux));
-    if (OutOfEquilibrium(s.KineticSum, s.PotentialSum, s.InitialEnergy)) {
-        Button9Click(Sender);
-        s.Busy = false;
-        Button2Click(Sender);
-        c_.ShowMessage(NotInEquilibriumMessage);
-    }
 }
 
 void Handlers::Button9Click(QObject*) {
