@@ -2,7 +2,6 @@
 #include "control/Handlers.h"
 #include "control/InvalidInputMessages.h"
 #include "control/TimerControl.h"
-#include "engine/InitialConfiguration.h"
 #include "engine/Random.h"
 #include "engine/SimulationState.h"
 #include "engine/System.h"
@@ -47,8 +46,7 @@ void Handlers::SweepStep(QObject* Sender, int n) {
     SimulationState& s = State;
     WaitCursor::Scope busy(waitCursor_);
     const Real V = s.MaxVelocity * RandomUniform();
-    InitialConfiguration(s.X, s.Y, s.VX, s.VY, s.ParticleCount, s.BoxWidth, s.BoxHeight, s.RowCount,
-                         V, s.InitialPotential, s.InitialKinetic, s.InitialEnergy);
+    ReconfigureSystem(V);
     for (int k = 1; k <= n; ++k) {
         StepSystem(s.ParticleCount, s.KineticSum, s.PotentialSum);
         waitCursor_.Poll();

@@ -18,8 +18,13 @@ void SetUpSystem(const SystemInputs& inputs, int ViewWidth, int ViewHeight) {
     s.ViewHeight = ViewHeight;
     ComputeBoxGeometry(s.ParticleCount, s.Density, s.ViewWidth, s.ViewHeight, s.RowCount,
                        s.BoxWidth, s.BoxHeight);
+    ReconfigureSystem(s.MaxVelocity);
+}
+
+void ReconfigureSystem(Real vmax) {
+    SimulationState& s = State;
     InitialConfiguration(s.X, s.Y, s.VX, s.VY, s.ParticleCount, s.BoxWidth, s.BoxHeight, s.RowCount,
-                         s.MaxVelocity, s.InitialPotential, s.InitialKinetic, s.InitialEnergy);
+                         vmax, s.InitialPotential, s.InitialKinetic, s.InitialEnergy);
 }
 
 void StepSystem(int N, Real& KineticSum, Real& PotentialSum) {

@@ -16,5 +16,9 @@ struct SystemInputs {
 // with MaxVelocity as the velocity bound. Arithmetic faults end it where they arise.
 void SetUpSystem(const SystemInputs& inputs, int ViewWidth, int ViewHeight);
 
+// A new initial configuration of the state's particles, in its stored box, with vmax as
+// the velocity bound (time and run sums zeroed, initial energies set).
+void ReconfigureSystem(Real vmax);
+
 // One time step of the state's first N particles, adding into the given accumulators.
 void StepSystem(int N, Real& KineticSum, Real& PotentialSum);

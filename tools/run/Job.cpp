@@ -1,6 +1,5 @@
 #include "run/Job.h"
 
-#include "engine/InitialConfiguration.h"
 #include "engine/Random.h"
 #include "engine/SimulationState.h"
 #include "engine/System.h"
@@ -101,8 +100,7 @@ int Sweep(const JobOptions& o, Report& report, std::FILE* err) {
     Progress progress(double(o.points) * 2 * o.equilibrate);
     for (int point = 1; point <= o.points; ++point) {
         const Real V = s.MaxVelocity * RandomUniform();
-        InitialConfiguration(s.X, s.Y, s.VX, s.VY, s.ParticleCount, s.BoxWidth, s.BoxHeight,
-                             s.RowCount, V, s.InitialPotential, s.InitialKinetic, s.InitialEnergy);
+        ReconfigureSystem(V);
         Steps(o.equilibrate, progress);
         BeginRun();
         Steps(o.equilibrate, progress);

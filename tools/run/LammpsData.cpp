@@ -1,16 +1,11 @@
 #include "run/LammpsData.h"
 
 #include "engine/SimulationState.h"
+#include "run/FullPrecision.h"
 
 #include <cstdio>
 
-namespace {
-std::string Number(double v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.17g", v);
-    return buffer;
-}
-} // namespace
+namespace {} // namespace
 
 std::string LammpsDataText() {
     const SimulationState& s = State;
@@ -23,11 +18,13 @@ std::string LammpsDataText() {
     text += "Masses\n\n1 1\n\n";
     text += "Atoms # atomic\n\n";
     for (int k = 1; k <= s.ParticleCount; ++k) {
-        text += std::to_string(k) + " 1 " + Number(s.X[k]) + " " + Number(s.Y[k]) + " 0\n";
+        text += std::to_string(k) + " 1 " + FullPrecision(s.X[k]) + " " + FullPrecision(s.Y[k]) +
+                " 0\n";
     }
     text += "\nVelocities\n\n";
     for (int k = 1; k <= s.ParticleCount; ++k) {
-        text += std::to_string(k) + " " + Number(s.VX[k]) + " " + Number(s.VY[k]) + " 0\n";
+        text += std::to_string(k) + " " + FullPrecision(s.VX[k]) + " " + FullPrecision(s.VY[k]) +
+                " 0\n";
     }
     return text;
 }

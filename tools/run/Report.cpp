@@ -1,5 +1,7 @@
 #include "run/Report.h"
 
+#include "run/FullPrecision.h"
+
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -9,9 +11,7 @@ std::string Text(const ReportValue& value) {
         return std::to_string(*whole);
     }
     if (const auto* real = std::get_if<double>(&value)) {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.17g", *real);
-        return buffer;
+        return FullPrecision(*real);
     }
     return std::get<std::string>(value);
 }

@@ -4,6 +4,7 @@
 #include "engine/InitialConfiguration.h"
 #include "engine/SimulationState.h"
 #include "measure/NumberParse.h"
+#include "run/FullPrecision.h"
 #include "run/Options.h"
 
 #include <clocale>
@@ -15,12 +16,6 @@
 #include <vector>
 
 namespace {
-
-std::string Number(double v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.17g", v);
-    return buffer;
-}
 
 std::vector<std::string> Tokens(const std::string& line) {
     std::istringstream in(line);
@@ -69,7 +64,7 @@ Loaded Parse(const std::string& text, const std::string& name) {
         lineNumber = 1;
         refuse("the file is empty; expected \"N Lx Ly\"");
     }
-    const auto whole = [](const std::string& t) { return ParseWholeNumber(t); };
+    const auto whole = [](const std::string& t) { return ParseWholeFullPrecision(t); };
     if (tokens.size() != 3 || !whole(tokens[0]) || !whole(tokens[1]) || !whole(tokens[2])) {
         refuse("expected three whole numbers \"N Lx Ly\"");
     }
@@ -115,8 +110,9 @@ std::string StateFileText() {
     std::string text = std::to_string(s.ParticleCount) + " " + std::to_string(s.BoxWidth) + " " +
                        std::to_string(s.BoxHeight) + "\n";
     for (int k = 1; k <= s.ParticleCount; ++k) {
-        text += Number(s.X[k]) + " " + Number(s.Y[k]) + " " + Number(s.VX[k]) + " " +
-                Number(s.VY[k]) + " " + Number(s.AX[k]) + " " + Number(s.AY[k]) + "\n";
+        text += FullPrecision(s.X[k]) + " " + FullPrecision(s.Y[k]) + " " + FullPrecision(s.VX[k]) +
+                " " + FullPrecision(s.VY[k]) + " " + FullPrecision(s.AX[k]) + " " +
+                FullPrecision(s.AY[k]) + "\n";
     }
     return text;
 }
