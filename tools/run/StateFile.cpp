@@ -64,7 +64,7 @@ Loaded Parse(const std::string& text, const std::string& name) {
         lineNumber = 1;
         refuse("the file is empty; expected \"N Lx Ly\"");
     }
-    const auto whole = [](const std::string& t) { return ParseWholeFullPrecision(t); };
+    const auto whole = [](const std::string& t) { return ParseWholeNumber(t); };
     if (tokens.size() != 3 || !whole(tokens[0]) || !whole(tokens[1]) || !whole(tokens[2])) {
         refuse("expected three whole numbers \"N Lx Ly\"");
     }
