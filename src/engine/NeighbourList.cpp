@@ -5,88 +5,96 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
-constexpr int MinCells = 3;
+// The list serves boxes at least this many reach + skin widths along each side.
+constexpr int MinWidths = 3;
 
-// Cells per side, each at least `width` wide (at most MaxCellsPerSide of them).
-int CellsAlong(int length, Real width) {
-    const Real cells = length / width;
-    return cells >= NeighbourList::MaxCellsPerSide ? NeighbourList::MaxCellsPerSide
-                                                   : static_cast<int>(cells);
+// Marks with 0xFF each candidate k < count (at cx[k], cy[k]) closer to (xi, yi) than
+// sqrt(bound), with 0 the others: in vector registers, for every candidate at once.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void
+MarkClose(Real xi, Real yi, const Real* __restrict cx, const Real* __restrict cy, int count,
+          int BoxWidth, int BoxHeight, Real bound, unsigned char* __restrict mark) {
+    for (int k = 0; k < count; ++k) {
+        Real dx = xi - cx[k];
+        Real dy = yi - cy[k];
+        MinimumImage(dx, dy, BoxWidth, BoxHeight);
+        mark[k] = dx * dx + dy * dy < bound ? 0xFF : 0;
+    }
 }
 
-// A cell index one step beyond either end, brought back into 0 .. cells - 1.
-int Wrapped(int index, int cells) {
-    return index < 0 ? index + cells : (index >= cells ? index - cells : index);
+// Appends first + k for every marked k < count to out; returns how many it appended.
+int AppendMarked(const unsigned char* mark, int count, int first, int* out) {
+    int appended = 0;
+#if defined(__SSE2__)
+    // Sixteen marks at a time, as the bits of one word: only the few marked ones are visited.
+    for (int k = 0; k < count; k += 16) {
+        unsigned bits = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(mark + k))));
+        if (count - k < 16) {
+            bits &= (1u << (count - k)) - 1;
+        }
+        while (bits != 0) {
+            out[appended++] = first + k + __builtin_ctz(bits);
+            bits &= bits - 1;
+        }
+    }
+#else
+    for (int k = 0; k < count; ++k) {
+        out[appended] = first + k;
+        appended += mark[k] != 0 ? 1 : 0;
+    }
+#endif
+    return appended;
+}
+
+// Whether `width` fits MinWidths times along a side of `length`.
+bool Fits(int length, Real width) {
+    return length / width >= MinWidths;
 }
 
 } // namespace
 
+// Whether each particle is inside the box and closer than `limit` to where it was at the
+// last build: in vector registers, for all particles at once.
+__attribute__((target_clones("avx512f", "avx2", "default"))) static void
+CompareWithBuild(const Real* __restrict x, const Real* __restrict y, const Real* __restrict bx,
+                 const Real* __restrict by, int N, int BoxWidth, int BoxHeight, Real limit,
+                 bool& inside, bool& moved) {
+    const Real limit2 = limit * limit;
+    int outside = 0;
+    int far = 0;
+    for (int k = 0; k < N; ++k) {
+        outside |= !((x[k] >= 0) & (x[k] <= BoxWidth) & (y[k] >= 0) & (y[k] <= BoxHeight));
+        Real dx = x[k] - bx[k];
+        Real dy = y[k] - by[k];
+        MinimumImage(dx, dy, BoxWidth, BoxHeight);
+        far |= !(dx * dx + dy * dy < limit2);
+    }
+    inside = outside == 0;
+    moved = far != 0;
+}
+
 int NeighbourList::Check(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,
                          int BoxHeight, Real reach) const {
-    const Real cell = reach + Skin;
-    if (!(CellsAlong(BoxWidth, cell) >= MinCells && CellsAlong(BoxHeight, cell) >= MinCells)) {
+    const Real width = reach + Skin;
+    if (!(Fits(BoxWidth, width) && Fits(BoxHeight, width))) {
         return 2;
     }
     const bool same = N == n_ && BoxWidth == width_ && BoxHeight == height_ && reach == reach_;
     // Each particle may have moved up to half the skin (a little less, for rounding).
-    const Real limit = 0.5 * Skin * 0.999;
-    const Real limit2 = limit * limit;
     bool inside = true;
     bool moved = false;
-    for (int k = 1; k <= N; ++k) {
-        const Real x = X[k], y = Y[k];
-        inside &= (x >= 0) & (x <= BoxWidth) & (y >= 0) & (y <= BoxHeight);
-        Real dx = x - builtX_[static_cast<std::size_t>(k)];
-        Real dy = y - builtY_[static_cast<std::size_t>(k)];
-        MinimumImage(dx, dy, BoxWidth, BoxHeight);
-        moved |= !(dx * dx + dy * dy < limit2);
-    }
+    CompareWithBuild(X.data(), Y.data(), builtX_.data(), builtY_.data(), N, BoxWidth, BoxHeight,
+                     0.5 * Skin * 0.999, inside, moved);
     if (!inside) {
         return 2; // a position outside the box folds differently: no shortcuts
     }
     return same && !moved ? 0 : 1;
-}
-
-void NeighbourList::SortIntoCells(const ParticleArray& X, const ParticleArray& Y, int N,
-                                  int BoxWidth, int BoxHeight, int gx, int gy) {
-    const int cells = gx * gy;
-    std::fill(cellStart_.begin(), cellStart_.begin() + cells + 1, 0);
-    for (int k = 1; k <= N; ++k) {
-        const int ix = std::min(static_cast<int>(X[k] / BoxWidth * gx), gx - 1);
-        const int iy = std::min(static_cast<int>(Y[k] / BoxHeight * gy), gy - 1);
-        const int cell = ix * gy + iy;
-        cellOf_[static_cast<std::size_t>(k)] = cell;
-        ++cellStart_[static_cast<std::size_t>(cell + 1)];
-    }
-    for (int c = 0; c < cells; ++c) {
-        cellStart_[static_cast<std::size_t>(c + 1)] += cellStart_[static_cast<std::size_t>(c)];
-    }
-    // Counting sort, stable: within a cell the particles stay in ascending order.
-    std::array<int, MaxCellsPerSide * MaxCellsPerSide> fill{};
-    std::copy(cellStart_.begin(), cellStart_.begin() + cells, fill.begin());
-    for (int k = 1; k <= N; ++k) {
-        const int at = fill[static_cast<std::size_t>(cellOf_[static_cast<std::size_t>(k)])]++;
-        sortedIndex_[static_cast<std::size_t>(at)] = k;
-        sortedX_[static_cast<std::size_t>(at)] = X[k];
-        sortedY_[static_cast<std::size_t>(at)] = Y[k];
-    }
-}
-
-int NeighbourList::CollectFromCell(int i, Real xi, Real yi, int cell, Real bound, int BoxWidth,
-                                   int BoxHeight, int count) {
-    const int end = cellStart_[static_cast<std::size_t>(cell + 1)];
-    int* const out = partners_.data();
-    for (int q = cellStart_[static_cast<std::size_t>(cell)]; q < end; ++q) {
-        const int j = sortedIndex_[static_cast<std::size_t>(q)];
-        Real dx = xi - sortedX_[static_cast<std::size_t>(q)];
-        Real dy = yi - sortedY_[static_cast<std::size_t>(q)];
-        MinimumImage(dx, dy, BoxWidth, BoxHeight);
-        out[count] = j;
-        count += (j > i) & (dx * dx + dy * dy < bound);
-    }
-    return count;
 }
 
 void NeighbourList::Build(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,
@@ -96,32 +104,20 @@ void NeighbourList::Build(const ParticleArray& X, const ParticleArray& Y, int N,
     height_ = BoxHeight;
     reach_ = reach;
     ++builds_;
-    for (int k = 1; k <= N; ++k) {
-        builtX_[static_cast<std::size_t>(k)] = X[k];
-        builtY_[static_cast<std::size_t>(k)] = Y[k];
-    }
-    const Real cellSide = reach + Skin;
-    const int gx = CellsAlong(BoxWidth, cellSide);
-    const int gy = CellsAlong(BoxHeight, cellSide);
-    SortIntoCells(X, Y, N, BoxWidth, BoxHeight, gx, gy);
+    std::copy(X.data(), X.data() + N, builtX_.begin());
+    std::copy(Y.data(), Y.data() + N, builtY_.begin());
+    const Real width = reach + Skin;
     // Generous bound: extra pairs cost a little time, missing ones would change results.
-    const Real bound = cellSide * cellSide * (1 + 1e-9);
-    // Room for every pair, plus one slot that a rejected candidate may be written to.
-    partners_.resize(static_cast<std::size_t>(std::max(N, 1)) * std::max(N, 1) / 2 + 1);
+    const Real bound = width * width * (1 + 1e-9);
+    partners_.resize(static_cast<std::size_t>(std::max(N, 1)) * std::max(N, 1) / 2);
+    // Element k of a particle array is data()[k - 1]: the candidates j > i start at data()[i].
     int count = 0;
     for (int i = 1; i <= N; ++i) {
         first_[static_cast<std::size_t>(i)] = count;
-        const int cell = cellOf_[static_cast<std::size_t>(i)];
-        const int ix = cell / gy, iy = cell - ix * gy;
-        for (int ox = -1; ox <= 1; ++ox) {
-            const int cx = Wrapped(ix + ox, gx);
-            for (int oy = -1; oy <= 1; ++oy) {
-                count = CollectFromCell(i, X[i], Y[i], cx * gy + Wrapped(iy + oy, gy), bound,
-                                        BoxWidth, BoxHeight, count);
-            }
-        }
-        std::sort(partners_.begin() + first_[static_cast<std::size_t>(i)],
-                  partners_.begin() + count);
+        const int candidates = N - i;
+        MarkClose(X[i], Y[i], X.data() + i, Y.data() + i, candidates, BoxWidth, BoxHeight, bound,
+                  mark_.data());
+        count += AppendMarked(mark_.data(), candidates, i + 1, partners_.data() + count);
     }
     first_[static_cast<std::size_t>(std::max(N, 0) + 1)] = count;
     for (std::vector<Real>* v :

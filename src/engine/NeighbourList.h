@@ -5,14 +5,14 @@
 #include <array>
 #include <vector>
 
-// The pairs (i < j) that can interact, found with cells and kept while no particle has
+// The pairs (i < j) that can interact, kept while no particle has
 // moved further than half the skin from where it was at the last build. Visiting only
 // these pairs, in ascending i then j, performs the same operations in the same order as
 // visiting every pair, since the pairs left out do nothing.
 class NeighbourList {
   public:
     // Makes the list serve these positions, rebuilding it when needed. Returns false where
-    // no list can serve: a box narrower than three cells of reach + skin, or a position
+    // no list should serve: a box narrower than three widths of reach + skin, or a position
     // outside the box (its separations fold differently).
     bool Update(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth, int BoxHeight,
                 Real reach);
@@ -32,7 +32,6 @@ class NeighbourList {
     int Builds() const { return builds_; }
 
     static constexpr Real Skin = 0.3;
-    static constexpr int MaxCellsPerSide = 64;
 
   private:
     // 0: the list serves; 1: it must be rebuilt; 2: no list can serve.
@@ -40,29 +39,20 @@ class NeighbourList {
               Real reach) const;
     void Build(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth, int BoxHeight,
                Real reach);
-    void SortIntoCells(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,
-                       int BoxHeight, int gx, int gy);
-    // Appends to partners_ (from `count` on) every particle j > i of `cell` closer to i than
-    // sqrt(bound); returns the new count.
-    int CollectFromCell(int i, Real xi, Real yi, int cell, Real bound, int BoxWidth, int BoxHeight,
-                        int count);
 
     int n_ = -1;
     int width_ = 0;
     int height_ = 0;
     Real reach_ = 0;
     int builds_ = 0;
-    std::array<Real, MaxParticles + 1> builtX_{};
-    std::array<Real, MaxParticles + 1> builtY_{};
+    // Positions at the last build, particle k at k - 1.
+    std::array<Real, MaxParticles> builtX_{};
+    std::array<Real, MaxParticles> builtY_{};
     std::array<int, MaxParticles + 2> first_{};
     // Grown at a build, never per step.
     std::vector<int> partners_;
     PairScratch scratch_;
-    // Scratch of a build: the particles sorted by cell, with their positions, and where
-    // each cell's run of them starts.
-    std::array<int, MaxParticles + 1> cellOf_{};
-    std::array<int, MaxCellsPerSide * MaxCellsPerSide + 1> cellStart_{};
-    std::array<int, MaxParticles> sortedIndex_{};
-    std::array<Real, MaxParticles> sortedX_{};
-    std::array<Real, MaxParticles> sortedY_{};
+    // Scratch of a build: which candidates of a particle are close to it (16 more than
+    // the most candidates, for reading sixteen at a time).
+    std::array<unsigned char, MaxParticles + 16> mark_{};
 };
