@@ -14,12 +14,12 @@ namespace {
 // The list serves boxes at least this many reach + skin widths along each side.
 constexpr int MinWidths = 3;
 
-// Marks with 0xFF each candidate k < count (at cx[k], cy[k]) closer to (xi, yi) than
-// sqrt(bound), with 0 the others: in vector registers, for every candidate at once.
+// Marks with 0xFF each candidate k (at cx[k], cy[k]) closer to (xi, yi) than sqrt(bound),
+// with 0 the others: in vector registers, whole blocks of candidates at a time.
 __attribute__((target_clones("avx512f", "avx2", "default"))) void
-MarkClose(Real xi, Real yi, const Real* __restrict cx, const Real* __restrict cy, int count,
+MarkClose(Real xi, Real yi, const Real* __restrict cx, const Real* __restrict cy, int blocks,
           int BoxWidth, int BoxHeight, Real bound, unsigned char* __restrict mark) {
-    for (int k = 0; k < count; ++k) {
+    for (int k = 0; k < blocks * NeighbourList::MarkBlock; ++k) {
         Real dx = xi - cx[k];
         Real dy = yi - cy[k];
         MinimumImage(dx, dy, BoxWidth, BoxHeight);
@@ -104,19 +104,23 @@ void NeighbourList::Build(const ParticleArray& X, const ParticleArray& Y, int N,
     height_ = BoxHeight;
     reach_ = reach;
     ++builds_;
+    // The copies end in zeros: candidates read in whole blocks read those beyond N.
     std::copy(X.data(), X.data() + N, builtX_.begin());
     std::copy(Y.data(), Y.data() + N, builtY_.begin());
+    std::fill(builtX_.begin() + N, builtX_.end(), 0.0);
+    std::fill(builtY_.begin() + N, builtY_.end(), 0.0);
     const Real width = reach + Skin;
     // Generous bound: extra pairs cost a little time, missing ones would change results.
     const Real bound = width * width * (1 + 1e-9);
     partners_.resize(static_cast<std::size_t>(std::max(N, 1)) * std::max(N, 1) / 2);
-    // Element k of a particle array is data()[k - 1]: the candidates j > i start at data()[i].
+    // Particle k is at k - 1 in the copies: the candidates j > i start at i.
     int count = 0;
     for (int i = 1; i <= N; ++i) {
         first_[static_cast<std::size_t>(i)] = count;
         const int candidates = N - i;
-        MarkClose(X[i], Y[i], X.data() + i, Y.data() + i, candidates, BoxWidth, BoxHeight, bound,
-                  mark_.data());
+        const int blocks = (candidates + MarkBlock - 1) / MarkBlock;
+        MarkClose(X[i], Y[i], builtX_.data() + i, builtY_.data() + i, blocks, BoxWidth, BoxHeight,
+                  bound, mark_.data());
         count += AppendMarked(mark_.data(), candidates, i + 1, partners_.data() + count);
     }
     first_[static_cast<std::size_t>(std::max(N, 0) + 1)] = count;

@@ -32,6 +32,8 @@ class NeighbourList {
     int Builds() const { return builds_; }
 
     static constexpr Real Skin = 0.3;
+    // Candidates of a build are looked at this many at a time.
+    static constexpr int MarkBlock = 32;
 
   private:
     // 0: the list serves; 1: it must be rebuilt; 2: no list can serve.
@@ -45,14 +47,13 @@ class NeighbourList {
     int height_ = 0;
     Real reach_ = 0;
     int builds_ = 0;
-    // Positions at the last build, particle k at k - 1.
-    std::array<Real, MaxParticles> builtX_{};
-    std::array<Real, MaxParticles> builtY_{};
+    // Positions at the last build, particle k at k - 1, then zeros for a block beyond.
+    std::array<Real, MaxParticles + MarkBlock> builtX_{};
+    std::array<Real, MaxParticles + MarkBlock> builtY_{};
     std::array<int, MaxParticles + 2> first_{};
     // Grown at a build, never per step.
     std::vector<int> partners_;
     PairScratch scratch_;
-    // Scratch of a build: which candidates of a particle are close to it (16 more than
-    // the most candidates, for reading sixteen at a time).
-    std::array<unsigned char, MaxParticles + 16> mark_{};
+    // Scratch of a build: which candidates of a particle are close to it, in whole blocks.
+    std::array<unsigned char, MaxParticles + MarkBlock> mark_{};
 };
