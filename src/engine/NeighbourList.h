@@ -31,7 +31,7 @@ class NeighbourList {
     // How many times the list was built (for tests and tuning).
     int Builds() const { return builds_; }
 
-    static constexpr Real Skin = 0.3;
+    static constexpr Real Skin = 0.2;
     // Candidates of a build are looked at this many at a time.
     static constexpr int MarkBlock = 32;
 
