@@ -39,7 +39,7 @@ PairQuantities(const NeighbourList& list, const ParticleArray& X, const Particle
     Real* __restrict const sdx = s.dx.data();
     Real* __restrict const sdy = s.dy.data();
     Real* __restrict const sr = s.r.data();
-    Real* __restrict const sf = s.f.data();
+    Real* __restrict const sfxy = s.fxy.data();
     Real* __restrict const su = s.u.data();
     for (int i = 1, p = 0; p < count; ++i) {
         const int end = list.First(i + 1);
@@ -51,6 +51,8 @@ PairQuantities(const NeighbourList& list, const ParticleArray& X, const Particle
     }
     int zeros = 0;
     int core = 0;
+    // The scratch arrays are distinct: no pair's values depend on another's.
+#pragma GCC ivdep
     for (int p = 0; p < count; ++p) {
         Real dx = sdx[p], dy = sdy[p];
         MinimumImage(dx, dy, BoxWidth, BoxHeight);
@@ -61,7 +63,11 @@ PairQuantities(const NeighbourList& list, const ParticleArray& X, const Particle
         Real f = 0, u = 0;
         PairForceUnchecked(r, f, u);
         const bool inside = r < CutOffDistance;
-        sf[p] = inside ? f : 0.0;
+        // The products the pair loop adds, x and y side by side: the same operations,
+        // done here in vectors.
+        const Real fdx = f * dx, fdy = f * dy;
+        sfxy[2 * p] = inside ? fdx : 0.0;
+        sfxy[2 * p + 1] = inside ? fdy : 0.0;
         su[p] = inside ? u : 0.0;
         zeros += r == 0 ? 1 : 0;
         core += r < ParticleRadius ? 1 : 0;
@@ -69,46 +75,56 @@ PairQuantities(const NeighbourList& list, const ParticleArray& X, const Particle
     return {zeros, core};
 }
 
+// An x and a y component side by side: one instruction adds both, each exactly as alone.
+using Pair2 = NeighbourList::PairScratch::Pair2;
+
+inline Pair2 LoadPair(const Real* at) {
+    Pair2 v;
+    __builtin_memcpy(&v, at, sizeof v);
+    return v;
+}
+
 // The pairs in their order: exchanges where the hard core asks for them (only looked for
-// when some pair is inside it), forces and potential everywhere else.
+// when some pair is inside it), forces and potential everywhere else. Accelerations run
+// in (x, y) pairs and are stored once at the end.
 template <bool WithCore>
-void AccumulatePairs(const NeighbourList& list, const NeighbourList::PairScratch& scratch,
+void AccumulatePairs(const NeighbourList& list, NeighbourList::PairScratch& scratch,
                      ParticleArray& AX, ParticleArray& AY, ParticleArray& VX, ParticleArray& VY,
                      int N, Real ParticleRadius, Real& PotentialSum) {
     const int* partners = list.Partners();
     const Real* const sr = scratch.r.data();
     const Real* const sdx = scratch.dx.data();
     const Real* const sdy = scratch.dy.data();
-    const Real* const sf = scratch.f.data();
+    const Real* const sfxy = scratch.fxy.data();
     const Real* const su = scratch.u.data();
+    Pair2* const a = scratch.axy.data(); // a[k] is (AX[k], AY[k])
+    std::fill(a, a + N + 1, Pair2{0, 0});
     Real potential = PotentialSum;
     for (int i = 1; i <= N - 1; ++i) {
-        // AX[i] and AY[i] take no other updates while i's pairs run: keep them in registers.
-        Real axi = AX[i];
-        Real ayi = AY[i];
+        // a[i] takes no other updates while i's pairs run: keep it in a register.
+        Pair2 ai = a[i];
         const int end = list.First(i + 1);
         for (int p = list.First(i); p < end; ++p) {
             const int j = partners[p];
-            const Real dx = sdx[p];
-            const Real dy = sdy[p];
             if (WithCore && sr[p] < ParticleRadius) {
-                const Real s = (VX[i] - VX[j]) * dx + (VY[i] - VY[j]) * dy;
+                const Real s = (VX[i] - VX[j]) * sdx[p] + (VY[i] - VY[j]) * sdy[p];
                 if (s < 0) {
                     std::swap(VX[i], VX[j]);
                     std::swap(VY[i], VY[j]);
                     continue;
                 }
             }
-            // Beyond the cut-off f and u are 0: these add nothing there.
-            const Real f = sf[p];
-            axi += f * dx;
-            ayi += f * dy;
-            AX[j] -= f * dx;
-            AY[j] -= f * dy;
+            // Beyond the cut-off the products and u are 0: these add nothing there.
+            const Pair2 fij = LoadPair(sfxy + 2 * p);
+            ai += fij;
+            a[j] -= fij;
             potential += su[p];
         }
-        AX[i] = axi;
-        AY[i] = ayi;
+        a[i] = ai;
+    }
+    for (int k = 1; k <= N; ++k) {
+        AX[k] = a[k][0];
+        AY[k] = a[k][1];
     }
     PotentialSum = potential;
 }
@@ -172,7 +188,6 @@ void ComputeAccelerations(const ParticleArray& X, const ParticleArray& Y, Partic
                                      PotentialSum);
         return;
     }
-    ZeroAccelerations(AX, AY, N);
     if (counts.insideCore > 0) {
         AccumulatePairs<true>(list, scratch, AX, AY, VX, VY, N, ParticleRadius, PotentialSum);
     } else {

@@ -124,10 +124,10 @@ void NeighbourList::Build(const ParticleArray& X, const ParticleArray& Y, int N,
         count += AppendMarked(mark_.data(), candidates, i + 1, partners_.data() + count);
     }
     first_[static_cast<std::size_t>(std::max(N, 0) + 1)] = count;
-    for (std::vector<Real>* v :
-         {&scratch_.dx, &scratch_.dy, &scratch_.r, &scratch_.f, &scratch_.u}) {
+    for (std::vector<Real>* v : {&scratch_.dx, &scratch_.dy, &scratch_.r, &scratch_.u}) {
         v->resize(static_cast<std::size_t>(count));
     }
+    scratch_.fxy.resize(2 * static_cast<std::size_t>(count));
 }
 
 bool NeighbourList::Update(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,

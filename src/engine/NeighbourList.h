@@ -24,7 +24,10 @@ class NeighbourList {
 
     // Room for per-pair quantities of a force pass, as many as there are pairs.
     struct PairScratch {
-        std::vector<Real> dx, dy, r, f, u;
+        typedef Real Pair2 __attribute__((vector_size(2 * sizeof(Real))));
+        std::vector<Real> dx, dy, r, u;
+        std::vector<Real> fxy;                   // x and y force products side by side
+        std::array<Pair2, MaxParticles + 1> axy; // accelerations of a pass, (x, y) by particle
     };
     PairScratch& Scratch() { return scratch_; }
 
