@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -79,9 +80,17 @@ CompareWithBuild(const Real* __restrict x, const Real* __restrict y, const Real*
     moved = far != 0;
 }
 
+Real NeighbourList::SkinFor(int N, int BoxWidth, int BoxHeight) {
+    const Real density = N / (static_cast<Real>(BoxWidth) * BoxHeight);
+    if (!(density > 0 && density < std::numeric_limits<Real>::infinity())) {
+        return MinSkin;
+    }
+    return std::clamp(MinSkin * std::sqrt(0.8 / density), MinSkin, MaxSkin);
+}
+
 int NeighbourList::Check(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,
                          int BoxHeight, Real reach) const {
-    const Real width = reach + Skin;
+    const Real width = reach + SkinFor(N, BoxWidth, BoxHeight);
     if (!(Fits(BoxWidth, width) && Fits(BoxHeight, width))) {
         return 2;
     }
@@ -90,7 +99,7 @@ int NeighbourList::Check(const ParticleArray& X, const ParticleArray& Y, int N, 
     bool inside = true;
     bool moved = false;
     CompareWithBuild(X.data(), Y.data(), builtX_.data(), builtY_.data(), N, BoxWidth, BoxHeight,
-                     0.5 * Skin * 0.999, inside, moved);
+                     0.5 * skin_ * 0.999, inside, moved);
     if (!inside) {
         return 2; // a position outside the box folds differently: no shortcuts
     }
@@ -103,13 +112,14 @@ void NeighbourList::Build(const ParticleArray& X, const ParticleArray& Y, int N,
     width_ = BoxWidth;
     height_ = BoxHeight;
     reach_ = reach;
+    skin_ = SkinFor(N, BoxWidth, BoxHeight);
     ++builds_;
     // The copies end in zeros: candidates read in whole blocks read those beyond N.
     std::copy(X.data(), X.data() + N, builtX_.begin());
     std::copy(Y.data(), Y.data() + N, builtY_.begin());
     std::fill(builtX_.begin() + N, builtX_.end(), 0.0);
     std::fill(builtY_.begin() + N, builtY_.end(), 0.0);
-    const Real width = reach + Skin;
+    const Real width = reach + skin_;
     // Generous bound: extra pairs cost a little time, missing ones would change results.
     const Real bound = width * width * (1 + 1e-9);
     partners_.resize(static_cast<std::size_t>(std::max(N, 1)) * std::max(N, 1) / 2);

@@ -34,7 +34,11 @@ class NeighbourList {
     // How many times the list was built (for tests and tuning).
     int Builds() const { return builds_; }
 
-    static constexpr Real Skin = 0.2;
+    // The skin of a list for N particles in this box: thin where particles are dense (the
+    // pairs cost the time), thicker where they are sparse (the builds do).
+    static Real SkinFor(int N, int BoxWidth, int BoxHeight);
+    static constexpr Real MinSkin = 0.2;
+    static constexpr Real MaxSkin = 1.0;
     // Candidates of a build are looked at this many at a time.
     static constexpr int MarkBlock = 32;
 
@@ -49,6 +53,7 @@ class NeighbourList {
     int width_ = 0;
     int height_ = 0;
     Real reach_ = 0;
+    Real skin_ = MinSkin;
     int builds_ = 0;
     // Positions at the last build, particle k at k - 1, then zeros for a block beyond.
     std::array<Real, MaxParticles + MarkBlock> builtX_{};
