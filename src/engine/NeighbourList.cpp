@@ -15,17 +15,34 @@ namespace {
 // The list serves boxes at least this many reach + skin widths along each side.
 constexpr int MinWidths = 3;
 
+// Folds a single-precision separation component into the nearest image, as MinimumImage
+// does in double precision.
+inline float FoldNear(float d, float length) {
+    const float down = d > length / 2 ? length : 0.0f;
+    const float up = d < -length / 2 ? length : 0.0f;
+    return (d - down) + up;
+}
+
 // Marks with 0xFF each candidate k (at cx[k], cy[k]) closer to (xi, yi) than sqrt(bound),
-// with 0 the others: in vector registers, whole blocks of candidates at a time.
+// with 0 the others: in single precision (twice as many to a vector register), whole blocks
+// of candidates at a time. The caller widens the bound by more than the rounding.
 __attribute__((target_clones("avx512f", "avx2", "default"))) void
-MarkClose(Real xi, Real yi, const Real* __restrict cx, const Real* __restrict cy, int blocks,
-          int BoxWidth, int BoxHeight, Real bound, unsigned char* __restrict mark) {
+MarkClose(float xi, float yi, const float* __restrict cx, const float* __restrict cy, int blocks,
+          float width, float height, float bound, unsigned char* __restrict mark) {
     for (int k = 0; k < blocks * NeighbourList::MarkBlock; ++k) {
-        Real dx = xi - cx[k];
-        Real dy = yi - cy[k];
-        MinimumImage(dx, dy, BoxWidth, BoxHeight);
+        const float dx = FoldNear(xi - cx[k], width);
+        const float dy = FoldNear(yi - cy[k], height);
         mark[k] = dx * dx + dy * dy < bound ? 0xFF : 0;
     }
+}
+
+// The single-precision bound that marks every pair closer than `width` in double precision:
+// positions, differences and folds in a box of side up to `side` are off by less than
+// 1e-6 * side each way in single precision; extra pairs cost little, missing ones would
+// change results.
+float NearBound(Real width, int side) {
+    const Real widened = width * (1 + 1e-6) + 1e-6 * side;
+    return static_cast<float>(widened * widened * (1 + 1e-6));
 }
 
 // Appends first + k for every marked k < count to out; returns how many it appended.
@@ -114,14 +131,15 @@ void NeighbourList::Build(const ParticleArray& X, const ParticleArray& Y, int N,
     reach_ = reach;
     skin_ = SkinFor(N, BoxWidth, BoxHeight);
     ++builds_;
-    // The copies end in zeros: candidates read in whole blocks read those beyond N.
     std::copy(X.data(), X.data() + N, builtX_.begin());
     std::copy(Y.data(), Y.data() + N, builtY_.begin());
-    std::fill(builtX_.begin() + N, builtX_.end(), 0.0);
-    std::fill(builtY_.begin() + N, builtY_.end(), 0.0);
-    const Real width = reach + skin_;
-    // Generous bound: extra pairs cost a little time, missing ones would change results.
-    const Real bound = width * width * (1 + 1e-9);
+    // The single-precision copies end in zeros: candidates read in whole blocks read those
+    // beyond N.
+    std::copy(X.data(), X.data() + N, nearX_.begin());
+    std::copy(Y.data(), Y.data() + N, nearY_.begin());
+    std::fill(nearX_.begin() + N, nearX_.end(), 0.0f);
+    std::fill(nearY_.begin() + N, nearY_.end(), 0.0f);
+    const float bound = NearBound(reach + skin_, std::max(BoxWidth, BoxHeight));
     partners_.resize(static_cast<std::size_t>(std::max(N, 1)) * std::max(N, 1) / 2);
     // Particle k is at k - 1 in the copies: the candidates j > i start at i.
     int count = 0;
@@ -129,8 +147,9 @@ void NeighbourList::Build(const ParticleArray& X, const ParticleArray& Y, int N,
         first_[static_cast<std::size_t>(i)] = count;
         const int candidates = N - i;
         const int blocks = (candidates + MarkBlock - 1) / MarkBlock;
-        MarkClose(X[i], Y[i], builtX_.data() + i, builtY_.data() + i, blocks, BoxWidth, BoxHeight,
-                  bound, mark_.data());
+        MarkClose(nearX_[static_cast<std::size_t>(i - 1)], nearY_[static_cast<std::size_t>(i - 1)],
+                  nearX_.data() + i, nearY_.data() + i, blocks, static_cast<float>(BoxWidth),
+                  static_cast<float>(BoxHeight), bound, mark_.data());
         count += AppendMarked(mark_.data(), candidates, i + 1, partners_.data() + count);
     }
     first_[static_cast<std::size_t>(std::max(N, 0) + 1)] = count;

@@ -55,9 +55,12 @@ class NeighbourList {
     Real reach_ = 0;
     Real skin_ = MinSkin;
     int builds_ = 0;
-    // Positions at the last build, particle k at k - 1, then zeros for a block beyond.
-    std::array<Real, MaxParticles + MarkBlock> builtX_{};
-    std::array<Real, MaxParticles + MarkBlock> builtY_{};
+    // Positions at the last build, particle k at k - 1; in single precision for finding the
+    // pairs, then zeros for a block beyond.
+    std::array<Real, MaxParticles> builtX_{};
+    std::array<Real, MaxParticles> builtY_{};
+    std::array<float, MaxParticles + MarkBlock> nearX_{};
+    std::array<float, MaxParticles + MarkBlock> nearY_{};
     std::array<int, MaxParticles + 2> first_{};
     // Grown at a build, never per step.
     std::vector<int> partners_;
