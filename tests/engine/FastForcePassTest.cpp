@@ -5,31 +5,9 @@
 #include "engine/VerletStep.h"
 
 #include "StateFixture.h"
-
-#include <cstring>
+#include "TrajectorySystem.h"
 
 namespace {
-
-// One trajectory's particles and sums.
-struct System {
-    ParticleArray X, Y, VX, VY, AX, AY;
-    Real Virial = 0, FluxX = 0, FluxY = 0, Potential = 0, Kinetic = 0, Time = 0;
-
-    void Step(ForcePassFunction pass, int n, int width, int height, Real dt) {
-        VerletStepWith(pass, X, Y, VX, VY, AX, AY, n, width, height, dt, dt * dt, Virial, FluxX,
-                       FluxY, Potential, Kinetic, Time);
-    }
-    // Bit for bit, not merely ==: a -0 against a +0 counts as a difference.
-    bool SameBits(const System& o) const {
-        const auto same = [](const ParticleArray& a, const ParticleArray& b) {
-            return std::memcmp(a.data(), b.data(), sizeof(Real) * MaxParticles) == 0;
-        };
-        const Real mine[] = {Virial, FluxX, FluxY, Potential, Kinetic, Time};
-        const Real theirs[] = {o.Virial, o.FluxX, o.FluxY, o.Potential, o.Kinetic, o.Time};
-        return same(X, o.X) && same(Y, o.Y) && same(VX, o.VX) && same(VY, o.VY) && same(AX, o.AX) &&
-               same(AY, o.AY) && std::memcmp(mine, theirs, sizeof mine) == 0;
-    }
-};
 
 // The all-pairs pass, counting the particles whose velocity an exchange replaced.
 int exchangedParticles = 0;
@@ -85,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"dense", 250, 0.8, 0.9, 1, false, false},
                       Case{"dense with exchanges", 250, 0.8, 1.0, 1, true, false},
                       Case{"radius above the cut-off", 50, 0.05, 2.5, 5, true, false},
-                      Case{"box too small for cells", 20, 0.8, 0.9, 2, false, true}),
+                      Case{"box too small for a list", 20, 0.8, 0.9, 2, false, true}),
     [](const ::testing::TestParamInfo<Case>& info) {
         std::string name = info.param.name;
         for (char& ch : name) {

@@ -1,7 +1,14 @@
 #include "engine/VerletStep.h"
 #include "engine/ArithmeticFault.h"
 
+#include "engine/BoxGeometry.h"
+#include "engine/ForcePass.h"
+#include "engine/InitialConfiguration.h"
+#include "engine/PeriodicWrap.h"
+#include "engine/Random.h"
+
 #include "StateFixture.h"
+#include "TrajectorySystem.h"
 
 #include <limits>
 
@@ -90,6 +97,60 @@ TEST_F(Verlet, VelocitiesTooLargeToSquareAreAnOverflow) {
 
 TEST_F(Verlet, CountsAboveCapacityAreRefused) {
     EXPECT_THROW(Step(251, 0.1, 0.01), std::out_of_range);
+}
+
+// The step written plainly, one particle at a time: drift, wrap with its flux, half-kick,
+// the all-pairs pass, half-kick and sums.
+void PlainStep(System& s, int n, int width, int height, Real dt) {
+    const Real dt2 = dt * dt;
+    s.Time += dt;
+    for (int i = 1; i <= n; ++i) {
+        Real x = s.X[i] + s.VX[i] * dt + 0.5 * s.AX[i] * dt2;
+        Real y = s.Y[i] + s.VY[i] * dt + 0.5 * s.AY[i] * dt2;
+        PeriodicWrap(x, y, s.FluxX, s.FluxY, s.VX[i], s.VY[i], width, height);
+        s.X[i] = x;
+        s.Y[i] = y;
+        s.VX[i] += 0.5 * s.AX[i] * dt;
+        s.VY[i] += 0.5 * s.AY[i] * dt;
+    }
+    ComputeAccelerationsAllPairs(s.X, s.Y, s.AX, s.AY, s.VX, s.VY, n, width, height,
+                                 State.ParticleRadius, s.Potential);
+    for (int i = 1; i <= n; ++i) {
+        s.VX[i] += 0.5 * s.AX[i] * dt;
+        s.VY[i] += 0.5 * s.AY[i] * dt;
+        s.Kinetic += 0.5 * (s.VX[i] * s.VX[i] + s.VY[i] * s.VY[i]);
+        s.Virial += s.X[i] * s.AX[i] + s.Y[i] * s.AY[i];
+    }
+}
+
+// The step as it runs (vector loops, wrap only when a particle left, neighbour list) against
+// the plain step, with particles crossing the edges all along.
+TEST_F(Verlet, SameBitsAsThePlainStepWithParticlesCrossingTheEdges) {
+    struct Case {
+        int n;
+        Real density, vmax;
+    };
+    for (const Case c : {Case{50, 0.05, 5}, Case{250, 0.8, 3}}) {
+        State = SimulationState{};
+        State.ParticleRadius = 0.9;
+        SeedRandom(5);
+        int rows = 0, width = 0, height = 0;
+        ComputeBoxGeometry(c.n, c.density, 592, 316, rows, width, height);
+        System fast;
+        Real ki = 0, pi = 0, ei = 0;
+        InitialConfiguration(fast.X, fast.Y, fast.VX, fast.VY, c.n, width, height, rows, c.vmax, pi,
+                             ki, ei);
+        System plain = fast;
+        int crossingSteps = 0;
+        for (int step = 1; step <= 3000; ++step) {
+            const Real fluxBefore = plain.FluxX + plain.FluxY;
+            fast.Step(ComputeAccelerations, c.n, width, height, 0.002);
+            PlainStep(plain, c.n, width, height, 0.002);
+            crossingSteps += plain.FluxX + plain.FluxY != fluxBefore ? 1 : 0;
+            ASSERT_TRUE(fast.SameBits(plain)) << c.n << " particles: parted at step " << step;
+        }
+        EXPECT_GT(crossingSteps, 20) << c.n << " particles";
+    }
 }
 
 } // namespace

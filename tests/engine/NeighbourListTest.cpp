@@ -1,0 +1,110 @@
+#include "engine/NeighbourList.h"
+#include "engine/PairModel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <set>
+#include <utility>
+
+namespace {
+
+using PairSet = std::set<std::pair<int, int>>;
+
+PairSet Listed(const NeighbourList& list, int n) {
+    PairSet pairs;
+    for (int i = 1; i <= n; ++i) {
+        for (int p = list.First(i); p < list.First(i + 1); ++p) {
+            pairs.insert({i, list.Partners()[p]});
+        }
+    }
+    return pairs;
+}
+
+Real Distance(const ParticleArray& X, const ParticleArray& Y, int i, int j, int width, int height) {
+    Real dx = 0, dy = 0;
+    return PairSeparation(X, Y, i, j, width, height, dx, dy);
+}
+
+// Every pair closer than reach + skin is listed, in ascending order, and nothing much
+// further away: random particles, and pairs placed a hair inside the list's width, across
+// the edges too, in boxes from dense to so wide that single-precision rounding is large.
+TEST(NeighbourList, ListsEveryPairWithinItsWidthAndLittleElse) {
+    struct Case {
+        int n, width, height;
+    };
+    std::mt19937_64 random(3);
+    for (const Case c : {Case{250, 24, 12}, Case{50, 43, 23}, Case{60, 4000, 3000}}) {
+        const Real reach = 2.0;
+        const Real band = reach + NeighbourList::SkinFor(c.n, c.width, c.height);
+        std::uniform_real_distribution<Real> ux(0, c.width), uy(0, c.height);
+        ParticleArray X, Y;
+        for (int k = 1; k <= c.n; ++k) {
+            X[k] = ux(random);
+            Y[k] = uy(random);
+        }
+        // Pairs (1, 2), (3, 4), ... just inside the width: along x across the left edge,
+        // along y across the top, and diagonally.
+        const Real inside = band * (1 - 1e-12);
+        const Real diagonal = inside / std::sqrt(2.0);
+        X[1] = 0.25, X[2] = c.width - (inside - 0.25), Y[2] = Y[1];
+        Y[3] = c.height - 0.5, Y[4] = inside - 0.5, X[4] = X[3];
+        X[6] = X[5] + diagonal, Y[6] = Y[5] + diagonal;
+        X[5] = std::fmin(X[5], c.width - 2 * band), X[6] = X[5] + diagonal;
+        Y[5] = std::fmin(Y[5], c.height - 2 * band), Y[6] = Y[5] + diagonal;
+
+        NeighbourList list;
+        ASSERT_TRUE(list.Update(X, Y, c.n, c.width, c.height, reach));
+        const PairSet listed = Listed(list, c.n);
+        for (int i = 1; i <= c.n; ++i) {
+            for (int j = i + 1; j <= c.n; ++j) {
+                const Real r = Distance(X, Y, i, j, c.width, c.height);
+                if (r < band) {
+                    EXPECT_TRUE(listed.count({i, j}))
+                        << c.width << ": " << i << "-" << j << " at " << r;
+                } else if (r > band * 1.001) {
+                    EXPECT_FALSE(listed.count({i, j}))
+                        << c.width << ": " << i << "-" << j << " at " << r;
+                }
+            }
+            for (int p = list.First(i) + 1; p < list.First(i + 1); ++p) {
+                EXPECT_LT(list.Partners()[p - 1], list.Partners()[p]);
+            }
+        }
+        for (const auto& designed : {std::pair{1, 2}, std::pair{3, 4}, std::pair{5, 6}}) {
+            EXPECT_TRUE(listed.count(designed)) << c.width << ": designed pair " << designed.first;
+        }
+    }
+}
+
+// The list is kept while every particle stays within half the skin of where it was at the
+// last build, and rebuilt once one has gone further; a particle outside the box, or a box
+// under three widths, gets no list.
+TEST(NeighbourList, RebuildsOnlyWhenAParticleHasMovedHalfTheSkin) {
+    ParticleArray X, Y;
+    const int n = 4;
+    for (int k = 1; k <= n; ++k) {
+        X[k] = 3.0 * k;
+        Y[k] = 5;
+    }
+    const Real halfSkin = 0.5 * NeighbourList::SkinFor(n, 24, 12);
+    NeighbourList list;
+    ASSERT_TRUE(list.Update(X, Y, n, 24, 12, 2.0));
+    EXPECT_EQ(list.Builds(), 1);
+    X[2] += 0.9 * halfSkin;
+    ASSERT_TRUE(list.Update(X, Y, n, 24, 12, 2.0));
+    EXPECT_EQ(list.Builds(), 1);
+    X[2] += 0.2 * halfSkin;
+    ASSERT_TRUE(list.Update(X, Y, n, 24, 12, 2.0));
+    EXPECT_EQ(list.Builds(), 2);
+    ASSERT_TRUE(list.Update(X, Y, n, 24, 12, 2.5)) << "a new reach";
+    EXPECT_EQ(list.Builds(), 3);
+
+    X[3] = -0.1;
+    EXPECT_FALSE(list.Update(X, Y, n, 24, 12, 2.0));
+    X[3] = 9;
+    EXPECT_FALSE(list.Update(X, Y, n, 6, 12, 2.0));
+}
+
+} // namespace

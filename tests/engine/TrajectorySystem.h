@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/ForcePass.h"
+#include "engine/VerletStep.h"
+
+#include <cstring>
+
+// One trajectory's particles and sums, stepped with a chosen force pass and compared bit
+// for bit with another.
+struct System {
+    ParticleArray X, Y, VX, VY, AX, AY;
+    Real Virial = 0, FluxX = 0, FluxY = 0, Potential = 0, Kinetic = 0, Time = 0;
+
+    void Step(ForcePassFunction pass, int n, int width, int height, Real dt) {
+        VerletStepWith(pass, X, Y, VX, VY, AX, AY, n, width, height, dt, dt * dt, Virial, FluxX,
+                       FluxY, Potential, Kinetic, Time);
+    }
+    // Bit for bit, not merely ==: a -0 against a +0 counts as a difference.
+    bool SameBits(const System& o) const {
+        const auto same = [](const ParticleArray& a, const ParticleArray& b) {
+            return std::memcmp(a.data(), b.data(), sizeof(Real) * MaxParticles) == 0;
+        };
+        const Real mine[] = {Virial, FluxX, FluxY, Potential, Kinetic, Time};
+        const Real theirs[] = {o.Virial, o.FluxX, o.FluxY, o.Potential, o.Kinetic, o.Time};
+        return same(X, o.X) && same(Y, o.Y) && same(VX, o.VX) && same(VY, o.VY) && same(AX, o.AX) &&
+               same(AY, o.AY) && std::memcmp(mine, theirs, sizeof mine) == 0;
+    }
+};
