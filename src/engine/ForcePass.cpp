@@ -75,9 +75,9 @@ PairQuantities(const NeighbourList& list, const ParticleArray& X, const Particle
     return {zeros, core};
 }
 
-// An x and a y component side by side: one instruction adds both, each exactly as alone.
 using Pair2 = NeighbourList::PairScratch::Pair2;
 
+// Reads the x and y components stored side by side at `at`.
 inline Pair2 LoadPair(const Real* at) {
     Pair2 v;
     __builtin_memcpy(&v, at, sizeof v);

@@ -75,11 +75,9 @@ bool Fits(int length, Real width) {
     return length / width >= MinWidths;
 }
 
-} // namespace
-
 // Whether each particle is inside the box and closer than `limit` to where it was at the
 // last build: in vector registers, for all particles at once.
-__attribute__((target_clones("avx512f", "avx2", "default"))) static void
+__attribute__((target_clones("avx512f", "avx2", "default"))) void
 CompareWithBuild(const Real* __restrict x, const Real* __restrict y, const Real* __restrict bx,
                  const Real* __restrict by, int N, int BoxWidth, int BoxHeight, Real limit,
                  bool& inside, bool& moved) {
@@ -96,6 +94,8 @@ CompareWithBuild(const Real* __restrict x, const Real* __restrict y, const Real*
     inside = outside == 0;
     moved = far != 0;
 }
+
+} // namespace
 
 Real NeighbourList::SkinFor(int N, int BoxWidth, int BoxHeight) {
     const Real density = N / (static_cast<Real>(BoxWidth) * BoxHeight);

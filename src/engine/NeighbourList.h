@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
-// The pairs (i < j) that can interact, kept while no particle has
-// moved further than half the skin from where it was at the last build. Visiting only
+// The pairs (i < j) that can interact: those closer than the reach plus a skin at the last
+// build, kept while no particle has moved further than half the skin since. Visiting only
 // these pairs, in ascending i then j, performs the same operations in the same order as
 // visiting every pair, since the pairs left out do nothing.
 class NeighbourList {
@@ -24,7 +24,9 @@ class NeighbourList {
 
     // Room for per-pair quantities of a force pass, as many as there are pairs.
     struct PairScratch {
-        typedef Real Pair2 __attribute__((vector_size(2 * sizeof(Real))));
+        // An x and a y component side by side: one instruction works on both, each exactly
+        // as it would alone.
+        using Pair2 = Real __attribute__((vector_size(2 * sizeof(Real))));
         std::vector<Real> dx, dy, r, u;
         std::vector<Real> fxy;                   // x and y force products side by side
         std::array<Pair2, MaxParticles + 1> axy; // accelerations of a pass, (x, y) by particle
@@ -35,7 +37,8 @@ class NeighbourList {
     int Builds() const { return builds_; }
 
     // The skin of a list for N particles in this box: thin where particles are dense (the
-    // pairs cost the time), thicker where they are sparse (the builds do).
+    // pairs cost the time), thicker where they are sparse (the builds do): MinSkin at
+    // density 0.8 and above, growing as 1 / sqrt(density) up to MaxSkin.
     static Real SkinFor(int N, int BoxWidth, int BoxHeight);
     static constexpr Real MinSkin = 0.2;
     static constexpr Real MaxSkin = 1.0;
