@@ -52,7 +52,11 @@ PairQuantities(const NeighbourList& list, const ParticleArray& X, const Particle
     int zeros = 0;
     int core = 0;
     // The scratch arrays are distinct: no pair's values depend on another's.
+#if defined(__clang__)
+#pragma clang loop vectorize(assume_safety)
+#else
 #pragma GCC ivdep
+#endif
     for (int p = 0; p < count; ++p) {
         Real dx = sdx[p], dy = sdy[p];
         MinimumImage(dx, dy, BoxWidth, BoxHeight);
