@@ -51,10 +51,9 @@ PairQuantities(const NeighbourList& list, const ParticleArray& X, const Particle
     }
     int zeros = 0;
     int core = 0;
-    // The scratch arrays are distinct: no pair's values depend on another's.
-#if defined(__clang__)
-#pragma clang loop vectorize(assume_safety)
-#else
+    // The scratch arrays are distinct: no pair's values depend on another's (a hint for GCC,
+    // which otherwise gives up on proving it).
+#if !defined(__clang__)
 #pragma GCC ivdep
 #endif
     for (int p = 0; p < count; ++p) {
