@@ -87,47 +87,59 @@ inline Pair2 LoadPair(const Real* at) {
     return v;
 }
 
-// The pairs in their order: exchanges where the hard core asks for them (only looked for
-// when some pair is inside it), forces and potential everywhere else. Accelerations run
-// in (x, y) pairs and are stored once at the end.
-template <bool WithCore>
-void AccumulatePairs(const NeighbourList& list, NeighbourList::PairScratch& scratch,
-                     ParticleArray& AX, ParticleArray& AY, ParticleArray& VX, ParticleArray& VY,
-                     int N, Real ParticleRadius, Real& PotentialSum) {
+// The exchanges, pair by pair in their order, among the pairs inside the hard core: an
+// exchanged pair gets no force and no potential, so its products and u become 0.
+// Velocities change only here, so the pass's decisions are those of the pair loop.
+void ExchangePass(const NeighbourList& list, NeighbourList::PairScratch& scratch, ParticleArray& VX,
+                  ParticleArray& VY, int N, Real ParticleRadius) {
     const int* partners = list.Partners();
     const Real* const sr = scratch.r.data();
     const Real* const sdx = scratch.dx.data();
     const Real* const sdy = scratch.dy.data();
-    const Real* const sfxy = scratch.fxy.data();
-    const Real* const su = scratch.u.data();
-    Pair2* const a = scratch.axy.data(); // a[k] is (AX[k], AY[k])
-    std::fill(a, a + N + 1, Pair2{0, 0});
-    Real potential = PotentialSum;
+    Real* const sfxy = scratch.fxy.data();
+    Real* const su = scratch.u.data();
     for (int i = 1; i <= N - 1; ++i) {
-        // a[i] takes no other updates while i's pairs run: keep it in a register.
-        Pair2 ai = a[i];
         const int end = list.First(i + 1);
         for (int p = list.First(i); p < end; ++p) {
-            const int j = partners[p];
-            if (WithCore && sr[p] < ParticleRadius) {
+            if (sr[p] < ParticleRadius) {
+                const int j = partners[p];
                 const Real s = (VX[i] - VX[j]) * sdx[p] + (VY[i] - VY[j]) * sdy[p];
                 if (s < 0) {
                     std::swap(VX[i], VX[j]);
                     std::swap(VY[i], VY[j]);
-                    continue;
+                    sfxy[2 * p] = 0;
+                    sfxy[2 * p + 1] = 0;
+                    su[p] = 0;
                 }
             }
+        }
+    }
+}
+
+// Accelerations and potential from the pairs' products. Particle k's sums take, as in
+// the pair loop, first the pairs (i, k) in ascending i, subtracted, then its own pairs
+// (k, j) in ascending j, added; the potential takes the pairs in their order. Each
+// particle's sums are gathered, not scattered: no particle's sum waits on another's.
+void AccumulatePairs(const NeighbourList& list, const NeighbourList::PairScratch& scratch,
+                     ParticleArray& AX, ParticleArray& AY, int N, Real& PotentialSum) {
+    const int* const incoming = list.Incoming();
+    const Real* const sfxy = scratch.fxy.data();
+    const Real* const su = scratch.u.data();
+    Real potential = PotentialSum;
+    for (int k = 1; k <= N; ++k) {
+        Pair2 ak = {0, 0};
+        const int inEnd = list.IncomingFirst(k + 1);
+        for (int q = list.IncomingFirst(k); q < inEnd; ++q) {
+            ak -= LoadPair(sfxy + 2 * incoming[q]);
+        }
+        const int end = list.First(k + 1);
+        for (int p = list.First(k); p < end; ++p) {
             // Beyond the cut-off the products and u are 0: these add nothing there.
-            const Pair2 fij = LoadPair(sfxy + 2 * p);
-            ai += fij;
-            a[j] -= fij;
+            ak += LoadPair(sfxy + 2 * p);
             potential += su[p];
         }
-        a[i] = ai;
-    }
-    for (int k = 1; k <= N; ++k) {
-        AX[k] = a[k][0];
-        AY[k] = a[k][1];
+        AX[k] = ak[0];
+        AY[k] = ak[1];
     }
     PotentialSum = potential;
 }
@@ -192,8 +204,7 @@ void ComputeAccelerations(const ParticleArray& X, const ParticleArray& Y, Partic
         return;
     }
     if (counts.insideCore > 0) {
-        AccumulatePairs<true>(list, scratch, AX, AY, VX, VY, N, ParticleRadius, PotentialSum);
-    } else {
-        AccumulatePairs<false>(list, scratch, AX, AY, VX, VY, N, ParticleRadius, PotentialSum);
+        ExchangePass(list, scratch, VX, VY, N, ParticleRadius);
     }
+    AccumulatePairs(list, scratch, AX, AY, N, PotentialSum);
 }

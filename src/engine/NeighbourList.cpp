@@ -153,10 +153,29 @@ void NeighbourList::Build(const ParticleArray& X, const ParticleArray& Y, int N,
         count += AppendMarked(mark_.data(), candidates, i + 1, partners_.data() + count);
     }
     first_[static_cast<std::size_t>(std::max(N, 0) + 1)] = count;
+    IndexByPartner(N, count);
     for (std::vector<Real>* v : {&scratch_.dx, &scratch_.dy, &scratch_.r, &scratch_.u}) {
         v->resize(static_cast<std::size_t>(count));
     }
     scratch_.fxy.resize(2 * static_cast<std::size_t>(count));
+}
+
+void NeighbourList::IndexByPartner(int N, int count) {
+    std::fill(incomingFirst_.begin(), incomingFirst_.begin() + N + 2, 0);
+    for (int p = 0; p < count; ++p) {
+        ++incomingFirst_[static_cast<std::size_t>(partners_[static_cast<std::size_t>(p)] + 1)];
+    }
+    for (int k = 1; k <= N; ++k) {
+        incomingFirst_[static_cast<std::size_t>(k + 1)] +=
+            incomingFirst_[static_cast<std::size_t>(k)];
+    }
+    incoming_.resize(static_cast<std::size_t>(count));
+    std::array<int, MaxParticles + 2> next = incomingFirst_;
+    // In ascending p, which is ascending i.
+    for (int p = 0; p < count; ++p) {
+        const int j = partners_[static_cast<std::size_t>(p)];
+        incoming_[static_cast<std::size_t>(next[static_cast<std::size_t>(j)]++)] = p;
+    }
 }
 
 bool NeighbourList::Update(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,

@@ -20,6 +20,10 @@ class NeighbourList {
     // The partners j > i of particle i are Partners()[First(i) .. First(i + 1) - 1].
     int First(int i) const { return first_[static_cast<std::size_t>(i)]; }
     const int* Partners() const { return partners_.data(); }
+    // The pairs (i, k) with i < k of particle k, by their place in the list, in ascending i:
+    // Incoming()[IncomingFirst(k) .. IncomingFirst(k + 1) - 1].
+    int IncomingFirst(int k) const { return incomingFirst_[static_cast<std::size_t>(k)]; }
+    const int* Incoming() const { return incoming_.data(); }
     int PairCount() const { return first_[static_cast<std::size_t>(n_ + 1)]; }
 
     // Room for per-pair quantities of a force pass, as many as there are pairs.
@@ -28,8 +32,7 @@ class NeighbourList {
         // as it would alone.
         using Pair2 = Real __attribute__((vector_size(2 * sizeof(Real))));
         std::vector<Real> dx, dy, r, u;
-        std::vector<Real> fxy;                   // x and y force products side by side
-        std::array<Pair2, MaxParticles + 1> axy; // accelerations of a pass, (x, y) by particle
+        std::vector<Real> fxy; // x and y force products side by side
     };
     PairScratch& Scratch() { return scratch_; }
 
@@ -51,6 +54,8 @@ class NeighbourList {
               Real reach) const;
     void Build(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth, int BoxHeight,
                Real reach);
+    // Fills the incoming lists from the partners of the first `count` pairs.
+    void IndexByPartner(int N, int count);
 
     int n_ = -1;
     int width_ = 0;
@@ -67,6 +72,8 @@ class NeighbourList {
     std::array<int, MaxParticles + 2> first_{};
     // Grown at a build, never per step.
     std::vector<int> partners_;
+    std::vector<int> incoming_;
+    std::array<int, MaxParticles + 2> incomingFirst_{};
     PairScratch scratch_;
     // Scratch of a build: which candidates of a particle are close to it, in whole blocks.
     std::array<unsigned char, MaxParticles + MarkBlock> mark_{};
