@@ -78,7 +78,9 @@ PairQuantities(const NeighbourList& list, const ParticleArray& X, const Particle
     return {zeros, core};
 }
 
-using Pair2 = NeighbourList::PairScratch::Pair2;
+// An x and a y component side by side: one instruction works on both, each exactly as it
+// would alone.
+using Pair2 = Real __attribute__((vector_size(2 * sizeof(Real))));
 
 // Reads the x and y components stored side by side at `at`.
 inline Pair2 LoadPair(const Real* at) {

@@ -28,9 +28,6 @@ class NeighbourList {
 
     // Room for per-pair quantities of a force pass, as many as there are pairs.
     struct PairScratch {
-        // An x and a y component side by side: one instruction works on both, each exactly
-        // as it would alone.
-        using Pair2 = Real __attribute__((vector_size(2 * sizeof(Real))));
         std::vector<Real> dx, dy, r, u;
         std::vector<Real> fxy; // x and y force products side by side
     };
