@@ -2,12 +2,14 @@
 # Times LAMMPS (Debian package lammps, /usr/bin/lmp, serial) on the two benchmark systems
 # of bench_engine, with the same potential, cut-off and Verlet scheme, and right after it
 # ljlab-run over the same number of steps from the same start, so that both are measured
-# in one sitting over the same stretch of trajectory; then bench_engine. Only LAMMPS's own
-# output is used.
-# Usage: bench/compare_lammps.sh [steps]   (1000000 by default)
+# in one sitting over the same stretch of trajectory; then bench_engine. The machine's speed
+# drifts, so the two take turns `rounds` times and the medians are compared too. Only
+# LAMMPS's own output is used.
+# Usage: bench/compare_lammps.sh [steps] [rounds]   (1000000 and 3 by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 steps="${1:-1000000}"
+rounds="${2:-3}"
 bin=build/release/bin
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -35,16 +37,25 @@ timestep 0.002
 thermo 10000
 run $steps
 LMP
-    loop=$(OMP_NUM_THREADS=1 lmp -in "$work/in.$system" -log none -screen none -echo none \
-        -log "$work/log.$system" >/dev/null; grep -m1 '^Loop time' "$work/log.$system")
-    seconds=$(echo "$loop" | awk '{print $4}')
-    lammps=$(awk -v s="$seconds" -v n="$steps" 'BEGIN{printf "%.3f", s/n*1e6}')
     args=${system}_args
-    start=$(date +%s.%N)
-    "$bin/ljlab-run" run ${!args} --load-state "$work/$system.state" --steps "$steps" >/dev/null
-    ours=$(awk -v a="$start" -v b="$(date +%s.%N)" -v n="$steps" 'BEGIN{printf "%.3f", (b-a)/n*1e6}')
-    echo "$system: LAMMPS $lammps us/step ($loop); ljlab $ours us/step;" \
-        "ratio $(awk -v l="$lammps" -v o="$ours" 'BEGIN{printf "%.2f", l/o}')"
+    : >"$work/times.$system"
+    for round in $(seq "$rounds"); do
+        loop=$(OMP_NUM_THREADS=1 lmp -in "$work/in.$system" -log none -screen none -echo none \
+            -log "$work/log.$system" >/dev/null; grep -m1 '^Loop time' "$work/log.$system")
+        seconds=$(echo "$loop" | awk '{print $4}')
+        lammps=$(awk -v s="$seconds" -v n="$steps" 'BEGIN{printf "%.3f", s/n*1e6}')
+        start=$(date +%s.%N)
+        "$bin/ljlab-run" run ${!args} --load-state "$work/$system.state" --steps "$steps" >/dev/null
+        ours=$(awk -v a="$start" -v b="$(date +%s.%N)" -v n="$steps" 'BEGIN{printf "%.3f", (b-a)/n*1e6}')
+        echo "$lammps $ours" >>"$work/times.$system"
+        echo "$system round $round: LAMMPS $lammps us/step ($loop); ljlab $ours us/step;" \
+            "ratio $(awk -v l="$lammps" -v o="$ours" 'BEGIN{printf "%.2f", l/o}')"
+    done
+    median() { sort -g | awk '{v[NR]=$1} END{print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
+    lm=$(awk '{print $1}' "$work/times.$system" | median)
+    om=$(awk '{print $2}' "$work/times.$system" | median)
+    echo "$system medians: LAMMPS $lm us/step; ljlab $om us/step;" \
+        "ratio $(awk -v l="$lm" -v o="$om" 'BEGIN{printf "%.2f", l/o}')"
 done
 build/release/bench/bench_engine --benchmark_filter=VerletStep --benchmark_repetitions=3 \
     --benchmark_report_aggregates_only=true
