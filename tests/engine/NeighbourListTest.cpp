@@ -50,7 +50,6 @@ TEST(NeighbourList, ListsEveryPairWithinItsWidthAndLittleElse) {
         const Real diagonal = inside / std::sqrt(2.0);
         X[1] = 0.25, X[2] = c.width - (inside - 0.25), Y[2] = Y[1];
         Y[3] = c.height - 0.5, Y[4] = inside - 0.5, X[4] = X[3];
-        X[6] = X[5] + diagonal, Y[6] = Y[5] + diagonal;
         X[5] = std::fmin(X[5], c.width - 2 * band), X[6] = X[5] + diagonal;
         Y[5] = std::fmin(Y[5], c.height - 2 * band), Y[6] = Y[5] + diagonal;
 
