@@ -21,6 +21,8 @@ dense_args="--particles 250 --density 0.8 --max-velocity 1"
 "$bin/ljlab-run" run --seed 1 $dense_args --steps 1 \
     --save-lammps-data "$work/dense.data" --save-state "$work/dense.state" >/dev/null
 
+median() { sort -g | awk '{v[NR]=$1} END{print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
+
 for system in sparse dense; do
     cat >"$work/in.$system" <<LMP
 units lj
@@ -51,7 +53,6 @@ LMP
         echo "$system round $round: LAMMPS $lammps us/step ($loop); ljlab $ours us/step;" \
             "ratio $(awk -v l="$lammps" -v o="$ours" 'BEGIN{printf "%.2f", l/o}')"
     done
-    median() { sort -g | awk '{v[NR]=$1} END{print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
     lm=$(awk '{print $1}' "$work/times.$system" | median)
     om=$(awk '{print $2}' "$work/times.$system" | median)
     echo "$system medians: LAMMPS $lm us/step; ljlab $om us/step;" \

@@ -18,11 +18,12 @@ void ZeroAccelerations(ParticleArray& AX, ParticleArray& AY, int N) {
     }
 }
 
-// Separation, distance, force factor and potential of every listed pair. These depend on
-// positions alone, which the pass does not change, so they can be computed ahead, in
-// vector registers, with the very operations the pair loop performs.
-// f and u are those of PairForce for pairs inside the cut-off and 0 beyond it, where the
-// pass adds nothing; adding a zero leaves every sum as it is (none of them is ever -0).
+// Separation, distance, force products f * dx, f * dy and potential of every listed pair.
+// These depend on positions alone, which the pass does not change, so they can be computed
+// ahead, in vector registers, with the very operations the pair loop performs.
+// The products and u are those of PairForce for pairs inside the cut-off and 0 beyond it,
+// where the pass adds nothing; adding a zero leaves every sum as it is (none of them is
+// ever -0).
 struct PairCounts {
     int atZero;     // pairs at distance 0
     int insideCore; // pairs closer than the hard-core radius
