@@ -1,6 +1,7 @@
 #include "control/ButtonStates.h"
 #include "control/Handlers.h"
 #include "engine/SimulationState.h"
+#include "ui/Explanations.h"
 #include "ui/ParticleView.h"
 #include "ui/PointChart.h"
 
@@ -71,6 +72,6 @@ void Handlers::WriteResults(const std::array<std::string, 9>& texts) {
     QLineEdit* const fields[] = {c_.Edit12, c_.Edit5,  c_.Edit6,  c_.Edit7, c_.Edit8,
                                  c_.Edit9,  c_.Edit10, c_.Edit15, c_.Edit16};
     for (std::size_t k = 0; k < texts.size(); ++k) {
-        fields[k]->setText(QString::fromStdString(texts[k]));
+        ShowOutputText(fields[k], QString::fromStdString(texts[k]));
     }
 }

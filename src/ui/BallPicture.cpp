@@ -1,9 +1,16 @@
 #include "ui/BallPicture.h"
 
+#include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -54,19 +61,65 @@ QString BitmapProblem(const QByteArray& bytes) {
 
 } // namespace
 
-QImage LoadBitmapPicture(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+namespace {
+
+QString SystemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Reads a regular file of at most MaxPictureBytes. Opened without blocking, so that a FIFO
+// is refused rather than waited on; checked on the open file, so that what is read is what
+// was checked.
+QByteArray ReadPictureBytes(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         throw PictureError(QStringLiteral("Cannot open file \"%1\". %2")
-                               .arg(path, file.errorString())
+                               .arg(path, SystemReason(errno))
                                .toStdString());
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw PictureError(QStringLiteral("Cannot read file \"%1\". %2")
-                               .arg(path, file.errorString())
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        throw PictureError(QStringLiteral("Cannot open file \"%1\". It is not a regular file.")
+                               .arg(path)
                                .toStdString());
     }
+    if (info.st_size > MaxPictureBytes) {
+        throw PictureError(QStringLiteral("Cannot open file \"%1\". It is larger than %2 MiB.")
+                               .arg(path)
+                               .arg(MaxPictureBytes / (1024 * 1024))
+                               .toStdString());
+    }
+    QByteArray bytes(static_cast<qsizetype>(info.st_size), Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got =
+            ::read(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            throw PictureError(QStringLiteral("Cannot read file \"%1\". %2")
+                                   .arg(path, SystemReason(errno))
+                                   .toStdString());
+        }
+        if (got == 0) {
+            break; // the file shrank while being read; the bitmap check says what is missing
+        }
+        done += got;
+    }
+    bytes.truncate(done);
+    return bytes;
+}
+
+} // namespace
+
+QImage LoadBitmapPicture(const QString& path) {
+    const QByteArray bytes = ReadPictureBytes(path);
     QString problem = BitmapProblem(bytes);
     QImage picture;
     if (problem.isEmpty() && !picture.loadFromData(bytes, "BMP")) {
@@ -78,4 +131,20 @@ QImage LoadBitmapPicture(const QString& path) {
                                .toStdString());
     }
     return picture;
+}
+
+QImage LoadBallPicture(const QStringList& folders) {
+    const QString name = QString::fromLatin1(BallPictureFile);
+    QStringList searched;
+    for (const QString& folder : folders) {
+        const QString path = folder.isEmpty() ? name : QDir(folder).filePath(name);
+        struct stat info {};
+        if (::stat(QFile::encodeName(path).constData(), &info) == 0 || errno != ENOENT) {
+            return LoadBitmapPicture(path); // there but unusable: say why, look no further
+        }
+        searched << QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    }
+    throw PictureError(QStringLiteral("Cannot open file \"%1\". It is in none of these places: %2.")
+                           .arg(name, searched.join(QStringLiteral(", ")))
+                           .toStdString());
 }

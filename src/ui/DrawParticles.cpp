@@ -9,7 +9,7 @@
 void DrawParticles(ParticleView& view, const ParticleArray& X, const ParticleArray& Y,
                    int ParticleCount, int BoxWidth, int BoxHeight, int ViewWidth, int ViewHeight) {
     RequireCountWithinCapacity(ParticleCount);
-    const QImage picture = LoadBitmapPicture(QString::fromLatin1(BallPictureFile));
+    const QImage picture = LoadBallPicture(view.PictureFolders());
     // All pixels first, so that a fault leaves the view as it was.
     std::array<QPoint, MaxParticles> pixels{};
     for (int k = 1; k <= ParticleCount; ++k) {

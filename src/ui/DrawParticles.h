@@ -4,9 +4,9 @@
 
 class ParticleView;
 
-// Draws one copy of "ball.bmp" (read afresh from the working directory) at each
-// particle's pixel, its top-left corner on the particle; pixel = trunc(coordinate * view
-// side / box side). Throws PictureError for a bad file and ArithmeticFault for a zero box
-// side or a pixel outside the integer range; nothing is drawn then.
+// Draws one copy of "ball.bmp" (read afresh from the view's picture folders, the working
+// directory first) at each particle's pixel, its top-left corner on the particle; pixel =
+// trunc(coordinate * view side / box side). Throws PictureError for a bad file and ArithmeticFault
+// for a zero box side or a pixel outside the integer range; nothing is drawn then.
 void DrawParticles(ParticleView& view, const ParticleArray& X, const ParticleArray& Y,
                    int ParticleCount, int BoxWidth, int BoxHeight, int ViewWidth, int ViewHeight);

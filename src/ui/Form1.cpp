@@ -1,6 +1,7 @@
 #include "ui/Form1.h"
 
 #include "engine/SimulationState.h"
+#include "ui/Explanations.h"
 #include "ui/FormDesign.h"
 #include "ui/ParticleView.h"
 #include "ui/PointChart.h"
@@ -45,10 +46,15 @@ TForm1::TForm1() : canvas_(new QWidget), handlers_(controls_) {
 
 void TForm1::CreateControls() {
     CreateDesignControls(canvas_, controls_);
+    // The picture is read from the working directory first; a program started from
+    // elsewhere finds the one beside it, or the installed one.
+    controls_.image1->SetPictureFolders(
+        {QString(), QCoreApplication::applicationDirPath(), QStringLiteral(LJLAB_DATA_DIR)});
 }
 
 void TForm1::CreateCharts() {
-    chart2_ = new PointChart(canvas_, "Energy Evolution", "Evolution Time", "Kinetic Energy", true);
+    chart2_ = new PointChart(canvas_, "Energy Evolution", "Evolution Time", "Kinetic Energy", true,
+                             controls_.DecimalSeparator);
     chart2_->setObjectName("Chart2");
     chart2_->setGeometry(30, 404, 326, 248);
     controls_.Series2 =
@@ -56,11 +62,14 @@ void TForm1::CreateCharts() {
     controls_.Series3 = chart2_->AddSeries(
         {"Potential", QColor(0, 128, 0), QScatterSeries::MarkerShapeRectangle, 3});
 
-    chart1_ = new PointChart(canvas_, "Pressure Vs Temperature", "temperature", "pressure", false);
+    chart1_ = new PointChart(canvas_, "Pressure Vs Temperature", "temperature", "pressure", false,
+                             controls_.DecimalSeparator);
     chart1_->setObjectName("Chart1");
     chart1_->setGeometry(364, 404, 376, 247);
     controls_.Series1 =
         chart1_->AddSeries({QString(), QColor(255, 0, 0), QScatterSeries::MarkerShapeCircle, 7});
+    Explain(chart2_, QStringLiteral("Energy Evolution"));
+    Explain(chart1_, QStringLiteral("Pressure Vs Temperature"));
 }
 
 void TForm1::ConnectEvents() {

@@ -1,6 +1,8 @@
 #include "ui/FormDesign.h"
 
 #include "control/Controls.h"
+#include "ui/Explanations.h"
+#include "ui/OutputField.h"
 #include "ui/ParticleView.h"
 
 #include <QLabel>
@@ -14,10 +16,27 @@
 
 QFont DesignFont() {
     QFont font;
-    font.setFamilies({"MS Sans Serif", "Liberation Sans", "DejaVu Sans"});
+    font.setFamilies({"MS Sans Serif", "Liberation Sans", "Arimo", "DejaVu Sans"});
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
+    font.setPixelSize(DesignPixelSize);
     return font;
+}
+
+void FitFontToWidth(QWidget* widget, const QStringList& lines, int width) {
+    QFont font = DesignFont();
+    for (int size = DesignPixelSize; size > MinimumPixelSize; --size) {
+        font.setPixelSize(size);
+        const QFontMetrics metrics(font);
+        const bool fits = std::all_of(lines.begin(), lines.end(), [&](const QString& line) {
+            return metrics.horizontalAdvance(line) <= width;
+        });
+        if (fits) {
+            break;
+        }
+    }
+    if (font.pixelSize() != DesignPixelSize) {
+        widget->setFont(font);
+    }
 }
 
 QStringList InstructionLines() {
@@ -44,70 +63,85 @@ QStringList InstructionLines() {
 
 namespace {
 
-QLineEdit* Edit(QWidget* canvas, const char* name, const char* text, int x, int y, int w) {
+// The canvas's right edge: labels must end before it.
+constexpr int CanvasWidth = 882;
+
+// Labels stand above their fields; a label links to its field, whose accessible name is the
+// label's caption.
+void Label(QWidget* canvas, const char* name, const char* caption, int x, int y, int w,
+           QWidget* field = nullptr) {
+    auto* label = new QLabel(QString::fromLatin1(caption), canvas);
+    label->setObjectName(name);
+    FitFontToWidth(label, {label->text()}, CanvasWidth - x);
+    // Labels size themselves to their text, as the design's labels do.
+    label->setGeometry(x, y, std::max(w, label->sizeHint().width()), 16);
+    if (field != nullptr) {
+        label->setBuddy(field);
+        Explain(field, label->text());
+    }
+}
+
+QLineEdit* Edit(QWidget* canvas, const char* name, const char* text, int x, int y, int w,
+                const char* labelName, const char* caption, int labelX, int labelY, int labelW) {
     auto* edit = new QLineEdit(QString::fromLatin1(text), canvas);
     edit->setObjectName(name);
     edit->setGeometry(x, y, w, 24);
+    Label(canvas, labelName, caption, labelX, labelY, labelW, edit);
     return edit;
 }
 
+QLineEdit* Output(QWidget* canvas, const char* name, int x, int y, int w, const char* labelName,
+                  const char* caption, int labelX, int labelY, int labelW) {
+    auto* edit = new OutputField(QStringLiteral(" "), canvas);
+    edit->setObjectName(name);
+    edit->setGeometry(x, y, w, 24);
+    Label(canvas, labelName, caption, labelX, labelY, labelW, edit);
+    return edit;
+}
+
+// A button keeps its design size; a caption too wide for it at the design font is set a
+// little smaller instead of being cut.
 QPushButton* Button(QWidget* canvas, const char* name, const char* caption, int x, int y, int w,
                     int h) {
     auto* button = new QPushButton(QString::fromLatin1(caption), canvas);
     button->setObjectName(name);
     button->setGeometry(x, y, w, h);
+    const int frame = button->sizeHint().width() - button->fontMetrics().horizontalAdvance(caption);
+    FitFontToWidth(button, {button->text()}, w - frame);
+    Explain(button, button->text());
     return button;
 }
 
-void Label(QWidget* canvas, const char* name, const char* caption, int x, int y, int w) {
-    auto* label = new QLabel(QString::fromLatin1(caption), canvas);
-    label->setObjectName(name);
-    // Labels size themselves to their text, as the design's labels do.
-    label->setGeometry(x, y, std::max(w, label->sizeHint().width()), 16);
-}
-
 void CreateInputs(QWidget* canvas, Controls& c) {
-    c.Edit1 = Edit(canvas, "Edit1", "0.05", 640, 59, 100);
-    c.Edit2 = Edit(canvas, "Edit2", "50", 640, 108, 100);
-    c.Edit14 = Edit(canvas, "Edit14", "0.9", 640, 158, 100);
-    c.Edit13 = Edit(canvas, "Edit13", "0.002", 640, 207, 100);
-    c.Edit4 = Edit(canvas, "Edit4", "10", 640, 256, 100);
-    c.Edit11 = Edit(canvas, "Edit11", "5", 640, 305, 100);
-    c.Edit3 = Edit(canvas, "Edit3", "500", 768, 482, 110);
+    c.Edit1 = Edit(canvas, "Edit1", "0.05", 640, 59, 100, "Label2", "Density", 670, 39, 45);
+    c.Edit2 = Edit(canvas, "Edit2", "50", 640, 108, 100, "Label3", "# of Particles", 650, 89, 77);
+    c.Edit14 = Edit(canvas, "Edit14", "0.9", 640, 158, 100, "Label17", "Radius of Particles", 640,
+                    138, 112);
+    c.Edit13 =
+        Edit(canvas, "Edit13", "0.002", 640, 207, 100, "Label15", "Time Interval", 650, 187, 77);
+    c.Edit4 =
+        Edit(canvas, "Edit4", "10", 640, 256, 100, "Label4", "# of Time Intervals", 640, 236, 109);
+    c.Edit11 = Edit(canvas, "Edit11", "5", 640, 305, 100, "Label5", "Max. Velocity", 650, 286, 79);
+    c.Edit3 =
+        Edit(canvas, "Edit3", "500", 768, 482, 110, "Label14", "TimeToEquilibrium", 768, 463, 114);
 }
 
 void CreateOutputs(QWidget* canvas, Controls& c) {
-    c.Edit12 = Edit(canvas, "Edit12", " ", 768, 59, 110);
-    c.Edit5 = Edit(canvas, "Edit5", " ", 768, 108, 110);
-    c.Edit6 = Edit(canvas, "Edit6", " ", 768, 158, 110);
-    c.Edit7 = Edit(canvas, "Edit7", " ", 768, 207, 110);
-    c.Edit8 = Edit(canvas, "Edit8", " ", 768, 256, 110);
-    c.Edit9 = Edit(canvas, "Edit9", " ", 768, 305, 110);
-    c.Edit10 = Edit(canvas, "Edit10", " ", 768, 354, 110);
-    c.Edit15 = Edit(canvas, "Edit15", " ", 768, 404, 50);
-    c.Edit16 = Edit(canvas, "Edit16", " ", 827, 404, 51);
+    c.Edit12 = Output(canvas, "Edit12", 768, 59, 110, "Label6", "Total Time", 788, 39, 65);
+    c.Edit5 = Output(canvas, "Edit5", 768, 108, 110, "Label7", "Temperature", 788, 89, 78);
+    c.Edit6 = Output(canvas, "Edit6", 768, 158, 110, "Label8", "Energy", 798, 138, 43);
+    c.Edit7 = Output(canvas, "Edit7", 768, 207, 110, "Label9", "Pflux", 807, 187, 28);
+    c.Edit8 = Output(canvas, "Edit8", 768, 256, 110, "Label10", "Pvirial", 807, 236, 37);
+    c.Edit9 = Output(canvas, "Edit9", 768, 305, 110, "Label11", "R2(t-tm)", 798, 286, 46);
+    c.Edit10 = Output(canvas, "Edit10", 768, 354, 110, "Label12", "Z", 817, 335, 8);
+    c.Edit15 = Output(canvas, "Edit15", 768, 404, 50, "Label18", "P/nT-1", 768, 384, 42);
+    c.Edit16 = Output(canvas, "Edit16", 827, 404, 51, "Label19", "Virial/2T", 827, 384, 52);
 }
 
 void CreateLabels(QWidget* canvas) {
     Label(canvas, "Label1", "INPUT", 670, 10, 41);
-    Label(canvas, "Label2", "Density", 670, 39, 45);
-    Label(canvas, "Label3", "# of Particles", 650, 89, 77);
-    Label(canvas, "Label17", "Radius of Particles", 640, 138, 112);
-    Label(canvas, "Label15", "Time Interval", 650, 187, 77);
-    Label(canvas, "Label4", "# of Time Intervals", 640, 236, 109);
-    Label(canvas, "Label5", "Max. Velocity", 650, 286, 79);
     Label(canvas, "Label13", "OUTPUT", 788, 10, 57);
-    Label(canvas, "Label6", "Total Time", 788, 39, 65);
-    Label(canvas, "Label7", "Temperature", 788, 89, 78);
-    Label(canvas, "Label8", "Energy", 798, 138, 43);
-    Label(canvas, "Label9", "Pflux", 807, 187, 28);
-    Label(canvas, "Label10", "Pvirial", 807, 236, 37);
-    Label(canvas, "Label11", "R2(t-tm)", 798, 286, 46);
-    Label(canvas, "Label12", "Z", 817, 335, 8);
-    Label(canvas, "Label18", "P/nT-1", 768, 384, 42);
-    Label(canvas, "Label19", "Virial/2T", 827, 384, 52);
     Label(canvas, "Label16", "INPUT", 798, 443, 41);
-    Label(canvas, "Label14", "TimeToEquilibrium", 768, 463, 114);
 }
 
 void CreateButtons(QWidget* canvas, Controls& c) {
@@ -133,9 +167,15 @@ void CreateDesignControls(QWidget* canvas, Controls& c) {
     CreateOutputs(canvas, c);
     CreateLabels(canvas);
     CreateButtons(canvas, c);
+    Explain(c.image1, QStringLiteral("Particle view"));
     c.Memo1 = new QPlainTextEdit(InstructionLines().join('\n'), canvas);
     c.Memo1->setObjectName("Memo1");
     c.Memo1->setGeometry(30, 20, 316, 316);
+    // Each instruction line on a line of its own, as written.
+    FitFontToWidth(c.Memo1, InstructionLines(),
+                   c.Memo1->viewport()->width() - 2 * int(c.Memo1->document()->documentMargin()) -
+                       4);
+    Explain(c.Memo1, QStringLiteral("Instruction"));
 }
 
 void SetTabOrder(const Controls& c, QWidget* chart1, QWidget* chart2) {

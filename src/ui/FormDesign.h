@@ -6,9 +6,18 @@
 struct Controls;
 class QWidget;
 
+// The design's text height is 16 pixels (character height 14); Liberation Sans, metric-
+// compatible with the common Windows sans-serif, has exactly these heights at 14 pixels.
+inline constexpr int DesignPixelSize = 14;
+inline constexpr int MinimumPixelSize = 10;
+
 // The window's font: MS Sans Serif where present, otherwise a sans-serif font of the same
 // pixel height.
 QFont DesignFont();
+
+// Gives `widget` the design font, or the largest smaller size (down to MinimumPixelSize) at
+// which every one of `lines` fits in `width` pixels.
+void FitFontToWidth(QWidget* widget, const QStringList& lines, int width);
 
 // The seventeen lines of the instruction text.
 QStringList InstructionLines();

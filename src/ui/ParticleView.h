@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QStringList>
 #include <QWidget>
 
 // The particle view: a bitmap drawing surface of the widget's size that keeps what is
@@ -15,6 +16,11 @@ class ParticleView : public QWidget {
     // off at the edges.
     void DrawPictures(const QImage& picture, const QPoint* positions, int count);
 
+    // Where the particle picture is looked for, in order; an empty entry is the working
+    // directory at the time of drawing (the only place until set).
+    void SetPictureFolders(const QStringList& folders) { pictureFolders_ = folders; }
+    const QStringList& PictureFolders() const { return pictureFolders_; }
+
     const QImage& Surface() const { return surface_; }
     QRgb PixelAt(int x, int y) const { return surface_.pixel(x, y); }
 
@@ -23,4 +29,5 @@ class ParticleView : public QWidget {
 
   private:
     QImage surface_;
+    QStringList pictureFolders_{QString()};
 };

@@ -1,8 +1,9 @@
 #include "ui/PointChart.h"
 
+#include <QCategoryAxis>
 #include <QChart>
+#include <QFontMetrics>
 #include <QLegend>
-#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,8 @@
 
 namespace {
 constexpr double Infinity = std::numeric_limits<double>::infinity();
-constexpr int DecimateAbove = 2000;
+constexpr std::size_t DecimateAbove = 2000;
+constexpr int MaxTicks = 6;
 } // namespace
 
 PointSeries::PointSeries(QScatterSeries* shown, std::function<void()> changed)
@@ -36,6 +38,7 @@ void PointSeries::AddXY(double x, double y) {
             --at;
         }
         points_.insert(at, point);
+        onlyAppended_ = false;
     }
     Widen(point);
     dirty_ = true;
@@ -46,50 +49,108 @@ void PointSeries::Clear() {
     points_.clear();
     xMin_ = yMin_ = Infinity;
     xMax_ = yMax_ = -Infinity;
+    onlyAppended_ = false;
     dirty_ = true;
     changed_();
 }
 
+bool PointSeries::TakesCell(const QPointF& p) {
+    const int w = plot_.width() + 1, h = plot_.height() + 1;
+    const double fx = (p.x() - range_.xLow) / (range_.xHigh - range_.xLow) * plot_.width();
+    const double fy = (p.y() - range_.yLow) / (range_.yHigh - range_.yLow) * plot_.height();
+    const int cx = static_cast<int>(std::clamp(fx, 0.0, double(w - 1)));
+    const int cy = static_cast<int>(std::clamp(fy, 0.0, double(h - 1)));
+    const std::size_t cell = static_cast<std::size_t>(cx) * h + cy;
+    if (taken_[cell]) {
+        return false;
+    }
+    taken_[cell] = true;
+    return true;
+}
+
 void PointSeries::Refresh(const Extent& range, QSize plot) {
     dirty_ = false;
-    QList<QPointF> shown;
     const double width = range.xHigh - range.xLow, height = range.yHigh - range.yLow;
     const bool decimate = points_.size() > DecimateAbove && width > 0 && height > 0 &&
                           std::isfinite(width) && std::isfinite(height) && !plot.isEmpty();
-    const int w = plot.width() + 1, h = plot.height() + 1;
-    std::vector<bool> taken(decimate ? static_cast<std::size_t>(w) * h : 0);
-    for (const QPointF& p : points_) {
-        if (!std::isfinite(p.x()) || !std::isfinite(p.y())) {
-            continue;
-        }
-        if (decimate) {
-            const double fx = (p.x() - range.xLow) / width * plot.width();
-            const double fy = (p.y() - range.yLow) / height * plot.height();
-            const int cx = static_cast<int>(std::clamp(fx, 0.0, double(w - 1)));
-            const int cy = static_cast<int>(std::clamp(fy, 0.0, double(h - 1)));
-            const std::size_t cell = static_cast<std::size_t>(cx) * h + cy;
-            if (taken[cell]) {
-                continue;
-            }
-            taken[cell] = true;
-        }
-        shown.append(p);
+    const bool incremental = onlyAppended_ && done_ <= points_.size() && decimate == decimating_ &&
+                             (!decimate || (range == range_ && plot == plot_));
+    if (!incremental) {
+        done_ = 0;
+        decimating_ = decimate;
+        range_ = range;
+        plot_ = plot;
+        taken_.assign(
+            decimate ? static_cast<std::size_t>(plot.width() + 1) * (plot.height() + 1) : 0, false);
     }
-    shown_->replace(shown);
+    QList<QPointF> added;
+    for (std::size_t k = done_; k < points_.size(); ++k) {
+        const QPointF& p = points_[k];
+        if (std::isfinite(p.x()) && std::isfinite(p.y()) && (!decimate || TakesCell(p))) {
+            added.append(p);
+        }
+    }
+    if (incremental) {
+        if (!added.isEmpty()) {
+            shown_->append(added);
+        }
+    } else {
+        shown_->replace(added);
+    }
+    done_ = points_.size();
+    onlyAppended_ = true;
 }
 
+namespace {
+
+QCategoryAxis* TickAxis(const QString& title) {
+    auto* axis = new QCategoryAxis;
+    axis->setTitleText(title);
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    return axis;
+}
+
+// The plot area, or a guess from the widget's size before the chart has been laid out.
+QSizeF PlotSize(const QChartView& view) {
+    const QSizeF plot = view.chart()->plotArea().size();
+    if (plot.width() > 20 && plot.height() > 20) {
+        return plot;
+    }
+    return QSizeF(std::max(view.width() - 90, 60), std::max(view.height() - 110, 40));
+}
+
+// Horizontal labels fit when each pair of neighbours is apart by more than their half
+// widths and a gap; vertical ones when neighbours are a line height apart.
+bool LabelsFit(const AxisTicks& t, const QFont& font, double length, bool horizontal) {
+    const QFontMetricsF metrics(font);
+    const double pixelsPerStep = length / std::max(t.high - t.low, 1e-300) * t.step;
+    if (!horizontal) {
+        return pixelsPerStep >= metrics.height() + 4;
+    }
+    for (std::size_t k = 1; k < t.labels.size(); ++k) {
+        const double need = (metrics.horizontalAdvance(QString::fromStdString(t.labels[k - 1])) +
+                             metrics.horizontalAdvance(QString::fromStdString(t.labels[k]))) /
+                                2 +
+                            10;
+        if (pixelsPerStep < need) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 PointChart::PointChart(QWidget* parent, const QString& title, const QString& bottomAxisTitle,
-                       const QString& leftAxisTitle, bool legendVisible)
-    : QChartView(parent), axisX_(new QValueAxis), axisY_(new QValueAxis) {
+                       const QString& leftAxisTitle, bool legendVisible, char decimalSeparator)
+    : QChartView(parent), axisX_(TickAxis(bottomAxisTitle)), axisY_(TickAxis(leftAxisTitle)),
+      separator_(decimalSeparator) {
     QChart* chart = this->chart(); // the view's own chart (a replaced one would leak)
     chart->setTitle(title);
     chart->legend()->setVisible(legendVisible);
     chart->legend()->setAlignment(Qt::AlignTop);
-    axisX_->setTitleText(bottomAxisTitle);
-    axisY_->setTitleText(leftAxisTitle);
     chart->addAxis(axisX_, Qt::AlignBottom);
     chart->addAxis(axisY_, Qt::AlignLeft);
-    chart->setMargins(QMargins(2, 2, 2, 2));
     setRenderHint(QPainter::Antialiasing, false);
     refreshTimer_.setSingleShot(true);
     refreshTimer_.setInterval(40);
@@ -125,7 +186,6 @@ void PointChart::RefreshNow() {
     if (!changed) {
         return;
     }
-    // The axes move with the points, so every series is laid out afresh.
     const PointSeries::Extent range = FitAxes();
     const QSize plot = chart()->plotArea().size().toSize();
     for (auto& series : series_) {
@@ -133,20 +193,21 @@ void PointChart::RefreshNow() {
     }
 }
 
-namespace {
-// The range [low, high] widened so that markers at both ends stay inside the plot.
-std::pair<double, double> WithMargin(double low, double high) {
-    if (!(low <= high)) {
-        return {0, 1};
+void PointChart::ShowTicks(QCategoryAxis* axis, const AxisTicks& ticks, AxisTicks& shown) {
+    if (ticks.values == shown.values && ticks.labels == shown.labels &&
+        !axis->categoriesLabels().isEmpty()) {
+        return;
     }
-    const double span = high - low;
-    double margin = span > 0 ? span * 0.06 : std::max(std::fabs(low) * 0.1, 1.0);
-    if (!std::isfinite(low - margin) || !std::isfinite(high + margin)) {
-        margin = 0;
+    shown = ticks;
+    for (const QString& label : axis->categoriesLabels()) {
+        axis->remove(label);
     }
-    return {low - margin, high + margin};
+    axis->setStartValue(ticks.low);
+    for (std::size_t k = 0; k < ticks.values.size(); ++k) {
+        axis->append(QString::fromStdString(ticks.labels[k]), ticks.values[k]);
+    }
+    axis->setRange(ticks.low, ticks.high);
 }
-} // namespace
 
 PointSeries::Extent PointChart::FitAxes() {
     PointSeries::Extent all{Infinity, -Infinity, Infinity, -Infinity};
@@ -155,9 +216,23 @@ PointSeries::Extent PointChart::FitAxes() {
         all = {std::min(all.xLow, e.xLow), std::max(all.xHigh, e.xHigh), std::min(all.yLow, e.yLow),
                std::max(all.yHigh, e.yHigh)};
     }
-    const auto [x0, x1] = WithMargin(all.xLow, all.xHigh);
-    const auto [y0, y1] = WithMargin(all.yLow, all.yHigh);
-    axisX_->setRange(x0, x1);
-    axisY_->setRange(y0, y1);
-    return {x0, x1, y0, y1};
+    const QSizeF plot = PlotSize(*this);
+    const QFont xFont = axisX_->labelsFont(), yFont = axisY_->labelsFont();
+    const AxisTicks x = ChooseTicks(all.xLow, all.xHigh, MaxTicks, separator_, [&](const auto& t) {
+        return LabelsFit(t, xFont, plot.width(), true);
+    });
+    const AxisTicks y = ChooseTicks(all.yLow, all.yHigh, MaxTicks, separator_, [&](const auto& t) {
+        return LabelsFit(t, yFont, plot.height(), false);
+    });
+    ShowTicks(axisX_, x, ticksX_);
+    ShowTicks(axisY_, y, ticksY_);
+    // The last bottom label is centred on the plot's right edge: room for its right half.
+    const int half = QFontMetrics(xFont).horizontalAdvance(
+                         QString::fromStdString(x.labels.empty() ? "" : x.labels.back())) /
+                         2 +
+                     2;
+    if (chart()->margins().right() != half) {
+        chart()->setMargins(QMargins(2, 2, half, 2));
+    }
+    return {x.low, x.high, y.low, y.high};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/AxisTicks.h"
+
 #include <QChartView>
 #include <QColor>
 #include <QPointF>
@@ -9,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-class QValueAxis;
+class QCategoryAxis;
 
 // A point series whose X values stay in ascending order. The points live here; the chart
 // shows them after the next refresh, which the owning chart schedules at display rate.
@@ -29,23 +31,36 @@ class PointSeries {
     // The smallest ranges holding every finite point; low > high when there is none.
     struct Extent {
         double xLow, xHigh, yLow, yHigh;
+        bool operator==(const Extent&) const = default;
     };
     Extent Bounds() const { return {xMin_, xMax_, yMin_, yMax_}; }
     bool Dirty() const { return dirty_; }
 
     // Copies the finite points into the shown series. Beyond a few thousand points only
     // the first point of each pixel cell of `plot` (the plot area over `range`) is shown:
-    // the picture is the same, and drawing stays fast however long the movie runs.
+    // the picture is the same. While the range and the plot stay as they were and points
+    // were only appended, only the new points are looked at, so a refresh costs what was
+    // added, however long the movie runs.
     void Refresh(const Extent& range, QSize plot);
 
   private:
     void Widen(const QPointF& point);
+    // Whether the finite point p takes a free pixel cell (and marks it taken).
+    bool TakesCell(const QPointF& p);
 
     std::vector<QPointF> points_;
     QScatterSeries* shown_;
     std::function<void()> changed_;
     bool dirty_ = false;
     double xMin_, xMax_, yMin_, yMax_;
+
+    // What the shown series holds: the points before `done_`, thinned over `range_`/`plot_`.
+    std::size_t done_ = 0;
+    bool onlyAppended_ = false;
+    bool decimating_ = false;
+    Extent range_{};
+    QSize plot_;
+    std::vector<bool> taken_;
 };
 
 struct SeriesStyle {
@@ -55,25 +70,35 @@ struct SeriesStyle {
     qreal markerSize; // pixels across
 };
 
-// A two-dimensional chart of point series with a title and axis titles; the axes follow
-// the points with a margin so that no marker at the extremes is cut.
+// A two-dimensional chart of point series with a title and axis titles. The axes follow
+// the points: round-number ticks, a range a little wider than the points, labels in the
+// window's 4-digit format that never run into each other.
 class PointChart : public QChartView {
   public:
     PointChart(QWidget* parent, const QString& title, const QString& bottomAxisTitle,
-               const QString& leftAxisTitle, bool legendVisible);
+               const QString& leftAxisTitle, bool legendVisible, char decimalSeparator = '.');
 
     PointSeries* AddSeries(const SeriesStyle& style);
 
     // Shows every pending change now (the display does this on its own within 40 ms).
     void RefreshNow();
 
+    const AxisTicks& TicksX() const { return ticksX_; }
+    const AxisTicks& TicksY() const { return ticksY_; }
+    QCategoryAxis* AxisX() const { return axisX_; }
+    QCategoryAxis* AxisY() const { return axisY_; }
+
   private:
     void ScheduleRefresh();
-    // Sets the axes to the points' range with a margin and returns that range.
+    // Sets the axes to round ticks around the points and returns their range.
     PointSeries::Extent FitAxes();
+    void ShowTicks(QCategoryAxis* axis, const AxisTicks& ticks, AxisTicks& shown);
 
-    QValueAxis* axisX_;
-    QValueAxis* axisY_;
+    QCategoryAxis* axisX_;
+    QCategoryAxis* axisY_;
+    AxisTicks ticksX_;
+    AxisTicks ticksY_;
+    char separator_;
     std::vector<std::unique_ptr<PointSeries>> series_;
     QTimer refreshTimer_;
 };

@@ -1,0 +1,140 @@
+#include "ui/Explanations.h"
+
+#include <QHash>
+#include <QLineEdit>
+
+namespace {
+
+const QHash<QString, QString>& Texts() {
+    static const QHash<QString, QString> texts = {
+        // Inputs
+        {"Edit1",
+         "Number density n: particles per unit area, in reduced units (particle size σ = 1). "
+         "The box gets the view's proportions and an area of about N/n, its sides rounded down "
+         "to whole numbers, so the density reached is a little higher. Below about 0.3 the "
+         "system is a gas, around 0.7 a liquid; above about 0.9 the box is too small for the "
+         "particles and the energy blows up."},
+        {"Edit2",
+         "N, the number of particles: 2 to 250. A single particle does not fill one lattice "
+         "row and is refused with an error; fewer than about 20 give noisy averages."},
+        {"Edit14",
+         "Hard-core distance: two particles whose centres come closer than this while "
+         "approaching exchange their velocities, like hard discs colliding head-on. It is the "
+         "centre-to-centre distance, not a disc radius; near 1 and above the particles behave "
+         "like hard discs."},
+        {"Edit13",
+         "Time step Δt of the velocity-Verlet integrator, in reduced time units. 0.001 to "
+         "0.005 conserves energy well; much above 0.01 the energy drifts and runs end with "
+         "\"System is not in equilibrium!\"."},
+        {"Edit4",
+         "Number of time steps in one Run, and in each movie frame. A Run plots one energy "
+         "point every steps/20 steps. Typing here empties the energy chart."},
+        {"Edit11",
+         "Bound of the initial velocities: each velocity component starts uniform between 0 "
+         "and this value, then the mean is subtracted so that the total momentum is zero. The "
+         "starting temperature is about bound²/12 (5 gives about 2)."},
+        {"Edit3",
+         "Steps per point of the pressure-temperature sweep: each point builds a fresh lattice "
+         "with a random velocity bound between 0 and Max. Velocity, runs this many steps to "
+         "equilibrate, then as many again to measure. Typing here empties that chart."},
+        // Outputs
+        {"Edit12",
+         "Simulated time since the last Initial Configuration: the number of steps times Δt, "
+         "added up over every Run and movie frame."},
+        {"Edit5",
+         "Temperature T = ⟨K⟩/N: the mean kinetic energy per particle over the last run (mass "
+         "1, Boltzmann's constant 1; in two dimensions each particle carries T of kinetic "
+         "energy on average)."},
+        {"Edit6",
+         "Total energy per particle, (⟨K⟩ + ⟨U⟩)/N, averaged over the last run; U is the "
+         "Lennard-Jones energy 4(1/r¹² − 1/r⁶) of the pairs closer than 2. With a small time "
+         "step it stays near its starting value."},
+        {"Edit7", "Pressure from the momentum that particles carry across the box edges: "
+                  "(Fx/(2Lx) + Fy/(2Ly)) / (Δt·steps), Fx and Fy the momentum through the vertical "
+                  "and the horizontal edges. Only edge crossings count: it is 0 when no particle "
+                  "crossed an edge during the run, and noisy in short runs."},
+        {"Edit8",
+         "Pressure from the virial: ⟨K⟩/A + ⟨Σ(x·ax + y·ay)⟩/(2A), A = Lx·Ly the box area, "
+         "x, y the positions in the box and ax, ay the accelerations. Uses every particle at "
+         "every step, so it is steadier than Pflux."},
+        {"Edit9",
+         "Mean squared displacement over the last run: the average over particles of "
+         "(x − x0)² + (y − y0)², x0, y0 the positions at its start. The positions are wrapped "
+         "into the box, so a particle that crossed an edge counts as having jumped about a "
+         "box length: read it as diffusion only when no particle crossed an edge."},
+        {"Edit10",
+         "Velocity correlation Z: the average over particles of v·v0, the final velocity "
+         "times the velocity at the start of the last run. It is 2T for a run too short to "
+         "change anything and falls towards 0 as collisions randomise the velocities."},
+        {"Edit15",
+         "Compressibility factor minus 1: (Pflux + Pvirial) / (2nT) − 1, n the typed density. "
+         "0 for an ideal gas, negative where attraction wins, positive where repulsion wins. "
+         "When no particle crossed an edge Pflux is 0, which pulls it towards −0.5."},
+        {"Edit16", "Virial per particle over 2T: ⟨x·ax + y·ay⟩/(2T), the interaction part of the "
+                   "pressure relative to the kinetic part. 0 when no forces act."},
+        // Buttons
+        {"Button10",
+         "Shows or hides the instructions. The first click also enables Initial Configuration "
+         "and Clear."},
+        {"Button1",
+         "Reads the inputs, builds the box and a staggered lattice of particles with random "
+         "velocities of zero total momentum, and draws them. Its total energy E0 is the "
+         "reference of the equilibrium test."},
+        {"Button2", "Whitens the particle view and, when no movie or run is going, makes Initial "
+                    "Configuration available again. Charts and outputs stay."},
+        {"Button4",
+         "Runs \"# of Time Intervals\" velocity-Verlet steps, plots the energies per particle "
+         "and shows this run's averages. When the mean total energy E drifts from E0 by more "
+         "than |E0|, it stops with \"not in equilibrium\"."},
+        {"Button7",
+         "Runs one batch of \"# of Time Intervals\" steps per timer tick and redraws the "
+         "particles after each, until Stop Movie; the energy points go on accumulating."},
+        {"Button8", "Stops the movie; the system stays as it is, ready for Run or another movie."},
+        {"Button3", "Closes the program at once; nothing is saved."},
+        {"Button5",
+         "Starts the pressure-temperature sweep: every 10 ms a fresh system with a random "
+         "velocity bound is equilibrated and measured, and its mean pressure "
+         "(Pflux + Pvirial)/2 is plotted against its temperature."},
+        {"Button9", "Stops the sweep; its points stay on the chart."},
+        {"Button6", "Deletes every point of the pressure-temperature chart."},
+        // View and charts
+        {"image1",
+         "The particles in the periodic box, at their positions after the last step; each "
+         "picture hangs to the right of and below its particle. The box has the view's "
+         "proportions."},
+        {"Chart2",
+         "Mean kinetic (red) and potential (green) energy per particle, each point averaged "
+         "over the steps since the previous one. The horizontal axis counts steps: for a Run "
+         "the step number times the sampling interval (steps/20), for the movie the total "
+         "number of movie steps; it is not the simulated time."},
+        {"Chart1", "One point per sweep step: the mean pressure (Pflux + Pvirial)/2 against the "
+                   "temperature of that step. An ideal gas would lie on the line P = nT."},
+        {"Memo1", "How to use the program."},
+    };
+    return texts;
+}
+
+QString ToolTip(const QString& heading, const QString& explanation) {
+    return QStringLiteral("<p><b>%1</b></p><p>%2</p>")
+        .arg(heading.toHtmlEscaped(), explanation.toHtmlEscaped());
+}
+
+} // namespace
+
+QString ExplanationOf(const QString& objectName) {
+    return Texts().value(objectName);
+}
+
+void Explain(QWidget* widget, const QString& name) {
+    const QString explanation = ExplanationOf(widget->objectName());
+    widget->setAccessibleName(name);
+    widget->setAccessibleDescription(explanation);
+    widget->setToolTip(ToolTip(name, explanation));
+}
+
+void ShowOutputText(QLineEdit* field, const QString& text) {
+    field->setText(text);
+    field->setCursorPosition(0);
+    field->setToolTip(ToolTip(QStringLiteral("%1 = %2").arg(field->accessibleName(), text),
+                              ExplanationOf(field->objectName())));
+}
