@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     SeedRandom(1);
     TForm1 form;
     int boxes = 0;
-    form.SetBoxHook([&](bool, const QString& text) {
+    form.SetBoxHook([&](bool, const QString& text, const QString&) {
         ++boxes;
         std::fprintf(stderr, "box: %s\n", qPrintable(text));
     });

@@ -31,8 +31,9 @@ struct Window {
         State = SimulationState{};
         SeedRandom(1);
         form = std::make_unique<TForm1>();
-        form->SetBoxHook(
-            [](bool, const QString& text) { std::fprintf(stderr, "box: %s\n", qPrintable(text)); });
+        form->SetBoxHook([](bool, const QString& text, const QString&) {
+            std::fprintf(stderr, "box: %s\n", qPrintable(text));
+        });
         form->show();
         form->RouteEvent(nullptr, &Handlers::Button10Click);
         form->RouteEvent(nullptr, &Handlers::Button1Click);

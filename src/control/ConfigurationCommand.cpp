@@ -31,16 +31,24 @@ std::optional<double> PositiveDecimal(const QLineEdit* field, char separator) {
 void Handlers::Button1Click(QObject*) {
     const std::optional<std::int32_t> count = ParseWholeNumber(c_.Edit2->text().toStdString());
     if (count && *count > MaxParticles) {
-        c_.ShowMessage(TooManyParticlesMessage);
+        RefuseInput(c_.Edit2, TooManyParticlesMessage);
         return;
     }
     const std::optional<double> density = PositiveDecimal(c_.Edit1, c_.DecimalSeparator);
     const std::optional<double> radius = PositiveDecimal(c_.Edit14, c_.DecimalSeparator);
     const std::optional<double> vmax = PositiveDecimal(c_.Edit11, c_.DecimalSeparator);
     const std::optional<double> dt = PositiveDecimal(c_.Edit13, c_.DecimalSeparator);
-    if (!count || *count <= 0 || !density || !radius || !vmax || !dt) {
-        c_.ShowMessage(AllInputsPositiveMessage);
-        return;
+    // The first field that failed, top to bottom as they stand on the screen.
+    const std::pair<QLineEdit*, bool> checks[] = {
+        {c_.Edit1, density.has_value()}, {c_.Edit2, count && *count > 0},
+        {c_.Edit14, radius.has_value()}, {c_.Edit13, dt.has_value()},
+        {c_.Edit11, vmax.has_value()},
+    };
+    for (const auto& [field, valid] : checks) {
+        if (!valid) {
+            RefuseInput(field, AllInputsPositiveMessage);
+            return;
+        }
     }
 
     SimulationState& s = State;

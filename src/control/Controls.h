@@ -57,6 +57,8 @@ struct Controls {
 
     // A modal message box with one OK button; returns when the user has closed it.
     std::function<void(const QString&)> ShowMessage;
+    // The same box with a detail line below the message.
+    std::function<void(const QString& text, const QString& detail)> ShowDetailedMessage;
     // A modal error box describing a fault; returns when the user has closed it.
     std::function<void(const QString&)> ShowError;
     // The decimal separator of the user's locale, for reading and writing numbers.

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+class QLineEdit;
 class QObject;
 
 // The window's command handlers. Each takes the sender of its event; handlers that need
@@ -52,6 +53,10 @@ class Handlers {
     // One sweep step after its count is read, up to its point on the chart (the wait
     // cursor, when shown, goes with it).
     void SweepStep(QObject* Sender, int n);
+    // Shows an input message with the focus on the field that failed, its text selected.
+    void RefuseInput(QLineEdit* field, const char* message);
+    // Shows the equilibrium message with the energies behind it.
+    void ReportOutOfEquilibrium();
 
     Controls& c_;
     WaitCursor waitCursor_;

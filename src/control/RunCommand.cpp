@@ -23,7 +23,7 @@ void Handlers::Button4Click(QObject* Sender) {
         if (c_.Timer1->isActive()) {
             Button8Click(Sender);
         }
-        c_.ShowMessage(RunStepsPositiveMessage);
+        RefuseInput(c_.Edit4, RunStepsPositiveMessage);
         s.Busy = false;
         return;
     }
@@ -52,7 +52,7 @@ void Handlers::Button4Click(QObject* Sender) {
     if (OutOfEquilibrium(s.KineticSum, s.PotentialSum, s.InitialEnergy)) {
         Button8Click(Sender);
         Button2Click(Sender);
-        c_.ShowMessage(NotInEquilibriumMessage);
+        ReportOutOfEquilibrium();
     }
 }
 

@@ -22,7 +22,7 @@ void Handlers::Button5Click(QObject* Sender) {
     const std::optional<std::int32_t> n = ParseWholeNumber(c_.Edit3->text().toStdString());
     if (!n || *n < 1) {
         Button9Click(Sender);
-        c_.ShowMessage(SweepStepsPositiveMessage);
+        RefuseInput(c_.Edit3, SweepStepsPositiveMessage);
         return;
     }
     try {
@@ -38,7 +38,7 @@ void Handlers::Button5Click(QObject* Sender) {
         Button9Click(Sender);
         s.Busy = false;
         Button2Click(Sender);
-        c_.ShowMessage(NotInEquilibriumMessage);
+        ReportOutOfEquilibrium();
     }
 }
 

@@ -17,13 +17,19 @@ WaitCursor::Scope::~Scope() {
     owner_.shown_ = false;
 }
 
-void WaitCursor::ShowIfLong() {
-    if (std::chrono::steady_clock::now() - start_ < moment_) {
+void WaitCursor::Check() {
+    const auto now = std::chrono::steady_clock::now();
+    if (!shown_) {
+        if (now - start_ < moment_) {
+            return;
+        }
+        shown_ = true;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (now - lastPaint_ < paintInterval_) {
         return;
     }
-    shown_ = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    // Let the new cursor reach the screen; input stays queued, and timer ticks are held
-    // back by the window while this handler runs.
+    lastPaint_ = now;
+    // Paints, chart refreshes and timer ticks only: clicks and keys wait for the end of
+    // the computation, and the window drops the ticks while this handler runs.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

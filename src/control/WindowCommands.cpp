@@ -1,6 +1,8 @@
 #include "control/ButtonStates.h"
 #include "control/Handlers.h"
+#include "control/InvalidInputMessages.h"
 #include "engine/SimulationState.h"
+#include "measure/Equilibrium.h"
 #include "ui/Explanations.h"
 #include "ui/ParticleView.h"
 #include "ui/PointChart.h"
@@ -66,6 +68,24 @@ void Handlers::Edit4Change(QObject*) {
 
 void Handlers::Edit3Change(QObject* Sender) {
     Button6Click(Sender);
+}
+
+void Handlers::RefuseInput(QLineEdit* field, const char* message) {
+    const auto focus = [field] {
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+    };
+    focus(); // the box hands the focus back to this field when it closes
+    c_.ShowMessage(QString::fromLatin1(message));
+    focus();
+}
+
+void Handlers::ReportOutOfEquilibrium() {
+    const SimulationState& s = State;
+    c_.ShowDetailedMessage(
+        QString::fromLatin1(NotInEquilibriumMessage),
+        QString::fromStdString(
+            EquilibriumDetail(s.KineticSum, s.PotentialSum, s.InitialEnergy, c_.DecimalSeparator)));
 }
 
 void Handlers::WriteResults(const std::array<std::string, 9>& texts) {

@@ -32,14 +32,11 @@ AxisTicks TicksWithStep(double low, double high, double dataLow, double dataHigh
     long long first = static_cast<long long>(std::floor(low / step));
     long long last = static_cast<long long>(std::ceil(high / step));
     // Zero stays the edge when the data lie on one side of it.
-    if (dataLow >= 0 && first < 0) {
+    if (dataLow > 0 && first < 0) {
         first = 0;
     }
-    if (dataHigh <= 0 && last > 0) {
+    if (dataHigh < 0 && last > 0) {
         last = 0;
-    }
-    if (last <= first) {
-        (dataLow >= 0 ? last : first) = dataLow >= 0 ? first + 1 : last - 1;
     }
     t.low = static_cast<double>(first) * step;
     t.high = static_cast<double>(last) * step;

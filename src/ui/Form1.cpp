@@ -6,6 +6,7 @@
 #include "ui/ParticleView.h"
 #include "ui/PointChart.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QLineEdit>
 #include <QLocale>
@@ -15,7 +16,22 @@
 
 #include <exception>
 
+namespace {
+
+// The main window reads as a window to assistive technology (a scroll area would read as
+// a plain client area).
+QAccessibleInterface* WindowAccessible(const QString&, QObject* object) {
+    if (auto* form = dynamic_cast<TForm1*>(object)) {
+        return new QAccessibleWidget(form, QAccessible::Window, form->windowTitle());
+    }
+    return nullptr;
+}
+
+} // namespace
+
 TForm1::TForm1() : canvas_(new QWidget), handlers_(controls_) {
+    static const bool accessibleAsWindow = (QAccessible::installFactory(WindowAccessible), true);
+    (void)accessibleAsWindow;
     setObjectName("Form1");
     setWindowTitle("Form1");
     move(246, 196);
@@ -30,6 +46,9 @@ TForm1::TForm1() : canvas_(new QWidget), handlers_(controls_) {
     controls_.DecimalSeparator =
         point.size() == 1 && point[0].unicode() < 128 ? point[0].toLatin1() : '.';
     controls_.ShowMessage = [this](const QString& text) { ShowBox(false, text); };
+    controls_.ShowDetailedMessage = [this](const QString& text, const QString& detail) {
+        ShowBox(false, text, detail);
+    };
     controls_.ShowError = [this](const QString& text) { ShowBox(true, text); };
 
     CreateControls();
@@ -124,13 +143,14 @@ void TForm1::Dispatch(QObject* sender, HandlerMethod handler, bool isTick) {
     --handlerDepth_;
 }
 
-void TForm1::ShowBox(bool isError, const QString& text) {
+void TForm1::ShowBox(bool isError, const QString& text, const QString& detail) {
     ++handlerDepth_; // a box holds ticks back even when opened outside a handler
     if (boxHook_) {
-        boxHook_(isError, text);
+        boxHook_(isError, text, detail);
     } else {
         QMessageBox box(isError ? QMessageBox::Critical : QMessageBox::NoIcon,
                         QApplication::applicationName(), text, QMessageBox::Ok, this);
+        box.setInformativeText(detail);
         box.exec();
     }
     --handlerDepth_;

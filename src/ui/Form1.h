@@ -23,7 +23,7 @@ class TForm1 : public QScrollArea {
     QWidget* Canvas() const { return canvas_; }
 
     // Replaces the modal message and error boxes (tests answer them this way).
-    using BoxHook = std::function<void(bool isError, const QString& text)>;
+    using BoxHook = std::function<void(bool isError, const QString& text, const QString& detail)>;
     void SetBoxHook(BoxHook hook) { boxHook_ = std::move(hook); }
 
     // True while a handler (or a box it opened) is running.
@@ -40,7 +40,7 @@ class TForm1 : public QScrollArea {
     void CreateControls();
     void CreateCharts();
     void ConnectEvents();
-    void ShowBox(bool isError, const QString& text);
+    void ShowBox(bool isError, const QString& text, const QString& detail = QString());
     // Runs a handler for an event; a tick is dropped while another handler is open.
     void Dispatch(QObject* sender, HandlerMethod handler, bool isTick);
 

@@ -152,7 +152,7 @@ TEST_F(ConfigurationCommand, CommaSeparatorReadsCommaTexts) {
     TForm1 form;
     QLocale::setDefault(QLocale::c());
     std::vector<QString> texts;
-    form.SetBoxHook([&](bool, const QString& text) { texts.push_back(text); });
+    form.SetBoxHook([&](bool, const QString& text, const QString&) { texts.push_back(text); });
     EXPECT_EQ(form.Ctl().DecimalSeparator, ',');
     form.RouteEvent(nullptr, &Handlers::Button10Click);
     form.RouteEvent(nullptr, &Handlers::Button1Click); // "0.05" does not convert here

@@ -26,6 +26,7 @@ class WindowTest : public ::testing::Test {
     struct Box {
         bool isError;
         QString text;
+        QString detail;
     };
 
     void SetUp() override {
@@ -36,8 +37,8 @@ class WindowTest : public ::testing::Test {
         QDir::setCurrent(workDir_.path());
         ASSERT_TRUE(QFile::copy(LJLAB_BALL_BMP, "ball.bmp"));
         form_ = std::make_unique<TForm1>();
-        form_->SetBoxHook([this](bool isError, const QString& text) {
-            boxes.push_back({isError, text});
+        form_->SetBoxHook([this](bool isError, const QString& text, const QString& detail) {
+            boxes.push_back({isError, text, detail});
             if (onBox) {
                 onBox();
             }

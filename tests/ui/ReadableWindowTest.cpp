@@ -1,0 +1,292 @@
+// What a student sees: output fields that show their sign, round and readable chart axes,
+// explanations a screen reader finds, the focus on the field that was refused, the numbers
+// behind the equilibrium message, and a window that keeps painting through a long batch.
+#include "WindowFixture.h"
+
+#include "control/InvalidInputMessages.h"
+#include "ui/AxisTicks.h"
+
+#include <QAccessible>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QFontMetricsF>
+
+#include <cmath>
+#include <set>
+
+namespace {
+
+class ReadableWindow : public WindowTest {
+  protected:
+    void RunSteps(const char* steps) {
+        Type(c().Edit4, steps);
+        Click(c().Button4);
+        form_->Chart1()->RefreshNow();
+        form_->Chart2()->RefreshNow();
+    }
+};
+
+// The start of the text is in view: the cursor (at 0) is at the field's left edge.
+bool ShowsItsStart(QLineEdit* field) {
+    field->grab(); // lays the text out as a paint would
+    return field->cursorPosition() == 0 &&
+           field->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < 8;
+}
+
+TEST_F(ReadableWindow, ANegativeValueWiderThanItsFieldShowsItsSign) {
+    Type(c().Edit1, "0.7");
+    Type(c().Edit11, "1E-9");
+    Configure();
+    State.InitialEnergy = -1e300; // keep the equilibrium test quiet
+    RunSteps("10");
+    for (QLineEdit* field : {c().Edit15, c().Edit16}) {
+        const QString text = field->text();
+        ASSERT_TRUE(text.startsWith('-')) << text.toStdString();
+        EXPECT_GT(field->fontMetrics().horizontalAdvance(text), field->width() - 6);
+        EXPECT_TRUE(ShowsItsStart(field)) << text.toStdString();
+        EXPECT_TRUE(field->toolTip().contains(text)) << field->toolTip().toStdString();
+    }
+}
+
+// Round ticks: a step of 1, 2 or 5 times a power of ten, ends on ticks, the data inside,
+// zero not crossed unless the data cross it, distinct labels that do not overlap.
+void ExpectReadable(const PointChart& chart, bool horizontal, double dataLow, double dataHigh) {
+    const AxisTicks& t = horizontal ? chart.TicksX() : chart.TicksY();
+    ASSERT_GE(t.values.size(), 2u);
+    const double mantissa = t.step / std::pow(10.0, std::floor(std::log10(t.step)));
+    EXPECT_TRUE(std::fabs(mantissa - 1) < 1e-9 || std::fabs(mantissa - 2) < 1e-9 ||
+                std::fabs(mantissa - 5) < 1e-9)
+        << t.step;
+    EXPECT_NEAR(std::remainder(t.low, t.step), 0, t.step * 1e-9);
+    EXPECT_NEAR(std::remainder(t.high, t.step), 0, t.step * 1e-9);
+    EXPECT_LT(t.low, dataLow);
+    EXPECT_GT(t.high, dataHigh);
+    if (dataLow > 0) {
+        EXPECT_GE(t.low, 0);
+    }
+    if (dataHigh < 0) {
+        EXPECT_LE(t.high, 0);
+    }
+    EXPECT_EQ(std::set<std::string>(t.labels.begin(), t.labels.end()).size(), t.labels.size());
+    QCategoryAxis* axis = horizontal ? chart.AxisX() : chart.AxisY();
+    EXPECT_EQ(axis->categoriesLabels().size(), static_cast<qsizetype>(t.labels.size()));
+    const QFontMetricsF metrics(axis->labelsFont());
+    const QRectF plot = chart.chart()->plotArea();
+    const double perStep = (horizontal ? plot.width() : plot.height()) / (t.high - t.low) * t.step;
+    for (std::size_t k = 1; k < t.labels.size(); ++k) {
+        const double need =
+            horizontal ? (metrics.horizontalAdvance(QString::fromStdString(t.labels[k - 1])) +
+                          metrics.horizontalAdvance(QString::fromStdString(t.labels[k]))) /
+                             2
+                       : metrics.height();
+        EXPECT_GT(perStep, need) << t.labels[k - 1] << " " << t.labels[k];
+    }
+}
+
+void ExpectReadableChart(const PointChart& chart, std::initializer_list<const PointSeries*> all) {
+    double xl = INFINITY, xh = -INFINITY, yl = INFINITY, yh = -INFINITY;
+    for (const PointSeries* s : all) {
+        const auto e = s->Bounds();
+        xl = std::min(xl, e.xLow), xh = std::max(xh, e.xHigh);
+        yl = std::min(yl, e.yLow), yh = std::max(yh, e.yHigh);
+    }
+    ASSERT_LE(xl, xh);
+    ExpectReadable(chart, true, xl, xh);
+    ExpectReadable(chart, false, yl, yh);
+}
+
+TEST_F(ReadableWindow, EnergyChartTicksAreRoundAfterShortAndLongRuns) {
+    Configure();
+    State.InitialEnergy = 1e300;
+    for (const char* steps : {"10", "5000", "200000"}) {
+        SCOPED_TRACE(steps);
+        RunSteps(steps);
+        ExpectReadableChart(*form_->Chart2(), {c().Series2, c().Series3});
+    }
+}
+
+TEST_F(ReadableWindow, PressureChartTicksAreRoundAfterASweep) {
+    Type(c().Edit3, "100");
+    Configure();
+    Click(c().Button5);
+    for (int k = 0; k < 2000 && c().Series1->Count() < 6 && boxes.empty(); ++k) {
+        QTest::qWait(5);
+    }
+    Click(c().Button9);
+    ASSERT_GE(c().Series1->Count(), 2);
+    form_->Chart1()->RefreshNow();
+    ExpectReadableChart(*form_->Chart1(), {c().Series1});
+}
+
+QString Accessible(QObject* object, QAccessible::Text what) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
+    return face != nullptr ? face->text(what) : QString();
+}
+
+TEST_F(ReadableWindow, EveryFieldIsNamedByItsCaptionAndExplained) {
+    const std::pair<QLineEdit*, const char*> fields[] = {
+        {c().Edit1, "Density"},
+        {c().Edit2, "# of Particles"},
+        {c().Edit14, "Radius of Particles"},
+        {c().Edit13, "Time Interval"},
+        {c().Edit4, "# of Time Intervals"},
+        {c().Edit11, "Max. Velocity"},
+        {c().Edit3, "TimeToEquilibrium"},
+        {c().Edit12, "Total Time"},
+        {c().Edit5, "Temperature"},
+        {c().Edit6, "Energy"},
+        {c().Edit7, "Pflux"},
+        {c().Edit8, "Pvirial"},
+        {c().Edit9, "R2(t-tm)"},
+        {c().Edit10, "Z"},
+        {c().Edit15, "P/nT-1"},
+        {c().Edit16, "Virial/2T"},
+    };
+    for (const auto& [field, caption] : fields) {
+        EXPECT_EQ(Accessible(field, QAccessible::Name), caption);
+        EXPECT_GT(Accessible(field, QAccessible::Description).size(), 40) << caption;
+        EXPECT_FALSE(field->toolTip().isEmpty()) << caption;
+    }
+    for (QWidget* w : {static_cast<QWidget*>(c().image1), static_cast<QWidget*>(form_->Chart1()),
+                       static_cast<QWidget*>(form_->Chart2())}) {
+        EXPECT_FALSE(Accessible(w, QAccessible::Name).isEmpty()) << w->objectName().toStdString();
+        EXPECT_FALSE(Accessible(w, QAccessible::Description).isEmpty());
+    }
+    for (QPushButton* b : {c().Button1, c().Button4, c().Button5, c().Button6, c().Button9}) {
+        EXPECT_EQ(Accessible(b, QAccessible::Name), b->text());
+        EXPECT_FALSE(b->toolTip().isEmpty());
+    }
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+}
+
+TEST_F(ReadableWindow, ARefusedInputPutsTheFocusOnTheFieldThatFailed) {
+    form_->activateWindow();
+    QApplication::setActiveWindow(form_.get());
+    struct Case {
+        QLineEdit* field;
+        const char* text;
+        QPushButton* button;
+    };
+    Click(c().Button10);
+    const Case cases[] = {
+        {c().Edit1, "0", c().Button1}, {c().Edit2, "251", c().Button1},
+        {c().Edit2, "x", c().Button1}, {c().Edit14, "-1", c().Button1},
+        {c().Edit13, "", c().Button1}, {c().Edit11, "0", c().Button1},
+    };
+    for (const Case& k : cases) {
+        const QString before = k.field->text();
+        Type(k.field, k.text);
+        c().Button3->setFocus(); // focus elsewhere first
+        boxes.clear();
+        Click(k.button);
+        ASSERT_EQ(boxes.size(), 1u) << k.text;
+        EXPECT_EQ(QApplication::focusWidget(), k.field) << k.field->objectName().toStdString();
+        EXPECT_EQ(k.field->selectedText(), k.field->text());
+        Type(k.field, before);
+    }
+    Click(c().Button1);
+    for (auto [field, text, button] : {std::tuple{c().Edit4, "0", c().Button4}}) {
+        Type(field, text);
+        boxes.clear();
+        Click(button);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+    }
+    Type(c().Edit3, "abc");
+    Click(c().Button5);
+    EXPECT_EQ(QApplication::focusWidget(), c().Edit3);
+    // An output field that gets the focus from the tab chain selects nothing.
+    c().Edit7->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(c().Edit7->selectedText().isEmpty());
+}
+
+TEST_F(ReadableWindow, TheEquilibriumMessageGivesTheEnergiesBehindIt) {
+    Configure();
+    State.InitialEnergy = 1e-9; // any real run drifts beyond this
+    RunSteps("10");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, NotInEquilibriumMessage);
+    EXPECT_TRUE(boxes[0].detail.contains("E = ")) << boxes[0].detail.toStdString();
+    EXPECT_TRUE(boxes[0].detail.contains("E0 = 1E-9")) << boxes[0].detail.toStdString();
+    EXPECT_TRUE(boxes[0].detail.contains("|E - E0| > |E0|"));
+}
+
+// Counts paint events of one widget.
+class PaintCounter : public QObject {
+  public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST_F(ReadableWindow, ALongBatchKeepsPaintingButHandlesNoTick) {
+    Configure();
+    State.InitialEnergy = 1e300;
+    form_->Commands().BusyCursor().SetMoment(std::chrono::milliseconds(0));
+    form_->Commands().BusyCursor().SetPaintInterval(std::chrono::milliseconds(5));
+    c().Series1->AddXY(1, 1);
+    // A timer whose ticks would empty the pressure chart, were they handled.
+    QTimer ticker;
+    int ticks = 0;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        ++ticks;
+        form_->RouteTick(&ticker, &Handlers::Button6Click);
+    });
+    ticker.start(1);
+    PaintCounter counter;
+    form_->Chart2()->viewport()->installEventFilter(&counter);
+    QApplication::processEvents();
+    counter.paints = 0;
+    ticks = 0;
+    Type(c().Edit4, "400000");
+    Click(c().Button4);
+    ticker.stop();
+    EXPECT_GT(counter.paints, 0);
+    EXPECT_GT(ticks, 0);
+    EXPECT_EQ(c().Series1->Count(), 1);
+}
+
+TEST(AxisTicks, RoundAndDistinctAtAnyMagnitude) {
+    const std::pair<double, double> data[] = {
+        {-0.11, 2.01},
+        {0.0000162, 0.0000170},
+        {2.0000012, 2.0000015},
+        {32375, 65625},
+        {9887.5, 13212.5},
+        {1, 1},
+        {0, 0},
+        {-5, -1},
+        {1e300, 1.0000001e300},
+        {-3e-12, 4e-12},
+        {1, 1e9},
+        {0.5, 0.50001},
+    };
+    for (const auto& [low, high] : data) {
+        const AxisTicks t = ChooseTicks(low, high, 6, '.', nullptr);
+        SCOPED_TRACE(std::to_string(low) + " .. " + std::to_string(high));
+        ASSERT_GE(t.values.size(), 2u);
+        EXPECT_LE(t.values.size(), 7u);
+        EXPECT_LE(t.low, low);
+        EXPECT_GE(t.high, high);
+        EXPECT_LT(t.low, t.high);
+        if (low > 0) {
+            EXPECT_GE(t.low, 0);
+        }
+        if (high < 0) {
+            EXPECT_LE(t.high, 0);
+        }
+        EXPECT_EQ(std::set<std::string>(t.labels.begin(), t.labels.end()).size(), t.labels.size());
+    }
+    EXPECT_EQ(RoundStep(0.3), 0.5);
+    EXPECT_EQ(RoundStep(2), 2);
+    EXPECT_EQ(RoundStep(2.1), 5);
+    EXPECT_EQ(RoundStep(7e-5), 1e-4);
+    const AxisTicks comma = ChooseTicks(0.1, 0.9, 6, ',', nullptr);
+    EXPECT_EQ(comma.labels[1], "0,2");
+}
+
+} // namespace
