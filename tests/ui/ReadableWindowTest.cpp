@@ -228,8 +228,12 @@ TEST_F(ReadableWindow, ALongBatchKeepsPaintingButHandlesNoTick) {
     State.InitialEnergy = 1e300;
     form_->Commands().BusyCursor().SetMoment(std::chrono::milliseconds(0));
     form_->Commands().BusyCursor().SetPaintInterval(std::chrono::milliseconds(5));
+    Type(c().Edit4, "400000");
     c().Series1->AddXY(1, 1);
-    // A timer whose ticks would empty the pressure chart, were they handled.
+    PaintCounter counter;
+    form_->Chart2()->viewport()->installEventFilter(&counter);
+    // A timer whose ticks would empty the pressure chart, were they handled; it runs only
+    // while the Run handler does.
     QTimer ticker;
     int ticks = 0;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
@@ -237,17 +241,24 @@ TEST_F(ReadableWindow, ALongBatchKeepsPaintingButHandlesNoTick) {
         form_->RouteTick(&ticker, &Handlers::Button6Click);
     });
     ticker.start(1);
-    PaintCounter counter;
-    form_->Chart2()->viewport()->installEventFilter(&counter);
-    QApplication::processEvents();
-    counter.paints = 0;
-    ticks = 0;
-    Type(c().Edit4, "400000");
-    Click(c().Button4);
+    form_->RouteEvent(c().Button4, &Handlers::Button4Click);
     ticker.stop();
     EXPECT_GT(counter.paints, 0);
     EXPECT_GT(ticks, 0);
     EXPECT_EQ(c().Series1->Count(), 1);
+}
+
+TEST_F(ReadableWindow, ThePictureIsFoundBesideTheProgramWhenTheWorkingDirectoryLacksIt) {
+    const QStringList folders = c().image1->PictureFolders();
+    ASSERT_GE(folders.size(), 2);
+    EXPECT_TRUE(folders[0].isEmpty()); // the working directory comes first
+    EXPECT_EQ(folders[1], QCoreApplication::applicationDirPath());
+    QTemporaryDir beside;
+    ASSERT_TRUE(QFile::rename("ball.bmp", beside.filePath("ball.bmp")));
+    c().image1->SetPictureFolders({QString(), beside.path()});
+    Configure();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(ViewIsWhite());
 }
 
 TEST(AxisTicks, RoundAndDistinctAtAnyMagnitude) {
