@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -38,10 +39,12 @@ struct Window {
         form->RouteEvent(nullptr, &Handlers::Button10Click);
         form->RouteEvent(nullptr, &Handlers::Button1Click);
         State.InitialEnergy = 1e300; // long runs drift; keep the equilibrium check quiet
-        for (int k = 0; k < pointsPerSeries; ++k) {
-            form->Ctl().Series2->AddXY(-pointsPerSeries + k, 1);
-            form->Ctl().Series3->AddXY(-pointsPerSeries + k, -1);
+        // As if a movie had already run that long: the next frames continue its x.
+        for (int k = 1; k <= pointsPerSeries; ++k) {
+            form->Ctl().Series2->AddXY(10.0 * k, 2 + 0.1 * std::sin(k * 0.01));
+            form->Ctl().Series3->AddXY(10.0 * k, -0.1 + 0.05 * std::cos(k * 0.013));
         }
+        State.MovieStepTotal = 10 * pointsPerSeries;
         QApplication::processEvents();
     }
 };
@@ -59,7 +62,7 @@ void BM_MovieFrame(benchmark::State& bench) {
     }
     timer1->stop();
 }
-BENCHMARK(BM_MovieFrame)->Arg(0)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MovieFrame)->Arg(0)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 // One sweep step with the defaults (TimeToEquilibrium 500), drawing and chart included.
 void BM_SweepStepWindow(benchmark::State& bench) {
@@ -99,7 +102,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (int points : {0, 100000}) {
+    for (int points : {0, 100000, 1000000}) {
         std::printf("movie on its timer, %d points per series before: %.0f frames/s\n", points,
                     MovieFramesPerSecond(points, 3.0));
     }
