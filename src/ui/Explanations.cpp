@@ -12,8 +12,8 @@ const QHash<QString, QString>& Texts() {
          "Number density n: particles per unit area, in reduced units (particle size σ = 1). "
          "The box gets the view's proportions and an area of about N/n, its sides rounded down "
          "to whole numbers, so the density reached is a little higher. Below about 0.3 the "
-         "system is a gas, around 0.7 a liquid; above about 0.9 the box is too small for the "
-         "particles and the energy blows up."},
+         "system is a gas, around 0.7 a liquid; above about 1 the lattice presses the "
+         "particles into each other's repulsive cores and the energy blows up."},
         {"Edit2",
          "N, the number of particles: 2 to 250. A single particle does not fill one lattice "
          "row and is refused with an error; fewer than about 20 give noisy averages."},
