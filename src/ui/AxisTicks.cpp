@@ -52,13 +52,16 @@ AxisTicks TicksWithStep(double low, double high, double dataLow, double dataHigh
 
 AxisTicks ChooseTicks(double dataLow, double dataHigh, int maxTicks, char separator,
                       const TicksFit& fits) {
-    if (!(dataLow <= dataHigh) || !std::isfinite(dataLow) || !std::isfinite(dataHigh)) {
+    const bool noData =
+        !(dataLow <= dataHigh) || !std::isfinite(dataLow) || !std::isfinite(dataHigh);
+    if (noData) { // the unit range
         dataLow = 0;
         dataHigh = 1;
     }
     const double span = dataHigh - dataLow;
     const double magnitude = std::max(std::fabs(dataLow), std::fabs(dataHigh));
-    double margin = span > 0 ? span * 0.05 : (magnitude > 0 ? magnitude * 0.1 : 1);
+    const double margin =
+        noData ? 0 : (span > 0 ? span * 0.05 : (magnitude > 0 ? magnitude * 0.1 : 1));
     // Two units of the 4th digit at least, so that neighbouring labels differ.
     const double unit = FourthDigitUnit(magnitude + margin);
     const double low = dataLow - margin, high = dataHigh + margin;

@@ -5,6 +5,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace {
 
 const QString AllPositive = "Invalid Input! Please Input again! All the inputs must be positive!";
@@ -165,6 +167,15 @@ TEST_F(ConfigurationCommand, CommaSeparatorReadsCommaTexts) {
     EXPECT_EQ(texts.size(), 1u);
     EXPECT_EQ(State.Density, 0.05);
     EXPECT_EQ(State.TimeStep, 0.002);
+    // The charts' tick labels use the same separator as the output fields.
+    form.RouteEvent(nullptr, &Handlers::Button4Click);
+    form.Chart2()->RefreshNow();
+    const std::vector<std::string>& labels = form.Chart2()->TicksY().labels;
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                            [](const std::string& l) { return l.find(',') != std::string::npos; }));
+    EXPECT_TRUE(std::none_of(labels.begin(), labels.end(), [](const std::string& l) {
+        return l.find('.') != std::string::npos;
+    }));
 }
 
 } // namespace

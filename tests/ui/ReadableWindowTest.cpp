@@ -296,6 +296,9 @@ TEST(AxisTicks, RoundAndDistinctAtAnyMagnitude) {
     EXPECT_EQ(RoundStep(2), 2);
     EXPECT_EQ(RoundStep(2.1), 5);
     EXPECT_EQ(RoundStep(7e-5), 1e-4);
+    const AxisTicks empty = ChooseTicks(INFINITY, -INFINITY, 6, '.', nullptr);
+    EXPECT_EQ(empty.low, 0);
+    EXPECT_EQ(empty.high, 1);
     const AxisTicks comma = ChooseTicks(0.1, 0.9, 6, ',', nullptr);
     EXPECT_EQ(comma.labels[1], "0,2");
 }
