@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-release}"
 
-bash scripts/install-deps.sh
+# pandas and numpy: the test that reads ljlab-run's tables the way a student would.
+bash scripts/install-deps.sh python3-pandas python3-numpy
 cmake --preset "$preset"
 cmake --build --preset "$preset" -j "$(nproc)"
 ctest --preset "$preset" -j "$(nproc)"

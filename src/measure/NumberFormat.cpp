@@ -7,15 +7,15 @@
 
 namespace {
 
-// The first four significant digits of |value| (rounded half up on its exact decimal
-// expansion) and the exponent e with |value| ~ 0.d1d2d3d4 * 10^e.
-struct FourDigits {
+// The first P significant digits of |value| (rounded half up on its exact decimal
+// expansion) and the exponent e with |value| ~ 0.d1d2...dP * 10^e.
+struct Digits {
     std::string digits; // trailing zeros removed, at least one digit
     int exponent;
 };
 
-FourDigits RoundToFourDigits(double magnitude) {
-    // glibc prints the exact expansion; 40 digits decide the rounding at the fifth digit.
+Digits RoundToDigits(double magnitude, int precision) {
+    // glibc prints the exact expansion; 40 digits decide the rounding at digit P + 1.
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.39e", magnitude);
     std::string mantissa;
@@ -25,22 +25,27 @@ FourDigits RoundToFourDigits(double magnitude) {
         }
     }
     int exponent = std::atoi(std::strchr(buffer, 'e') + 1) + 1;
-    int leading = std::stoi(mantissa.substr(0, 4));
-    if (mantissa[4] >= '5') {
-        leading += 1;
+    std::string digits = mantissa.substr(0, static_cast<std::size_t>(precision));
+    if (mantissa[static_cast<std::size_t>(precision)] >= '5') {
+        int k = precision - 1;
+        while (k >= 0 && digits[static_cast<std::size_t>(k)] == '9') {
+            digits[static_cast<std::size_t>(k--)] = '0';
+        }
+        if (k < 0) { // 99..9 rounded up to 100..0
+            digits.insert(digits.begin(), '1');
+            digits.pop_back();
+            exponent += 1;
+        } else {
+            ++digits[static_cast<std::size_t>(k)];
+        }
     }
-    if (leading == 10000) {
-        leading = 1000;
-        exponent += 1;
-    }
-    std::string digits = std::to_string(leading);
     while (digits.size() > 1 && digits.back() == '0') {
         digits.pop_back();
     }
     return {digits, exponent};
 }
 
-std::string FixedNotation(const FourDigits& r, char separator) {
+std::string FixedNotation(const Digits& r, char separator) {
     const int e = r.exponent;
     const int count = static_cast<int>(r.digits.size());
     if (e <= 0) {
@@ -52,7 +57,7 @@ std::string FixedNotation(const FourDigits& r, char separator) {
     return r.digits.substr(0, e) + separator + r.digits.substr(e);
 }
 
-std::string ScientificNotation(const FourDigits& r, char separator) {
+std::string ScientificNotation(const Digits& r, char separator) {
     std::string text = r.digits.substr(0, 1);
     if (r.digits.size() > 1) {
         text += separator;
@@ -64,6 +69,11 @@ std::string ScientificNotation(const FourDigits& r, char separator) {
 } // namespace
 
 std::string FormatGeneral4(double value, char decimalSeparator) {
+    return FormatGeneral(value, 4, decimalSeparator);
+}
+
+std::string FormatGeneral(double value, int precision, char decimalSeparator) {
+    precision = precision < 1 ? 1 : (precision > 17 ? 17 : precision);
     if (std::isnan(value)) {
         return "NAN";
     }
@@ -73,8 +83,8 @@ std::string FormatGeneral4(double value, char decimalSeparator) {
     if (value == 0) {
         return "0";
     }
-    const FourDigits rounded = RoundToFourDigits(std::fabs(value));
-    const bool fixed = rounded.exponent >= -3 && rounded.exponent <= 4;
+    const Digits rounded = RoundToDigits(std::fabs(value), precision);
+    const bool fixed = rounded.exponent >= -3 && rounded.exponent <= precision;
     const std::string body = fixed ? FixedNotation(rounded, decimalSeparator)
                                    : ScientificNotation(rounded, decimalSeparator);
     return value < 0 ? "-" + body : body;

@@ -15,7 +15,7 @@ class LammpsData : public ::testing::Test {
         dir = fs::temp_directory_path() / ("ljlab-lammps-test-" + std::to_string(::getpid()));
         fs::create_directories(dir);
         const ToolResult r =
-            RunTool("run --seed 4 --steps 100 --save-state s.txt --save-lammps-data d.data", dir);
+            RunToolIn("run --seed 4 --steps 100 --save-state s.txt --save-lammps-data d.data", dir);
         ASSERT_EQ(r.exitCode, 0) << r.err;
         data = ReadText(dir / "d.data");
         state = ReadText(dir / "s.txt");
@@ -26,11 +26,14 @@ class LammpsData : public ::testing::Test {
     std::string data, state;
 };
 
+// The lines of a text, but the '#' comment lines.
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
+        if (line.rfind('#', 0) != 0) {
+            lines.push_back(line);
+        }
     }
     return lines;
 }

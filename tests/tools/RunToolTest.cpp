@@ -9,38 +9,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class RunTool : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("ljlab-run-test-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    ToolResult Run(const std::string& arguments) { return ::RunTool(arguments, dir); }
-
-    fs::path dir;
-};
-
-// The data lines of a CSV output (after the comment lines and the header).
-std::vector<std::string> Rows(const std::string& out) {
-    std::vector<std::string> rows;
-    std::istringstream in(out);
-    bool header = true;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("#", 0) == 0) {
-            continue;
-        }
-        if (header) {
-            header = false;
-            continue;
-        }
-        rows.push_back(line);
-    }
-    return rows;
-}
-
 TEST_F(RunTool, SameSeedSameBytesOtherSeedOtherNumbers) {
     const ToolResult first = Run("run --seed 1 --runs 3 --steps 200");
     const ToolResult again = Run("run --seed 1 --runs 3 --steps 200");
@@ -119,20 +87,31 @@ TEST_F(RunTool, BadInputIsOneLineNamingTheOptionAndExitsTwo) {
     }
 }
 
-TEST_F(RunTool, FaultsAndDriftEndWithTheirCodesAndNoFiles) {
+TEST_F(RunTool, FaultsEndWithTheirCodesAndNoFilesButADriftStillSaves) {
     const ToolResult fault = Run("run --seed 1 --time-step 1e300 --save-state s.txt");
     EXPECT_EQ(fault.exitCode, 4);
     EXPECT_EQ(fault.err, "ljlab-run: Floating point overflow\n");
+    EXPECT_FALSE(fs::exists(dir / "s.txt"));
     const ToolResult tooFew = Run("run --particles 1");
     EXPECT_EQ(tooFew.exitCode, 4);
-    EXPECT_EQ(tooFew.err, "ljlab-run: Floating point division by zero\n");
+    EXPECT_EQ(tooFew.err, "ljlab-run: Floating point division by zero: 1 particle fills less "
+                          "than one lattice row of a 592x316 view\n");
 
+    // Out of equilibrium: the failing run's row, the state reached saved, the numbers said.
     const ToolResult drift = Run("run --seed 1 --time-step 0.1 --runs 5 --steps 100 "
-                                 "--save-state s.txt");
+                                 "--save-state s.txt --save-lammps-data s.data");
     EXPECT_EQ(drift.exitCode, 3);
-    EXPECT_EQ(drift.err, "System is not in equilibrium!Please reinitialize the system!\n");
-    EXPECT_GE(Rows(drift.out).size(), 1u); // the failing run's row comes first
-    EXPECT_FALSE(fs::exists(dir / "s.txt"));
+    EXPECT_EQ(drift.err.rfind("System is not in equilibrium!Please reinitialize the system!\n"
+                              "run 1: mean total energy E = ",
+                              0),
+              0u)
+        << drift.err;
+    EXPECT_NE(drift.err.find("initial energy E0 = 105.5"), std::string::npos) << drift.err;
+    EXPECT_NE(drift.err.find("the bound |E0| = 105.5"), std::string::npos) << drift.err;
+    ASSERT_EQ(Rows(drift.out).size(), 1u);
+    EXPECT_EQ(Rows(drift.out)[0].back(), '0'); // equilibrium column
+    EXPECT_TRUE(fs::exists(dir / "s.txt"));
+    EXPECT_TRUE(fs::exists(dir / "s.data"));
 
     const ToolResult unwritable = Run("run --seed 1 --save-state no/such/dir/s.txt");
     EXPECT_EQ(unwritable.exitCode, 1);

@@ -64,6 +64,16 @@ TEST_F(StateFile, RoundTripIsExactAndFourColumnsMeanZeroAcceleration) {
     EXPECT_EQ(State.InitialPotential, saved.InitialPotential);
     EXPECT_EQ(State.InitialEnergy, State.InitialKinetic + State.InitialPotential);
 
+    // The inputs travel in comment lines that readers skip.
+    const StateFileData data = ParseStateText(text, "s.txt");
+    EXPECT_EQ(data.inputs.density, 0.05);
+    EXPECT_EQ(data.inputs.radius, 0.9);
+    EXPECT_EQ(data.inputs.timeStep, 0.002);
+    EXPECT_EQ(data.inputs.maxVelocity, 5);
+    EXPECT_EQ(data.inputs.viewWidth, 592);
+    EXPECT_EQ(data.inputs.viewHeight, 316);
+    EXPECT_FALSE(ParseStateText("# a note\n1 10 10\n# another\n5 5 1 2\n", "s").inputs.density);
+
     State.AX[1] = 5;
     LoadStateText("1 10 10\n5 5 1 2\n", "s.txt");
     EXPECT_EQ(State.AX[1], 0);

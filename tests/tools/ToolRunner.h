@@ -7,6 +7,10 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 // Runs ljlab-run with the given arguments in `dir`, standard output and standard error
 // captured.
@@ -23,10 +27,46 @@ inline std::string ReadText(const std::filesystem::path& path) {
     return text.str();
 }
 
-inline ToolResult RunTool(const std::string& arguments, const std::filesystem::path& dir) {
+inline ToolResult RunToolIn(const std::string& arguments, const std::filesystem::path& dir) {
     const std::string command =
         "cd '" + dir.string() + "' && '" LJLAB_RUN_TOOL "' " + arguments + " >out.txt 2>err.txt";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(dir / "out.txt"),
             ReadText(dir / "err.txt")};
+}
+
+namespace fs = std::filesystem;
+
+// A fresh folder per test to run ljlab-run in.
+class RunTool : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("ljlab-run-test-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    ToolResult Run(const std::string& arguments) { return RunToolIn(arguments, dir); }
+
+    fs::path dir;
+};
+
+// The data lines of a CSV output (after the comment lines and the header).
+inline std::vector<std::string> Rows(const std::string& out) {
+    std::vector<std::string> rows;
+    std::istringstream in(out);
+    bool header = true;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("#", 0) == 0) {
+            continue;
+        }
+        if (header) {
+            header = false;
+            continue;
+        }
+        rows.push_back(line);
+    }
+    return rows;
 }

@@ -1,44 +1,147 @@
 #include "run/AtomicFile.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-[[noreturn]] void Fail(const std::string& path, const char* what) {
-    throw OutputFileError("cannot write '" + path + "': " + what + ": " + std::strerror(errno));
+
+std::string Directory(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
 }
+
+// Follows symlinks from `path` (at most 40, as the kernel does) to the first path that is
+// not one, which may not exist yet.
+std::string FollowLinks(std::string path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return path;
+        }
+        std::vector<char> target(PATH_MAX + 1);
+        const ssize_t length = ::readlink(path.c_str(), target.data(), PATH_MAX);
+        if (length < 0) {
+            return path;
+        }
+        const std::string next(target.data(), static_cast<std::size_t>(length));
+        path = next.rfind('/', 0) == 0 ? next : Directory(path) + "/" + next;
+    }
+    return path;
+}
+
+mode_t CurrentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
 } // namespace
 
-void WriteFileAtomically(const std::string& path, const std::string& content) {
-    std::string pattern = path + ".tmp-XXXXXX";
+std::string ResolvedPath(const std::string& path) {
+    const std::string target = FollowLinks(path);
+    char buffer[PATH_MAX];
+    if (::realpath(Directory(target).c_str(), buffer) == nullptr) {
+        return target;
+    }
+    const std::size_t slash = target.rfind('/');
+    return std::string(buffer) + "/" +
+           (slash == std::string::npos ? target : target.substr(slash + 1));
+}
+
+void OutputFile::Fail(const char* what) {
+    const int error = errno;
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temporary_.empty()) {
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+    }
+    throw OutputFileError("cannot write '" + path_ + "': " + what + ": " + std::strerror(error));
+}
+
+OutputFile::OutputFile(const std::string& path) : path_(path), target_(FollowLinks(path)) {
+    struct stat info {};
+    const bool exists = ::stat(target_.c_str(), &info) == 0;
+    if (exists && S_ISDIR(info.st_mode)) {
+        errno = EISDIR;
+        Fail("opening");
+    }
+    if (exists && !S_ISREG(info.st_mode)) {
+        fd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd_ < 0) {
+            Fail("opening");
+        }
+        return;
+    }
+    if (exists && ::access(target_.c_str(), W_OK) != 0) {
+        Fail("opening");
+    }
+    std::string pattern = target_ + ".tmp-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    const int fd = mkstemp(name.data());
-    if (fd < 0) {
-        Fail(path, "creating a temporary file");
+    fd_ = ::mkstemp(name.data());
+    if (fd_ < 0) {
+        Fail("creating a temporary file beside it");
     }
-    const char* data = content.data();
-    std::size_t left = content.size();
-    while (left > 0) {
-        const ssize_t written = write(fd, data, left);
-        if (written < 0) {
-            close(fd);
-            unlink(name.data());
-            Fail(path, "writing");
+    temporary_ = name.data();
+    const mode_t mode = exists ? (info.st_mode & 07777) : (0666 & ~CurrentUmask());
+    if (::fchmod(fd_, mode) != 0) {
+        Fail("setting its permissions");
+    }
+    if (exists && (info.st_uid != ::geteuid() || info.st_gid != ::getegid())) {
+        // Keep the owner where we may (as root); elsewhere the file becomes ours, as with cp.
+        (void)!::fchown(fd_, info.st_uid, info.st_gid);
+    }
+}
+
+OutputFile::~OutputFile() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+    if (!committed_ && !temporary_.empty()) {
+        ::unlink(temporary_.c_str());
+    }
+}
+
+void OutputFile::Write(std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd_, text.data(), text.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
         }
-        data += written;
-        left -= static_cast<std::size_t>(written);
+        if (written <= 0) {
+            Fail("writing");
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
     }
-    if (fsync(fd) != 0 || close(fd) != 0) {
-        unlink(name.data());
-        Fail(path, "closing");
+}
+
+void OutputFile::Commit() {
+    if (!temporary_.empty() && ::fsync(fd_) != 0) {
+        Fail("writing");
     }
-    if (std::rename(name.data(), path.c_str()) != 0) {
-        unlink(name.data());
-        Fail(path, "renaming the temporary file");
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+        Fail("closing");
     }
+    if (!temporary_.empty() && std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        Fail("renaming the temporary file");
+    }
+    committed_ = true;
+}
+
+void WriteFileAtomically(const std::string& path, const std::string& content) {
+    OutputFile file(path);
+    file.Write(content);
+    file.Commit();
 }

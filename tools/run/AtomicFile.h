@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // An output file that could not be written (exit code 1).
 class OutputFileError : public std::runtime_error {
@@ -9,6 +10,36 @@ class OutputFileError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Writes `content` to a temporary file beside `path`, then renames it into place, so that
-// `path` is either complete or untouched.
+// A file written as `cp` would write it, but never left half-written. A symlink is
+// followed to its target. A regular file (or a new one) is written to a temporary file
+// beside it and renamed into place on Commit: until then the old file is untouched, and a
+// file not committed leaves nothing behind. A path that is not a regular file (a device
+// such as /dev/null, a FIFO) is written directly. A new file gets its mode from the umask,
+// an existing one keeps its mode; a file the user may not write is refused. Every failure
+// throws OutputFileError naming the path.
+class OutputFile {
+  public:
+    explicit OutputFile(const std::string& path);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    void Write(std::string_view text);
+    void Commit();
+
+  private:
+    [[noreturn]] void Fail(const char* what);
+
+    std::string path_;   // as given, for messages
+    std::string target_; // where it ends up (the symlink's target)
+    std::string temporary_;
+    int fd_ = -1;
+    bool committed_ = false;
+};
+
+// Writes `content` to `path` as an OutputFile.
 void WriteFileAtomically(const std::string& path, const std::string& content);
+
+// The file a path ends up at: symlinks followed (the last one may dangle), for telling
+// whether two output options name the same file.
+std::string ResolvedPath(const std::string& path);

@@ -1,15 +1,22 @@
 #include "run/Job.h"
 
+#include "engine/ArithmeticFault.h"
 #include "engine/Random.h"
 #include "engine/SimulationState.h"
 #include "engine/System.h"
 #include "measure/Equilibrium.h"
 #include "measure/RunBracket.h"
 #include "run/AtomicFile.h"
+#include "run/FullPrecision.h"
 #include "run/LammpsData.h"
 #include "run/Progress.h"
 #include "run/Report.h"
 #include "run/StateFile.h"
+#include "run/Summary.h"
+#include "run/Trajectory.h"
+
+#include <cmath>
+#include <memory>
 
 namespace {
 
@@ -18,16 +25,19 @@ constexpr const char* NotInEquilibriumMessage =
 
 ReportFields Description(const JobOptions& o, std::int32_t seed) {
     const SimulationState& s = State;
+    const std::string view = s.ViewWidth > 0
+                                 ? std::to_string(s.ViewWidth) + "x" + std::to_string(s.ViewHeight)
+                                 : std::string("unknown");
     ReportFields d = {
         {"program", std::string("ljlab-run")},
         {"version", std::string(LJLAB_VERSION)},
         {"command", o.command},
         {"particles", static_cast<long long>(s.ParticleCount)},
-        {"density", o.inputs.Density},
-        {"radius", o.inputs.ParticleRadius},
-        {"time_step", o.inputs.TimeStep},
-        {"max_velocity", o.inputs.MaxVelocity},
-        {"view", std::to_string(o.viewWidth) + "x" + std::to_string(o.viewHeight)},
+        {"density", s.Density},
+        {"radius", s.ParticleRadius},
+        {"time_step", s.TimeStep},
+        {"max_velocity", s.MaxVelocity},
+        {"view", view},
         {"seed", static_cast<long long>(seed)},
     };
     if (o.command == "run") {
@@ -39,6 +49,7 @@ ReportFields Description(const JobOptions& o, std::int32_t seed) {
     } else {
         d.push_back({"points", static_cast<long long>(o.points)});
         d.push_back({"equilibrate", static_cast<long long>(o.equilibrate)});
+        d.push_back({"repeat", static_cast<long long>(o.repeat)});
     }
     d.push_back({"RowCount", static_cast<long long>(s.RowCount)});
     d.push_back({"BoxWidth", static_cast<long long>(s.BoxWidth)});
@@ -61,62 +72,202 @@ void AppendResults(ReportFields& row, const RunResults& r) {
                            {"virial_2t", r.VirialRatio}});
 }
 
-// n time steps of the whole system.
-void Steps(int n, Progress& progress) {
+// Builds the lattice as "Initial Configuration" does. A geometry that divides by zero is
+// reported with what caused it.
+void SetUpLattice(const JobOptions& o) {
+    const auto explain = [&](const std::string& why) {
+        throw ArithmeticFault(std::string(DivisionByZeroText) + ": " + why);
+    };
+    const std::string view = std::to_string(o.viewWidth) + "x" + std::to_string(o.viewHeight);
+    try {
+        SetUpSystem(o.inputs, o.viewWidth, o.viewHeight);
+    } catch (const ArithmeticFault& fault) {
+        if (State.RowCount == 0 && std::string(fault.what()) == DivisionByZeroText) {
+            const int n = o.inputs.ParticleCount;
+            explain(std::to_string(n) + (n == 1 ? " particle fills" : " particles fill") +
+                    " less than one lattice row of a " + view + " view");
+        }
+        throw;
+    }
+    if (State.BoxWidth == 0 || State.BoxHeight == 0) {
+        explain("the box is " + std::to_string(State.BoxWidth) + " x " +
+                std::to_string(State.BoxHeight) + ": a side of 0 for density " +
+                FullPrecision(o.inputs.Density) + " in a " + view + " view");
+    }
+}
+
+// Loads a state file, with the inputs it was made with unless options give them.
+void SetUpFromState(const JobOptions& o) {
+    const StateFileData data = ReadStateFile(o.loadState);
+    const StateFileInputs& in = data.inputs;
+    const std::string file = "state file '" + Quoted(o.loadState) + "'";
+    if (!o.given.density && !in.density) {
+        throw UsageError("--load-state: the " + file +
+                         " does not say its density (made by an older version?): give --density");
+    }
+    if (o.given.particles && o.inputs.ParticleCount != data.n) {
+        throw UsageError("--particles: " + std::to_string(o.inputs.ParticleCount) +
+                         " does not match the " + std::to_string(data.n) + " particles of the " +
+                         file);
+    }
+    if (o.given.view && (in.viewWidth != o.viewWidth || in.viewHeight != o.viewHeight)) {
+        throw UsageError("--view: " + std::to_string(o.viewWidth) + "x" +
+                         std::to_string(o.viewHeight) + " does not match the view of the " + file +
+                         (in.viewWidth ? "" : " (it names none)"));
+    }
     SimulationState& s = State;
-    for (int k = 1; k <= n; ++k) {
-        StepSystem(s.ParticleCount, s.KineticSum, s.PotentialSum);
-        progress.Step();
-    }
+    s.Density = o.given.density ? o.inputs.Density : *in.density;
+    s.ParticleRadius =
+        o.given.radius ? o.inputs.ParticleRadius : in.radius.value_or(o.inputs.ParticleRadius);
+    s.TimeStep = o.given.timeStep ? o.inputs.TimeStep : in.timeStep.value_or(o.inputs.TimeStep);
+    s.MaxVelocity =
+        o.given.maxVelocity ? o.inputs.MaxVelocity : in.maxVelocity.value_or(o.inputs.MaxVelocity);
+    s.TimeStepSquared = s.TimeStep * s.TimeStep;
+    s.ViewWidth = in.viewWidth.value_or(0);
+    s.ViewHeight = in.viewHeight.value_or(0);
+    ApplyState(data);
 }
 
-bool CheckEquilibrium(std::FILE* err) {
+// What a job's time steps feed besides the engine: the progress bar, the unwrapped
+// displacements and the trajectory file.
+struct Observers {
+    Progress progress;
+    Unwrapper unwrapper;
+    std::unique_ptr<XyzDump> dump;
+    int dumpEvery = 0;
+    long long step = 0;
+
+    void Steps(int n) {
+        SimulationState& s = State;
+        for (int k = 1; k <= n; ++k) {
+            StepSystem(s.ParticleCount, s.KineticSum, s.PotentialSum);
+            unwrapper.Step();
+            progress.Step();
+            if (dump && ++step % dumpEvery == 0) {
+                dump->Frame(step);
+            }
+        }
+    }
+};
+
+// The equilibrium test of the run just finished; a failure is reported with its numbers.
+bool InEquilibrium(const std::string& what, std::FILE* err) {
     const SimulationState& s = State;
-    if (OutOfEquilibrium(s.KineticSum, s.PotentialSum, s.InitialEnergy)) {
-        std::fprintf(err, "%s\n", NotInEquilibriumMessage);
-        return false;
+    if (!OutOfEquilibrium(s.KineticSum, s.PotentialSum, s.InitialEnergy)) {
+        return true;
     }
-    return true;
+    const Real E = s.KineticSum + s.PotentialSum;
+    std::fprintf(err,
+                 "%s\n%s: mean total energy E = %s, initial energy E0 = %s: |E - E0| = %s "
+                 "exceeds the bound |E0| = %s\n",
+                 NotInEquilibriumMessage, what.c_str(), FullPrecision(E).c_str(),
+                 FullPrecision(s.InitialEnergy).c_str(),
+                 FullPrecision(std::fabs(E - s.InitialEnergy)).c_str(),
+                 FullPrecision(std::fabs(s.InitialEnergy)).c_str());
+    return false;
 }
 
-int Runs(const JobOptions& o, Report& report, std::FILE* err) {
-    Progress progress(double(o.runs) * o.steps);
+// Prints the rows as they come (with a leading "kind" column when a summary follows) and
+// keeps them, in groups, for the summary.
+struct Rows {
+    Report& report;
+    const JobOptions& o;
+    std::vector<std::vector<ReportFields>> groups;
+
+    void Add(ReportFields row, const char* kind) {
+        if (o.summary) {
+            ReportFields shown = row;
+            shown.insert(shown.begin(), {"kind", std::string(kind)});
+            report.Row(shown);
+            groups.back().push_back(std::move(row));
+        } else {
+            report.Row(row);
+        }
+    }
+    void Summaries(const std::vector<std::string>& keep) {
+        for (const auto& group : groups) {
+            const std::vector<ReportFields> summary = SummaryRows(group, o.discard, keep);
+            for (std::size_t k = 0; k < summary.size(); ++k) {
+                ReportFields shown = summary[k];
+                shown.insert(shown.begin(), {"kind", std::string(k == 0 ? "mean" : "stderr")});
+                report.Row(shown);
+            }
+        }
+    }
+};
+
+int Runs(const JobOptions& o, Rows& rows, Observers& obs, std::FILE* err) {
+    rows.groups.emplace_back();
     for (int run = 1; run <= o.runs; ++run) {
         BeginRun();
-        Steps(o.steps, progress);
+        obs.unwrapper.Start();
+        obs.Steps(o.steps);
         EndRunCorrelations();
         ReportFields row = {{"run", static_cast<long long>(run)}};
         AppendResults(row, StateResults(o.steps));
-        report.Row(row);
-        if (!CheckEquilibrium(err)) {
+        const bool ok = InEquilibrium("run " + std::to_string(run), err);
+        row.push_back({"msd_unwrapped", obs.unwrapper.MeanSquaredDisplacement()});
+        row.push_back({"equilibrium", static_cast<long long>(ok)});
+        rows.Add(std::move(row), "run");
+        if (!ok) {
             return ExitNotInEquilibrium;
         }
     }
     return ExitDone;
 }
 
-int Sweep(const JobOptions& o, Report& report, std::FILE* err) {
+int Sweep(const JobOptions& o, Rows& rows, Observers& obs, std::FILE* err) {
     SimulationState& s = State;
-    Progress progress(double(o.points) * 2 * o.equilibrate);
-    for (int point = 1; point <= o.points; ++point) {
-        const Real V = s.MaxVelocity * RandomUniform();
-        ReconfigureSystem(V);
-        Steps(o.equilibrate, progress);
-        BeginRun();
-        Steps(o.equilibrate, progress);
-        EndRunCorrelations();
-        const RunResults results = StateResults(o.equilibrate);
-        ReportFields row = {{"point", static_cast<long long>(point)},
-                            {"velocity_bound", V},
-                            {"chart_temperature", s.Temperature},
-                            {"chart_pressure", 0.5 * (s.PressureVirial + s.PressureFlux)}};
-        AppendResults(row, results);
-        report.Row(row);
-        if (!CheckEquilibrium(err)) {
-            return ExitNotInEquilibrium;
+    int code = ExitDone;
+    long long point = 0;
+    for (int bound = 1; bound <= o.points; ++bound) {
+        const Real V = o.velocityBounds.empty() ? s.MaxVelocity * RandomUniform()
+                                                : o.velocityBounds[bound - 1];
+        rows.groups.emplace_back();
+        for (int copy = 1; copy <= o.repeat; ++copy) {
+            ++point;
+            ReconfigureSystem(V);
+            const Real E0 = s.InitialEnergy;
+            obs.unwrapper.Start();
+            obs.Steps(o.equilibrate);
+            BeginRun();
+            obs.unwrapper.Start();
+            obs.Steps(o.equilibrate);
+            EndRunCorrelations();
+            const RunResults results = StateResults(o.equilibrate);
+            ReportFields row = {{"point", point},
+                                {"velocity_bound", V},
+                                {"chart_temperature", s.Temperature},
+                                {"chart_pressure", 0.5 * (s.PressureVirial + s.PressureFlux)}};
+            AppendResults(row, results);
+            const bool ok = InEquilibrium("point " + std::to_string(point), err);
+            row.push_back({"msd_unwrapped", obs.unwrapper.MeanSquaredDisplacement()});
+            row.push_back({"initial_energy", E0});
+            row.push_back({"equilibrium", static_cast<long long>(ok)});
+            rows.Add(std::move(row), "point");
+            if (!ok) {
+                code = ExitNotInEquilibrium;
+                if (!o.keepGoing) {
+                    return code;
+                }
+            }
         }
     }
-    return ExitDone;
+    return code;
+}
+
+// The files asked for, with the state reached (also after a run out of equilibrium).
+void SaveFiles(const JobOptions& o, long long stepsPerRun) {
+    if (!o.saveState.empty()) {
+        WriteFileAtomically(o.saveState, StateFileText());
+    }
+    if (!o.saveLammpsData.empty()) {
+        WriteFileAtomically(o.saveLammpsData, LammpsDataText());
+    }
+    if (!o.saveLammpsInput.empty()) {
+        WriteFileAtomically(o.saveLammpsInput,
+                            LammpsInputText(o.saveLammpsData, o.saveLammpsInput, stepsPerRun));
+    }
 }
 
 } // namespace
@@ -127,26 +278,29 @@ int RunJob(const JobOptions& o, std::FILE* out, std::FILE* err) {
     SeedRandom(static_cast<std::uint64_t>(seed));
     State = SimulationState{};
     if (!o.loadState.empty()) {
-        State.Density = o.inputs.Density;
-        State.ParticleRadius = o.inputs.ParticleRadius;
-        State.MaxVelocity = o.inputs.MaxVelocity;
-        State.TimeStep = o.inputs.TimeStep;
-        State.TimeStepSquared = o.inputs.TimeStep * o.inputs.TimeStep;
-        LoadStateFile(o.loadState);
+        SetUpFromState(o);
     } else {
-        SetUpSystem(o.inputs, o.viewWidth, o.viewHeight);
+        SetUpLattice(o);
     }
-    Report report(out, o.json);
+    Report report(out, o.json, o.digits, o.metadata);
     report.Describe(Description(o, seed));
-    const int code = o.command == "run" ? Runs(o, report, err) : Sweep(o, report, err);
-    if (code != ExitDone) {
-        return code;
+    const double total = o.command == "run" ? double(o.runs) * o.steps
+                                            : double(o.points) * o.repeat * 2 * o.equilibrate;
+    Observers obs{Progress(total), {}, nullptr, o.dumpEvery, 0};
+    if (!o.dump.empty()) {
+        obs.dump = std::make_unique<XyzDump>(o.dump);
+        obs.dump->Frame(0);
     }
-    if (!o.saveState.empty()) {
-        WriteFileAtomically(o.saveState, StateFileText());
+    Rows rows{report, o, {}};
+    const int code = o.command == "run" ? Runs(o, rows, obs, err) : Sweep(o, rows, obs, err);
+    if (o.summary) {
+        rows.Summaries(o.command == "run" ? std::vector<std::string>{}
+                                          : std::vector<std::string>{"velocity_bound"});
     }
-    if (!o.saveLammpsData.empty()) {
-        WriteFileAtomically(o.saveLammpsData, LammpsDataText());
+    report.Finish();
+    if (obs.dump) {
+        obs.dump->Commit();
     }
-    return ExitDone;
+    SaveFiles(o, o.command == "run" ? o.steps : o.equilibrate);
+    return code;
 }

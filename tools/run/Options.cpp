@@ -2,41 +2,44 @@
 
 #include "engine/ParticleArray.h"
 #include "measure/NumberParse.h"
+#include "run/HelpText.h"
 
 #include <CLI/CLI.hpp>
 
 #include <iostream>
 
+std::string Quoted(const std::string& text) {
+    constexpr std::size_t Longest = 40;
+    return text.size() <= Longest ? text : text.substr(0, Longest) + "...";
+}
+
 namespace {
 
-constexpr const char* Description =
-    "ljlab-run: the ljlab simulation from the command line.\n"
-    "\n"
-    "  run    set up as \"Initial Configuration\" does, then K runs of S steps, as K clicks on\n"
-    "         \"Run\"; one row per run.\n"
-    "  sweep  the pressure-temperature sweep: P points, each a fresh system with a random\n"
-    "         velocity bound, N equilibration steps and N measured steps; one row per point.\n"
-    "\n"
-    "Numbers are read as the window reads them (whole numbers: digits or $hex; decimals with\n"
-    "\".\"), and every input must be positive. Output is CSV with '#' comment lines first, or\n"
-    "JSON lines with --json; both start with the version, the inputs, the seed and what the\n"
-    "configuration gave.\n"
-    "\n"
-    "State files (--save-state, --load-state): first line \"N Lx Ly\", then N lines\n"
-    "\"x y vx vy ax ay\" (or \"x y vx vy\": zero accelerations), 17 significant digits.\n"
-    "\n"
-    "Exit codes: 0 done; 1 an output file could not be written; 2 bad input (options or a\n"
-    "state file); 3 a run or sweep point out of equilibrium (after its row); 4 an arithmetic\n"
-    "fault.";
+constexpr int MaxWhole = 2147483647;
+
+// A message with every over-long word (an echoed argument) cut.
+std::string CutLongWords(const std::string& message) {
+    std::string result, word;
+    for (const char c : message + " ") {
+        if (c == ' ') {
+            result += Quoted(word) + " ";
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    result.pop_back();
+    return result;
+}
 
 std::int32_t WholeOption(const std::string& option, const std::string& text, int low, int high) {
     const std::optional<std::int32_t> value = ParseWholeNumber(text);
     if (!value) {
-        throw UsageError(option + ": '" + text + "' is not a whole number");
+        throw UsageError(option + ": '" + Quoted(text) + "' is not a whole number");
     }
     if (*value < low || *value > high) {
-        throw UsageError(option + ": '" + text + "' must be from " + std::to_string(low) + " to " +
-                         std::to_string(high));
+        throw UsageError(option + ": '" + Quoted(text) + "' must be from " + std::to_string(low) +
+                         " to " + std::to_string(high));
     }
     return *value;
 }
@@ -44,10 +47,10 @@ std::int32_t WholeOption(const std::string& option, const std::string& text, int
 double PositiveOption(const std::string& option, const std::string& text) {
     const std::optional<double> value = ParseDecimalNumber(text, '.');
     if (!value) {
-        throw UsageError(option + ": '" + text + "' is not a decimal number");
+        throw UsageError(option + ": '" + Quoted(text) + "' is not a decimal number");
     }
     if (*value <= 0) {
-        throw UsageError(option + ": '" + text + "' must be positive");
+        throw UsageError(option + ": '" + Quoted(text) + "' must be positive");
     }
     return *value;
 }
@@ -55,7 +58,8 @@ double PositiveOption(const std::string& option, const std::string& text) {
 void ViewOption(const std::string& text, JobOptions& job) {
     const std::size_t x = text.find('x');
     const auto refuse = [&] {
-        throw UsageError("--view: '" + text + "' is not WxH with whole numbers of at least 1");
+        throw UsageError("--view: '" + Quoted(text) +
+                         "' is not WxH with whole numbers of at least 1");
     };
     if (x == std::string::npos) {
         refuse();
@@ -69,18 +73,30 @@ void ViewOption(const std::string& text, JobOptions& job) {
     job.viewHeight = *h;
 }
 
+std::vector<double> BoundsOption(const std::string& text) {
+    std::vector<double> bounds;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        bounds.push_back(PositiveOption("--velocity-bounds", text.substr(start, comma - start)));
+        if (comma == std::string::npos) {
+            return bounds;
+        }
+        start = comma + 1;
+    }
+}
+
 // Every number arrives as text and goes through the program's own parsers.
 struct RawOptions {
     std::string particles, density, radius, timeStep, maxVelocity, view, seed;
-    std::string runs, steps, points, equilibrate;
+    std::string runs, steps, points, equilibrate, repeat, bounds, discard, digits, dumpEvery;
 };
 
 void Convert(const RawOptions& raw, JobOptions& job) {
-    constexpr int Max = 2147483647;
     if (!raw.particles.empty()) {
         const std::optional<std::int32_t> n = ParseWholeNumber(raw.particles);
         if (n && *n > MaxParticles) {
-            throw UsageError("--particles: '" + raw.particles + "' exceeds " +
+            throw UsageError("--particles: '" + Quoted(raw.particles) + "' exceeds " +
                              std::to_string(MaxParticles) + " particles");
         }
         job.inputs.ParticleCount = WholeOption("--particles", raw.particles, 1, MaxParticles);
@@ -101,61 +117,147 @@ void Convert(const RawOptions& raw, JobOptions& job) {
         {&raw.steps, {"--steps", &job.steps}},
         {&raw.points, {"--points", &job.points}},
         {&raw.equilibrate, {"--equilibrate", &job.equilibrate}},
+        {&raw.repeat, {"--repeat", &job.repeat}},
+        {&raw.dumpEvery, {"--dump-every", &job.dumpEvery}},
     };
     for (const auto& [text, target] : wholes) {
         if (!text->empty()) {
-            *target.second = WholeOption(target.first, *text, 1, Max);
+            *target.second = WholeOption(target.first, *text, 1, MaxWhole);
         }
+    }
+    if (!raw.discard.empty()) {
+        job.discard = WholeOption("--discard", raw.discard, 0, MaxWhole);
+    }
+    if (!raw.digits.empty()) {
+        job.digits = WholeOption("--digits", raw.digits, 1, 17);
     }
     if (!raw.view.empty()) {
         ViewOption(raw.view, job);
     }
     if (!raw.seed.empty()) {
-        job.seed = WholeOption("--seed", raw.seed, 0, Max);
+        job.seed = WholeOption("--seed", raw.seed, 0, MaxWhole);
+    }
+    if (!raw.bounds.empty()) {
+        job.velocityBounds = BoundsOption(raw.bounds);
+        if (!raw.points.empty()) {
+            throw UsageError("--points: give either --points or --velocity-bounds, not both");
+        }
+        job.points = static_cast<int>(job.velocityBounds.size());
+    }
+}
+
+// Options that only make sense together, or apart.
+void CheckCombinations(const JobOptions& job) {
+    if (!job.dump.empty() && job.dumpEvery == 0) {
+        throw UsageError("--dump: give --dump-every K as well (a frame every K steps)");
+    }
+    if (job.dump.empty() && job.dumpEvery > 0) {
+        throw UsageError("--dump-every: give --dump FILE as well");
+    }
+    if (!job.saveLammpsInput.empty() && job.saveLammpsData.empty()) {
+        throw UsageError("--save-lammps-input: give --save-lammps-data FILE as well (the "
+                         "script reads that file)");
+    }
+    const std::pair<const char*, const std::string*> files[] = {
+        {"--save-state", &job.saveState},
+        {"--save-lammps-data", &job.saveLammpsData},
+        {"--save-lammps-input", &job.saveLammpsInput},
+        {"--metadata", &job.metadata},
+        {"--dump", &job.dump},
+        {"--load-state", &job.loadState},
+    };
+    for (std::size_t a = 0; a < std::size(files); ++a) {
+        for (std::size_t b = a + 1; b < std::size(files); ++b) {
+            if (!files[a].second->empty() && *files[a].second == *files[b].second) {
+                throw UsageError(std::string(files[b].first) + ": '" + Quoted(*files[b].second) +
+                                 "' is also the " + files[a].first + " file");
+            }
+        }
     }
 }
 
 } // namespace
 
 std::optional<JobOptions> ParseOptions(int argc, char** argv) {
-    CLI::App app{Description, "ljlab-run"};
+    CLI::App app{HelpDescription(), "ljlab-run"};
+    app.footer(HelpGlossary());
     app.set_version_flag("--version", std::string("ljlab-run ") + LJLAB_VERSION);
     app.require_subcommand(1, 1);
     RawOptions raw;
     JobOptions job;
-    app.add_option("--particles", raw.particles, "number of particles, 1 to 250 (50)")
-        ->type_name("N");
-    app.add_option("--density", raw.density, "number density (0.05)")->type_name("X");
-    app.add_option("--radius", raw.radius, "hard-core radius (0.9)")->type_name("X");
-    app.add_option("--time-step", raw.timeStep, "time step dt (0.002)")->type_name("X");
-    app.add_option("--max-velocity", raw.maxVelocity, "largest initial velocity component (5)")
-        ->type_name("X");
-    app.add_option("--view", raw.view, "particle view WxH in pixels, fixes the box (592x316)")
-        ->type_name("WxH");
-    app.add_option("--seed", raw.seed, "seed of the random generator (from the clock)")
-        ->type_name("N");
+    // Every option that takes a text: an empty text is refused, as the window refuses one.
+    std::vector<std::pair<CLI::Option*, const std::string*>> texts;
+    const auto text = [&](CLI::App* on, const char* name, std::string& into, const char* help,
+                          const char* type) {
+        CLI::Option* option = on->add_option(name, into, help)->type_name(type);
+        texts.push_back({option, &into});
+        return option;
+    };
+    text(&app, "--particles", raw.particles, "number of particles, 1 to 250 (50)", "N");
+    text(&app, "--density", raw.density, "number density (0.05)", "X");
+    text(&app, "--radius", raw.radius, "hard-core radius (0.9)", "X");
+    text(&app, "--time-step", raw.timeStep, "time step dt (0.002)", "X");
+    text(&app, "--max-velocity", raw.maxVelocity, "largest initial velocity component (5)", "X");
+    text(&app, "--view", raw.view, "particle view WxH in pixels, fixes the box (592x316)", "WxH");
+    text(&app, "--seed", raw.seed, "seed of the random generator (from the clock)", "N");
     app.add_flag("--json", job.json, "JSON lines instead of CSV");
-    app.add_option("--save-state", job.saveState, "write the final state to FILE")
-        ->type_name("FILE");
-    app.add_option("--save-lammps-data", job.saveLammpsData,
-                   "write the final state as a LAMMPS data file (atom_style atomic)")
-        ->type_name("FILE");
+    text(&app, "--digits", raw.digits,
+         "significant digits of every number printed, 1 to 17; 4 gives the window's texts "
+         "(full precision)",
+         "D");
+    text(&app, "--metadata", job.metadata,
+         "write the version, command, inputs, seed and configuration as one JSON object to "
+         "FILE, and leave them out of the output",
+         "FILE");
+    text(&app, "--save-state", job.saveState, "write the final state to FILE", "FILE");
+    text(&app, "--save-lammps-data", job.saveLammpsData,
+         "write the final state as a LAMMPS data file (atom_style atomic)", "FILE");
+    text(&app, "--save-lammps-input", job.saveLammpsInput,
+         "write a LAMMPS input script that continues the --save-lammps-data file", "FILE");
+    text(&app, "--dump", job.dump,
+         "write positions and velocities every --dump-every steps as extended XYZ", "FILE");
+    text(&app, "--dump-every", raw.dumpEvery, "steps between two frames of --dump", "K");
+    bool manpage = false;
+    app.add_flag("--manpage", manpage, "print the manual page (troff) and exit")->group("");
 
     CLI::App* run = app.add_subcommand("run", "K runs of S steps, as K clicks on \"Run\"");
     run->fallthrough();
-    run->add_option("--runs", raw.runs, "number of runs K (1)")->type_name("K");
-    run->add_option("--steps", raw.steps, "steps per run S (10)")->type_name("S");
-    run->add_option("--load-state", job.loadState, "start from a state file, not the lattice")
-        ->type_name("FILE");
+    text(run, "--runs", raw.runs, "number of runs K (1)", "K");
+    text(run, "--steps", raw.steps, "steps per run S (10)", "S");
+    text(run, "--load-state", job.loadState, "start from a state file, not the lattice", "FILE");
 
     CLI::App* sweep = app.add_subcommand("sweep", "the pressure-temperature sweep");
     sweep->fallthrough();
-    sweep->add_option("--points", raw.points, "number of points P (20)")->type_name("P");
-    sweep
-        ->add_option("--equilibrate", raw.equilibrate,
-                     "equilibration and measured steps per point N (500)")
-        ->type_name("N");
+    text(sweep, "--points", raw.points, "number of points P (20)", "P");
+    text(sweep, "--equilibrate", raw.equilibrate,
+         "equilibration and measured steps per point N (500)", "N");
+    text(sweep, "--velocity-bounds", raw.bounds,
+         "comma-separated velocity bounds, one point each, in order, instead of random ones",
+         "LIST");
+    text(sweep, "--repeat", raw.repeat, "systems per velocity bound R (1)", "R");
+    sweep->add_flag("--keep-going", job.keepGoing,
+                    "go on past a point out of equilibrium (its row says 0), exit 3 at the end");
+    for (CLI::App* on : {run, sweep}) {
+        on->add_flag("--summary", job.summary,
+                     "after the rows, the mean and standard error of every column (see below)");
+        text(on, "--discard", raw.discard, "leave the first M rows of each group out of --summary",
+             "M");
+    }
 
+    for (int k = 1; k < argc; ++k) {
+        const std::string word = argv[k];
+        const std::size_t equals = word.find('=');
+        if (word.rfind("--", 0) == 0 && equals != std::string::npos && equals + 1 == word.size()) {
+            throw UsageError(word.substr(0, equals) +
+                             ": the value is empty; give one, or leave the option out");
+        }
+        if (word == "--manpage") {
+            app.description("");
+            app.footer("");
+            std::cout << ManualPage(app.help("", CLI::AppFormatMode::All));
+            return std::nullopt;
+        }
+    }
     // A misspelt command would otherwise only be told that a command is missing.
     for (int k = 1; k < argc; ++k) {
         const std::string word = argv[k];
@@ -163,7 +265,7 @@ std::optional<JobOptions> ParseOptions(int argc, char** argv) {
             break;
         }
         if (word != "run" && word != "sweep") {
-            throw UsageError("'" + word + "' is not a command: use run or sweep");
+            throw UsageError("'" + Quoted(word) + "' is not a command: use run or sweep");
         }
         break;
     }
@@ -176,9 +278,18 @@ std::optional<JobOptions> ParseOptions(int argc, char** argv) {
         std::cout << version.what() << "\n";
         return std::nullopt;
     } catch (const CLI::ParseError& error) {
-        throw UsageError(error.what());
+        throw UsageError(CutLongWords(error.what()));
+    }
+    for (const auto& [option, value] : texts) {
+        if (option->count() > 0 && value->empty()) {
+            throw UsageError(option->get_name() + ": the value is empty; give one, or leave the "
+                                                  "option out");
+        }
     }
     job.command = run->parsed() ? "run" : "sweep";
+    job.given = {!raw.particles.empty(), !raw.density.empty(),     !raw.radius.empty(),
+                 !raw.timeStep.empty(),  !raw.maxVelocity.empty(), !raw.view.empty()};
     Convert(raw, job);
+    CheckCombinations(job);
     return job;
 }

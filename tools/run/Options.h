@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // Bad command-line input: the message names the option and the text (exit code 2).
 class UsageError : public std::runtime_error {
@@ -13,22 +14,42 @@ class UsageError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Which of the inputs the command line gave (a loaded state takes the others from its file).
+struct GivenInputs {
+    bool particles = false, density = false, radius = false, timeStep = false;
+    bool maxVelocity = false, view = false;
+};
+
 struct JobOptions {
     std::string command; // "run" or "sweep"
     SystemInputs inputs{50, 0.05, 0.9, 5, 0.002};
     int viewWidth = 592;
     int viewHeight = 316;
+    GivenInputs given;
     std::optional<std::int32_t> seed;
     int runs = 1;
     int steps = 10;
     int points = 20;
     int equilibrate = 500;
+    int repeat = 1;                     // systems per velocity bound in a sweep
+    std::vector<double> velocityBounds; // given bounds, one point each, instead of random ones
+    bool keepGoing = false;
+    bool summary = false;
+    int discard = 0;
+    int digits = 0; // significant digits of the numbers printed; 0: full precision
     bool json = false;
+    std::string metadata;
     std::string saveState;
     std::string loadState;
     std::string saveLammpsData;
+    std::string saveLammpsInput;
+    std::string dump;
+    int dumpEvery = 0;
 };
 
-// The parsed command line, or nothing when help was asked for (and printed).
-// Throws UsageError for anything the tool refuses.
+// The parsed command line, or nothing when help, the version or the manual page was asked
+// for (and printed). Throws UsageError for anything the tool refuses.
 std::optional<JobOptions> ParseOptions(int argc, char** argv);
+
+// A text from the command line as it appears in a message: long texts are cut.
+std::string Quoted(const std::string& text);

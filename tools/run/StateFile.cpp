@@ -7,12 +7,15 @@
 #include "run/FullPrecision.h"
 #include "run/Options.h"
 
+#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <optional>
 #include <sstream>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -34,31 +37,62 @@ bool ReadReal(const std::string& token, double& value) {
     return end == start + token.size() && std::isfinite(value);
 }
 
-struct Loaded {
-    int n = 0, width = 0, height = 0;
-    ParticleArray x, y, vx, vy, ax, ay;
-};
+// A comment line "# key value" that names an input: stored in `inputs`.
+void ReadInputComment(const std::vector<std::string>& tokens, StateFileInputs& inputs) {
+    if (tokens.size() != 3 || tokens[0] != "#") {
+        return;
+    }
+    const std::string& key = tokens[1];
+    double value = 0;
+    if (key == "view") {
+        const std::size_t x = tokens[2].find('x');
+        const auto w = ParseWholeNumber(tokens[2].substr(0, x));
+        const auto h =
+            x == std::string::npos ? std::nullopt : ParseWholeNumber(tokens[2].substr(x + 1));
+        if (w && h && *w > 0 && *h > 0) {
+            inputs.viewWidth = *w;
+            inputs.viewHeight = *h;
+        }
+        return;
+    }
+    if (!ReadReal(tokens[2], value) || value <= 0) {
+        return;
+    }
+    if (key == "density") {
+        inputs.density = value;
+    } else if (key == "radius") {
+        inputs.radius = value;
+    } else if (key == "time_step") {
+        inputs.timeStep = value;
+    } else if (key == "max_velocity") {
+        inputs.maxVelocity = value;
+    }
+}
 
-Loaded Parse(const std::string& text, const std::string& name) {
+StateFileData Parse(const std::string& text, const std::string& name) {
     std::istringstream in(text);
     std::string line;
     int lineNumber = 0;
     const auto refuse = [&](const std::string& problem) -> void {
-        throw UsageError("state file '" + name + "', line " + std::to_string(lineNumber) + ": " +
-                         problem);
+        throw UsageError("state file '" + Quoted(name) + "', line " + std::to_string(lineNumber) +
+                         ": " + problem);
     };
-    // The next line that holds anything; false at the end of the text.
+    StateFileData s;
+    // The next line that holds anything but a comment; false at the end of the text.
     const auto nextLine = [&](std::vector<std::string>& tokens) {
         while (std::getline(in, line)) {
             ++lineNumber;
             tokens = Tokens(line);
+            if (!tokens.empty() && tokens[0].rfind('#', 0) == 0) {
+                ReadInputComment(tokens, s.inputs);
+                continue;
+            }
             if (!tokens.empty()) {
                 return true;
             }
         }
         return false;
     };
-    Loaded s;
     std::vector<std::string> tokens;
     if (!nextLine(tokens)) {
         lineNumber = 1;
@@ -88,7 +122,7 @@ Loaded Parse(const std::string& text, const std::string& name) {
         double v[6] = {0, 0, 0, 0, 0, 0};
         for (std::size_t t = 0; t < tokens.size(); ++t) {
             if (!ReadReal(tokens[t], v[t])) {
-                refuse("'" + tokens[t] + "' is not a finite number");
+                refuse("'" + Quoted(tokens[t]) + "' is not a finite number");
             }
         }
         if (!(v[0] >= 0 && v[0] <= s.width && v[1] >= 0 && v[1] <= s.height)) {
@@ -107,8 +141,16 @@ Loaded Parse(const std::string& text, const std::string& name) {
 
 std::string StateFileText() {
     const SimulationState& s = State;
-    std::string text = std::to_string(s.ParticleCount) + " " + std::to_string(s.BoxWidth) + " " +
-                       std::to_string(s.BoxHeight) + "\n";
+    std::string text = "# ljlab-run " LJLAB_VERSION " state file\n";
+    text += "# density " + FullPrecision(s.Density) + "\n";
+    text += "# radius " + FullPrecision(s.ParticleRadius) + "\n";
+    text += "# time_step " + FullPrecision(s.TimeStep) + "\n";
+    text += "# max_velocity " + FullPrecision(s.MaxVelocity) + "\n";
+    if (s.ViewWidth > 0 && s.ViewHeight > 0) {
+        text += "# view " + std::to_string(s.ViewWidth) + "x" + std::to_string(s.ViewHeight) + "\n";
+    }
+    text += std::to_string(s.ParticleCount) + " " + std::to_string(s.BoxWidth) + " " +
+            std::to_string(s.BoxHeight) + "\n";
     for (int k = 1; k <= s.ParticleCount; ++k) {
         text += FullPrecision(s.X[k]) + " " + FullPrecision(s.Y[k]) + " " + FullPrecision(s.VX[k]) +
                 " " + FullPrecision(s.VY[k]) + " " + FullPrecision(s.AX[k]) + " " +
@@ -117,8 +159,11 @@ std::string StateFileText() {
     return text;
 }
 
-void LoadStateText(const std::string& text, const std::string& name) {
-    const Loaded loaded = Parse(text, name);
+StateFileData ParseStateText(const std::string& text, const std::string& name) {
+    return Parse(text, name);
+}
+
+void ApplyState(const StateFileData& loaded) {
     // Energies first: a fault here (coinciding particles) leaves the state untouched.
     Real kinetic = 0;
     for (int k = 1; k <= loaded.n; ++k) {
@@ -143,15 +188,52 @@ void LoadStateText(const std::string& text, const std::string& name) {
     s.InitialEnergy = s.InitialKinetic + s.InitialPotential;
 }
 
-void LoadStateFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw UsageError("--load-state: cannot open '" + path + "'");
+void LoadStateText(const std::string& text, const std::string& name) {
+    ApplyState(Parse(text, name));
+}
+
+StateFileData ReadStateFile(const std::string& path) {
+    const auto refuse = [&](const std::string& problem) -> void {
+        throw UsageError("--load-state: '" + Quoted(path) + "' " + problem);
+    };
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        refuse(std::string("cannot be opened: ") + std::strerror(errno));
     }
-    std::ostringstream content;
-    content << file.rdbuf();
-    if (file.bad()) {
-        throw UsageError("--load-state: cannot read '" + path + "'");
+    if (S_ISDIR(info.st_mode)) {
+        refuse("is a directory, not a state file");
     }
-    LoadStateText(content.str(), path);
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        refuse(std::string("cannot be opened: ") + std::strerror(errno));
+    }
+    struct Closer {
+        std::FILE* f;
+        ~Closer() { std::fclose(f); }
+    } closer{file};
+    // Enough lines for the largest file: a header, every particle, comments and blanks.
+    constexpr int MaxLines = 1 + MaxParticles + 2 * MaxStateExtraLines;
+    std::string text, line;
+    int lines = 0;
+    for (int c = std::getc(file); c != EOF; c = std::getc(file)) {
+        if (c != '\n') {
+            if (line.size() == MaxStateLineLength) {
+                refuse("line " + std::to_string(lines + 1) + " is longer than " +
+                       std::to_string(MaxStateLineLength) + " characters: not a state file");
+            }
+            line += static_cast<char>(c);
+            continue;
+        }
+        if (++lines > MaxLines) {
+            refuse("has more than " + std::to_string(MaxLines) + " lines: not a state file");
+        }
+        text += line;
+        text += '\n';
+        line.clear();
+    }
+    if (std::ferror(file)) {
+        refuse(std::string("cannot be read: ") + std::strerror(errno));
+    }
+    text += line;
+    return Parse(text, path);
 }

@@ -1,18 +1,48 @@
 #pragma once
 
+#include "engine/ParticleArray.h"
+
+#include <optional>
 #include <string>
 
-// The simulation state's particles as text: "N Lx Ly", then N lines "x y vx vy ax ay",
-// every number with 17 significant digits so that it reads back exactly.
+// The inputs a state file was made with, from its comment lines ("# density 0.8").
+struct StateFileInputs {
+    std::optional<double> density, radius, timeStep, maxVelocity;
+    std::optional<int> viewWidth, viewHeight;
+};
+
+// A state file's contents, checked.
+struct StateFileData {
+    int n = 0, width = 0, height = 0;
+    ParticleArray x, y, vx, vy, ax, ay;
+    StateFileInputs inputs;
+};
+
+// Longest line and most lines a state file may have: a file beyond them is refused before
+// it is read further (a few hundred KiB at most are read, whatever the file is).
+inline constexpr std::size_t MaxStateLineLength = 512;
+inline constexpr int MaxStateExtraLines = 64; // comments and blank lines
+
+// The simulation state's particles as text: comment lines with the inputs the state was
+// made with ("# density X", radius, time_step, max_velocity, view WxH), then "N Lx Ly",
+// then N lines "x y vx vy ax ay", every number with 17 significant digits so that it
+// reads back exactly. Readers skip lines that start with '#'.
 std::string StateFileText();
 
-// Replaces the particles, the count and the box of the simulation state with those of a
-// state file, zeroes the time and the run accumulators, and sets the initial energies
-// from the loaded particles as a new configuration would. Lines of four numbers start
-// from zero accelerations. Throws UsageError naming the file and the line for anything
-// that does not check out (count 1 to 250, box sides of at least 1, finite numbers,
-// positions inside the box); the state is not touched then.
-void LoadStateFile(const std::string& path);
+// Checks a state file's text (`name` names it in messages): count 1 to 250, box sides of
+// at least 1, finite numbers, positions inside the box. Lines of four numbers have zero
+// accelerations. Throws UsageError naming the file and the line.
+StateFileData ParseStateText(const std::string& text, const std::string& name);
 
-// The same check and load from text already read (`name` names it in messages).
+// Reads and checks a state file, line by line within the bounds above; a directory, an
+// unreadable file, an over-long line or too many lines are refused (UsageError).
+StateFileData ReadStateFile(const std::string& path);
+
+// Replaces the particles, the count and the box of the simulation state with the file's,
+// zeroes the time and the run accumulators, and sets the initial energies from the loaded
+// particles as a new configuration would. An arithmetic fault (coinciding particles)
+// leaves the state untouched.
+void ApplyState(const StateFileData& data);
+
+// ParseStateText then ApplyState.
 void LoadStateText(const std::string& text, const std::string& name);

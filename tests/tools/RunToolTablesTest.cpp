@@ -1,0 +1,230 @@
+// What a teacher and a student get out of ljlab-run: tables that load straight into the
+// usual tools, sweeps at chosen bounds that finish, error bars, diffusion across the edges,
+// trajectories, and a LAMMPS input that continues the same system.
+#include "ToolRunner.h"
+
+#include "run/Summary.h"
+
+#include <cmath>
+
+namespace {
+
+std::vector<std::string> Split(const std::string& line, char by = ',') {
+    std::vector<std::string> cells;
+    std::istringstream in(line);
+    for (std::string cell; std::getline(in, cell, by);) {
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+// The CSV column `name` of the data rows.
+std::vector<std::string> Column(const std::string& out, const std::string& name) {
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line) && line.rfind('#', 0) == 0) {
+    }
+    const std::vector<std::string> header = Split(line);
+    const auto at = std::find(header.begin(), header.end(), name) - header.begin();
+    std::vector<std::string> column;
+    while (std::getline(in, line)) {
+        column.push_back(Split(line).at(static_cast<std::size_t>(at)));
+    }
+    return column;
+}
+
+TEST_F(RunTool, MetadataLeavesAPlainTableThatPandasAndNumpyRead) {
+    const ToolResult csv = Run("--seed 1 --metadata meta.json sweep --points 3 --equilibrate 50");
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    EXPECT_EQ(csv.out.find('#'), std::string::npos);
+    EXPECT_NE(ReadText(dir / "meta.json").find("\"seed\": 1"), std::string::npos);
+    { std::ofstream(dir / "table.csv") << csv.out; }
+    const ToolResult json =
+        Run("--seed 1 --metadata meta2.json --json sweep --points 3 --equilibrate 50");
+    { std::ofstream(dir / "table.jsonl") << json.out; }
+    // Debian's own python, which python3-pandas serves (a python3 earlier on the PATH may not).
+    if (std::system("/usr/bin/python3 -c 'import pandas, numpy' 2>/dev/null") != 0) {
+        GTEST_SKIP() << "python3-pandas is not installed";
+    }
+    const std::string script =
+        "import pandas, numpy, json\n"
+        "t = pandas.read_csv('table.csv')\n"
+        "a = numpy.genfromtxt('table.csv', delimiter=',', names=True)\n"
+        "j = pandas.read_json('table.jsonl', lines=True)\n"
+        "m = json.load(open('meta.json'))\n"
+        "assert len(t) == 3 and len(a) == 3 and len(j) == 3, (len(t), len(a), len(j))\n"
+        "assert list(t['point']) == [1, 2, 3]\n"
+        "assert numpy.allclose(t['temperature'], j['temperature'], rtol=1e-14, atol=0)\n"
+        "assert numpy.allclose(a['temperature'], t['temperature'], rtol=1e-14, atol=0)\n"
+        "assert m['points'] == 3 and m['BoxWidth'] == 43\n"
+        "print('ok')\n";
+    { std::ofstream(dir / "read.py") << script; }
+    const std::string command =
+        "cd '" + dir.string() + "' && /usr/bin/python3 read.py >py.txt 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << ReadText(dir / "py.txt");
+}
+
+TEST_F(RunTool, GivenBoundsInOrderAndASweepThatKeepsGoingPastAFailedPoint) {
+    // At density 0.8 bounds near 5.4 start the 50 particles with E0 close to 0; with this
+    // seed the fifth point's E0 is about -0.2, which no run keeps within |E0|.
+    const std::string sweep =
+        "--seed 1 --density 0.8 sweep --velocity-bounds 2,5.3,5.35,5.4,5.45,5.5 --equilibrate 200";
+    const ToolResult r = Run(sweep + " --keep-going");
+    EXPECT_EQ(r.exitCode, 3) << r.err;
+    const std::vector<double> given = {2, 5.3, 5.35, 5.4, 5.45, 5.5};
+    std::vector<double> bounds;
+    for (const std::string& cell : Column(r.out, "velocity_bound")) {
+        bounds.push_back(std::stod(cell));
+    }
+    EXPECT_EQ(bounds, given);
+    EXPECT_EQ(Column(r.out, "equilibrium"),
+              (std::vector<std::string>{"1", "1", "1", "1", "0", "1"}));
+    EXPECT_NE(r.err.find("point 5: mean total energy E = "), std::string::npos) << r.err;
+    EXPECT_LT(std::fabs(std::stod(Column(r.out, "initial_energy")[4])), 1);
+    // Without --keep-going the sweep ends at the failed point.
+    const ToolResult stopped = Run(sweep);
+    EXPECT_EQ(stopped.exitCode, 3);
+    EXPECT_EQ(Column(stopped.out, "point").size(), 5u);
+}
+
+TEST(Summary, BlockStandardErrorMatchesAHandComputation) {
+    // Four values: one block size only, s / sqrt(n) = sqrt(5/3) / 2.
+    EXPECT_DOUBLE_EQ(BlockStandardError({1, 2, 3, 4}), std::sqrt(5.0 / 3.0) / 2);
+    // Eight values alternating high and low: blocks of two see no spread at all, but the
+    // correlated pairs (1, 1, 5, 5, ...) do: blocks of 2 give means 1, 5, 1, 5.
+    const std::vector<double> pairs = {1, 1, 5, 5, 1, 1, 5, 5};
+    const double plain = std::sqrt(4.0 * 8 / 7 / 8); // s^2 = 32/7, over n = 8
+    const double blocks = std::sqrt(16.0 / 3 / 4);   // means 1,5,1,5: s^2 = 16/3, n = 4
+    EXPECT_DOUBLE_EQ(BlockStandardError(pairs), std::max(plain, blocks));
+    EXPECT_TRUE(std::isnan(BlockStandardError({3})));
+}
+
+TEST_F(RunTool, SummaryRowsGiveTheMeanAndStandardErrorOfTheRuns) {
+    const ToolResult r = Run("--seed 3 run --runs 5 --steps 100 --summary --discard 1");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> kind = Column(r.out, "kind");
+    ASSERT_EQ(kind,
+              (std::vector<std::string>{"run", "run", "run", "run", "run", "mean", "stderr"}));
+    const std::vector<std::string> t = Column(r.out, "temperature");
+    std::vector<double> kept;
+    for (int k = 1; k < 5; ++k) {
+        kept.push_back(std::stod(t[static_cast<std::size_t>(k)]));
+    }
+    double mean = 0;
+    for (const double v : kept) {
+        mean += v / 4;
+    }
+    double squares = 0;
+    for (const double v : kept) {
+        squares += (v - mean) * (v - mean);
+    }
+    EXPECT_NEAR(std::stod(t[5]), mean, 1e-15 * mean);
+    EXPECT_NEAR(std::stod(t[6]), std::sqrt(squares / 3 / 4), 1e-12);
+    EXPECT_EQ(Column(r.out, "run")[5], "");
+}
+
+TEST_F(RunTool, UnwrappedDisplacementFollowsAParticleAcrossTheEdge) {
+    // Particle 1 crosses the right edge at constant velocity; particle 2 rests far away.
+    {
+        std::ofstream(dir / "cross.txt") << "# density 0.001\n# radius 1e-9\n# time_step 0.01\n"
+                                            "2 40 40\n39.5 20 1 0\n10 20 0 0\n";
+    }
+    const ToolResult r = Run("run --load-state cross.txt --steps 100");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NEAR(std::stod(Column(r.out, "msd_unwrapped")[0]), 0.5, 1e-12); // (1.0)^2 / 2
+    EXPECT_NEAR(std::stod(Column(r.out, "r2")[0]), 39.0 * 39.0 / 2, 1e-9); // wrapped: a jump
+}
+
+TEST_F(RunTool, TheTrajectoryReadsBackAsExtendedXyz) {
+    ASSERT_EQ(Run("--seed 1 --dump t.xyz --dump-every 5 --save-state s.txt run --runs 2 "
+                  "--steps 5")
+                  .exitCode,
+              0);
+    std::istringstream in(ReadText(dir / "t.xyz"));
+    std::vector<std::vector<std::vector<double>>> frames;
+    for (std::string line; std::getline(in, line);) {
+        const int n = std::stoi(line);
+        std::getline(in, line);
+        EXPECT_NE(line.find("Lattice=\"43 0 0 0 23 0 0 0 1\""), std::string::npos) << line;
+        EXPECT_NE(line.find("Properties=species:S:1:pos:R:3:vel:R:3"), std::string::npos);
+        frames.emplace_back();
+        for (int k = 0; k < n; ++k) {
+            std::getline(in, line);
+            std::vector<double> v;
+            for (const std::string& cell : Split(line.substr(3), ' ')) {
+                v.push_back(std::stod(cell));
+            }
+            frames.back().push_back(v);
+        }
+    }
+    ASSERT_EQ(frames.size(), 3u); // steps 0, 5 and 10
+    ASSERT_EQ(frames.back().size(), 50u);
+    // The last frame is the saved state (x y vx vy), to the last bit.
+    std::istringstream state(ReadText(dir / "s.txt"));
+    std::string line;
+    while (std::getline(state, line) && line.rfind('#', 0) == 0) {
+    }
+    for (int k = 0; k < 50; ++k) {
+        std::getline(state, line);
+        const std::vector<std::string> cells = Split(line, ' ');
+        const auto& f = frames.back()[static_cast<std::size_t>(k)];
+        EXPECT_EQ(f[0], std::stod(cells[0]));
+        EXPECT_EQ(f[1], std::stod(cells[1]));
+        EXPECT_EQ(f[3], std::stod(cells[2]));
+        EXPECT_EQ(f[4], std::stod(cells[3]));
+    }
+}
+
+TEST_F(RunTool, TheLammpsInputContinuesTheSameSystem) {
+    ASSERT_EQ(Run("--seed 1 --radius 1e-9 --density 0.3 --particles 100 --save-state s.txt "
+                  "--save-lammps-data d.data --save-lammps-input in.lmp run --steps 100")
+                  .exitCode,
+              0);
+    const std::string script = ReadText(dir / "in.lmp");
+    for (const char* line :
+         {"units lj\n", "dimension 2\n", "read_data d.data\n", "pair_style lj/cut 2.0\n",
+          "pair_modify shift no\n", "timestep 0.002\n", "thermo_style custom step temp pe press\n",
+          "run 100\n", "no hard-core exchange"}) {
+        EXPECT_NE(script.find(line), std::string::npos) << line;
+    }
+    if (std::system("command -v lmp >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "LAMMPS (lmp) is not installed";
+    }
+    ASSERT_EQ(Run("run --load-state s.txt --steps 100 --save-state after.txt").exitCode, 0);
+    {
+        std::ofstream(dir / "in.lmp", std::ios::app)
+            << "write_dump all custom after.dump id x y vx vy modify sort id format float %.17g\n";
+    }
+    const std::string command = "cd '" + dir.string() +
+                                "' && OMP_NUM_THREADS=1 lmp -in in.lmp -log none -screen none "
+                                ">lmp.txt 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadText(dir / "lmp.txt");
+    std::istringstream dump(ReadText(dir / "after.dump"));
+    std::string line;
+    while (std::getline(dump, line) && line.rfind("ITEM: ATOMS", 0) != 0) {
+    }
+    std::istringstream ours(ReadText(dir / "after.txt"));
+    std::string header;
+    while (std::getline(ours, header) && header.rfind('#', 0) == 0) {
+    }
+    const std::vector<std::string> box = Split(header, ' ');
+    const double L[2] = {std::stod(box[1]), std::stod(box[2])};
+    double worst = 0;
+    for (int k = 0; k < 100; ++k) {
+        std::getline(dump, line);
+        const std::vector<std::string> theirs = Split(line, ' ');
+        std::getline(ours, line);
+        const std::vector<std::string> mine = Split(line, ' ');
+        for (int c = 0; c < 4; ++c) {
+            double d = std::stod(theirs[static_cast<std::size_t>(c + 1)]) -
+                       std::stod(mine[static_cast<std::size_t>(c)]);
+            if (c < 2) {
+                d -= L[c] * std::round(d / L[c]); // the two may wrap at different moments
+            }
+            worst = std::max(worst, std::fabs(d));
+        }
+    }
+    EXPECT_LT(worst, 1e-8);
+}
+
+} // namespace
