@@ -41,7 +41,7 @@ TEST_F(RunTool, FaultsThatOnceEndedQuietlyNowEndWithACodeAndAMessage) {
         {"--save-state '' run", 2, "--save-state: the value is empty"},
         {"--view 1x100000 run", 4, "Floating point division by zero: the box is 0 x"},
         {"--view 100000x1 run", 4, "Floating point division by zero"},
-        {"--save-state a.txt --save-lammps-data a.txt run", 2, "is also the --save-state file"},
+        {"--save-state a.txt --save-lammps-data ./a.txt run", 2, "is also the --save-state file"},
         {"run --steps " + std::string(100000, '7'), 2, "--steps: '7777"},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 
 #include "engine/ParticleArray.h"
 #include "measure/NumberParse.h"
+#include "run/AtomicFile.h"
 #include "run/HelpText.h"
 
 #include <CLI/CLI.hpp>
@@ -168,7 +169,8 @@ void CheckCombinations(const JobOptions& job) {
     };
     for (std::size_t a = 0; a < std::size(files); ++a) {
         for (std::size_t b = a + 1; b < std::size(files); ++b) {
-            if (!files[a].second->empty() && *files[a].second == *files[b].second) {
+            if (!files[a].second->empty() && !files[b].second->empty() &&
+                ResolvedPath(*files[a].second) == ResolvedPath(*files[b].second)) {
                 throw UsageError(std::string(files[b].first) + ": '" + Quoted(*files[b].second) +
                                  "' is also the " + files[a].first + " file");
             }
