@@ -15,16 +15,26 @@ void Unwrapper::Start() {
     }
 }
 
+namespace {
+
+// One coordinate of Unwrapper::Step over n particles: a jump of more than half a side is
+// an edge crossing. Written without branches, so that it runs in vector registers; it runs
+// after every time step, where a plain loop would cost a sparse system a fifth of its time.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void
+CountCrossings(const double* now, double* last, double* crossings, int n, double half) {
+    for (int k = 0; k < n; ++k) {
+        const double d = now[k] - last[k];
+        crossings[k] += static_cast<double>(d < -half) - static_cast<double>(d > half);
+        last[k] = now[k];
+    }
+}
+
+} // namespace
+
 void Unwrapper::Step() {
     const SimulationState& s = State;
-    const double halfW = 0.5 * s.BoxWidth, halfH = 0.5 * s.BoxHeight;
-    for (int k = 1; k <= s.ParticleCount; ++k) {
-        const double dx = s.X[k] - lastX_[k], dy = s.Y[k] - lastY_[k];
-        crossX_[k] += dx > halfW ? -1 : (dx < -halfW ? 1 : 0);
-        crossY_[k] += dy > halfH ? -1 : (dy < -halfH ? 1 : 0);
-        lastX_[k] = s.X[k];
-        lastY_[k] = s.Y[k];
-    }
+    CountCrossings(s.X.data(), lastX_.data(), crossX_.data(), s.ParticleCount, 0.5 * s.BoxWidth);
+    CountCrossings(s.Y.data(), lastY_.data(), crossY_.data(), s.ParticleCount, 0.5 * s.BoxHeight);
 }
 
 double Unwrapper::MeanSquaredDisplacement() const {
