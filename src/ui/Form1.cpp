@@ -8,6 +8,7 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
@@ -66,9 +67,15 @@ TForm1::TForm1() : canvas_(new QWidget), handlers_(controls_) {
 void TForm1::CreateControls() {
     CreateDesignControls(canvas_, controls_);
     // The picture is read from the working directory first; a program started from
-    // elsewhere finds the one beside it, or the installed one.
-    controls_.image1->SetPictureFolders(
-        {QString(), QCoreApplication::applicationDirPath(), QStringLiteral(LJLAB_DATA_DIR)});
+    // elsewhere finds the one beside it, or the installed one (relative to the program, so
+    // that an installed tree can be moved, then where it was installed).
+    const QString programDir = QCoreApplication::applicationDirPath();
+    QStringList folders = {QString(), programDir,
+                           QDir::cleanPath(programDir + QStringLiteral("/../share/ljlab"))};
+    if (!folders.contains(QStringLiteral(LJLAB_DATA_DIR))) {
+        folders << QStringLiteral(LJLAB_DATA_DIR);
+    }
+    controls_.image1->SetPictureFolders(folders);
 }
 
 void TForm1::CreateCharts() {
