@@ -62,7 +62,7 @@ AxisTicks ChooseTicks(double dataLow, double dataHigh, int maxTicks, char separa
     const double magnitude = std::max(std::fabs(dataLow), std::fabs(dataHigh));
     const double margin =
         noData ? 0 : (span > 0 ? span * 0.05 : (magnitude > 0 ? magnitude * 0.1 : 1));
-    // Two units of the 4th digit at least, so that neighbouring labels differ.
+    // A step of at least one unit of the 4th digit, so that neighbouring labels differ.
     const double unit = FourthDigitUnit(magnitude + margin);
     const double low = dataLow - margin, high = dataHigh + margin;
     if (!std::isfinite(low) || !std::isfinite(high) || !std::isfinite(high - low)) {

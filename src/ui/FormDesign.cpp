@@ -81,22 +81,25 @@ void Label(QWidget* canvas, const char* name, const char* caption, int x, int y,
     }
 }
 
-QLineEdit* Edit(QWidget* canvas, const char* name, const char* text, int x, int y, int w,
-                const char* labelName, const char* caption, int labelX, int labelY, int labelW) {
-    auto* edit = new QLineEdit(QString::fromLatin1(text), canvas);
+// Places a field at its design position, with its label above it.
+QLineEdit* Place(QLineEdit* edit, const char* name, int x, int y, int w, const char* labelName,
+                 const char* caption, int labelX, int labelY, int labelW) {
     edit->setObjectName(name);
     edit->setGeometry(x, y, w, 24);
-    Label(canvas, labelName, caption, labelX, labelY, labelW, edit);
+    Label(edit->parentWidget(), labelName, caption, labelX, labelY, labelW, edit);
     return edit;
+}
+
+QLineEdit* Edit(QWidget* canvas, const char* name, const char* text, int x, int y, int w,
+                const char* labelName, const char* caption, int labelX, int labelY, int labelW) {
+    return Place(new QLineEdit(QString::fromLatin1(text), canvas), name, x, y, w, labelName,
+                 caption, labelX, labelY, labelW);
 }
 
 QLineEdit* Output(QWidget* canvas, const char* name, int x, int y, int w, const char* labelName,
                   const char* caption, int labelX, int labelY, int labelW) {
-    auto* edit = new OutputField(QStringLiteral(" "), canvas);
-    edit->setObjectName(name);
-    edit->setGeometry(x, y, w, 24);
-    Label(canvas, labelName, caption, labelX, labelY, labelW, edit);
-    return edit;
+    return Place(new OutputField(QStringLiteral(" "), canvas), name, x, y, w, labelName, caption,
+                 labelX, labelY, labelW);
 }
 
 // A button keeps its design size; a caption too wide for it at the design font is set a
