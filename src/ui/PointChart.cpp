@@ -13,6 +13,8 @@ namespace {
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 constexpr std::size_t DecimateAbove = 2000;
 constexpr int MaxTicks = 6;
+// What Qt Charts keeps clear on each side of an axis label (4), with a pixel to spare.
+constexpr double LabelPadding = 5;
 } // namespace
 
 PointSeries::PointSeries(QScatterSeries* shown, std::function<void()> changed)
@@ -119,20 +121,22 @@ QSizeF PlotSize(const QChartView& view) {
     return QSizeF(std::max(view.width() - 90, 60), std::max(view.height() - 110, 40));
 }
 
-// Horizontal labels fit when each pair of neighbours is apart by more than their half
-// widths and a gap; vertical ones when neighbours are a line height apart.
+// Labels fit when neighbours stand apart by more than their half widths and a gap
+// (horizontal) or a line height (vertical), and, along the bottom axis, when each label
+// fits the width that Qt Charts allows a label before eliding it: the axis length over the
+// number of boundaries (the ticks and the start), less a padding on both sides.
 bool LabelsFit(const AxisTicks& t, const QFont& font, double length, bool horizontal) {
     const QFontMetricsF metrics(font);
     const double pixelsPerStep = length / std::max(t.high - t.low, 1e-300) * t.step;
     if (!horizontal) {
         return pixelsPerStep >= metrics.height() + 4;
     }
-    for (std::size_t k = 1; k < t.labels.size(); ++k) {
-        const double need = (metrics.horizontalAdvance(QString::fromStdString(t.labels[k - 1])) +
-                             metrics.horizontalAdvance(QString::fromStdString(t.labels[k]))) /
-                                2 +
-                            10;
-        if (pixelsPerStep < need) {
+    const double share = length / static_cast<double>(t.labels.size() + 1) - 2 * LabelPadding;
+    for (std::size_t k = 0; k < t.labels.size(); ++k) {
+        const double width = metrics.horizontalAdvance(QString::fromStdString(t.labels[k]));
+        const double previous =
+            k == 0 ? 0 : metrics.horizontalAdvance(QString::fromStdString(t.labels[k - 1]));
+        if (width > share || (k > 0 && pixelsPerStep < (previous + width) / 2 + 10)) {
             return false;
         }
     }

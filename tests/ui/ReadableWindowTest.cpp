@@ -72,7 +72,16 @@ void ExpectReadable(const PointChart& chart, bool horizontal, double dataLow, do
     EXPECT_EQ(axis->categoriesLabels().size(), static_cast<qsizetype>(t.labels.size()));
     const QFontMetricsF metrics(axis->labelsFont());
     const QRectF plot = chart.chart()->plotArea();
-    const double perStep = (horizontal ? plot.width() : plot.height()) / (t.high - t.low) * t.step;
+    const double length = horizontal ? plot.width() : plot.height();
+    const double perStep = length / (t.high - t.low) * t.step;
+    // Qt Charts elides a bottom label wider than its share of the axis: the length over the
+    // boundaries (ticks and start), less a padding of 4 on each side.
+    const double share = length / static_cast<double>(t.labels.size() + 1) - 8;
+    for (const std::string& label : t.labels) {
+        if (horizontal) {
+            EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(label)), share) << label;
+        }
+    }
     for (std::size_t k = 1; k < t.labels.size(); ++k) {
         const double need =
             horizontal ? (metrics.horizontalAdvance(QString::fromStdString(t.labels[k - 1])) +
