@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and testing ljlab needs, when any is missing.
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgtest-dev libgmock-dev
+packages=(cmake g++ make qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libgtest-dev libgmock-dev
           libbenchmark-dev libcli11-dev nlohmann-json3-dev fonts-liberation2 "$@")
 missing=()
 for p in "${packages[@]}"; do

@@ -12,6 +12,7 @@
 
 #include <QLineEdit>
 
+#include <limits>
 #include <optional>
 
 namespace {
@@ -69,4 +70,5 @@ void Handlers::Button1Click(QObject*) {
     c_.Series3->Clear();
     SetEnabled({c_.Button4, c_.Button5, c_.Button6, c_.Button7, c_.Button8, c_.Button9}, true);
     c_.Button1->setEnabled(false);
+    record_.Append(InputsRow(RecordKind::Configuration, std::numeric_limits<double>::quiet_NaN()));
 }

@@ -61,6 +61,12 @@ struct Controls {
     std::function<void(const QString& text, const QString& detail)> ShowDetailedMessage;
     // A modal error box describing a fault; returns when the user has closed it.
     std::function<void(const QString&)> ShowError;
+    // Asks where to save a file: `caption` titles the question, `suggested` is the name
+    // offered, `filters` the file types (";;" between them) of which `filter` is chosen
+    // (and is set to the user's choice). An empty answer means the user cancelled.
+    std::function<QString(const QString& caption, const QString& suggested, const QString& filters,
+                          QString& filter)>
+        AskSaveFileName;
     // The decimal separator of the user's locale, for reading and writing numbers.
     char DecimalSeparator = '.';
 };

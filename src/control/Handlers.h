@@ -3,6 +3,7 @@
 #include "control/Controls.h"
 #include "control/WaitCursor.h"
 #include "engine/Real.h"
+#include "measure/LabRecord.h"
 
 #include <array>
 #include <functional>
@@ -44,6 +45,11 @@ class Handlers {
 
     WaitCursor& BusyCursor() { return waitCursor_; }
 
+    // One row per Initial Configuration, Run, movie (at Stop Movie) and sweep point.
+    const LabRecord& Record() const { return record_; }
+    // The results of the last run, as numbers (the output fields show them rounded).
+    const RunResults& LastResults() const { return lastRun_.results; }
+
   private:
     // Writes the nine result texts into the output fields, in their order.
     void WriteResults(const std::array<std::string, 9>& texts);
@@ -57,7 +63,14 @@ class Handlers {
     void RefuseInput(QLineEdit* field, const char* message);
     // Shows the equilibrium message with the energies behind it.
     void ReportOutOfEquilibrium();
+    // The state's inputs, and `steps` as the run's length when given.
+    static LabRow InputsRow(RecordKind kind, double steps);
+    // Appends the last finished run to the record as a row of `kind`.
+    void RecordLastRun(RecordKind kind, double equilibrationSteps);
 
     Controls& c_;
     WaitCursor waitCursor_;
+    LabRecord record_;
+    LabRow lastRun_;      // the last finished run's row, without its kind
+    int movieFrames_ = 0; // frames shown since Show Movie
 };

@@ -13,7 +13,13 @@
 
 #include <QLineEdit>
 
+#include <limits>
 #include <optional>
+
+namespace {
+// An input the command does not use: an empty cell in the lab record.
+constexpr double NotUsed = std::numeric_limits<double>::quiet_NaN();
+} // namespace
 
 void Handlers::Button4Click(QObject* Sender) {
     SimulationState& s = State;
@@ -38,6 +44,11 @@ void Handlers::Button4Click(QObject* Sender) {
                           s.KineticSum);
         }
         FinishRun(Sender, s.StepCount, [] {});
+        if (c_.Timer1->isActive()) {
+            ++movieFrames_;
+        } else {
+            RecordLastRun(RecordKind::Run, NotUsed);
+        }
     } catch (const std::runtime_error& fault) {
         // An arithmetic fault or a bad picture: stop the movie before the box, so that no
         // tick runs into the same fault while it is reported.
@@ -63,7 +74,31 @@ void Handlers::FinishRun(QObject* Sender, int steps, const std::function<void()>
     afterClear();
     DrawParticles(*c_.image1, s.X, s.Y, s.ParticleCount, s.BoxWidth, s.BoxHeight, s.ViewWidth,
                   s.ViewHeight);
-    WriteResults(FormatResults(StateResults(steps), c_.DecimalSeparator));
+    lastRun_ = InputsRow(RecordKind::Run, steps);
+    lastRun_.results = StateResults(steps);
+    lastRun_.hasResults = true;
+    lastRun_.meanEnergy = s.KineticSum + s.PotentialSum;
+    lastRun_.inEquilibrium = !OutOfEquilibrium(s.KineticSum, s.PotentialSum, s.InitialEnergy);
+    WriteResults(FormatResults(lastRun_.results, c_.DecimalSeparator));
+}
+
+LabRow Handlers::InputsRow(RecordKind kind, double steps) {
+    const SimulationState& s = State;
+    LabRow row;
+    row.kind = kind;
+    row.inputs = {s.Density,        static_cast<double>(s.ParticleCount),
+                  s.ParticleRadius, s.TimeStep,
+                  s.MaxVelocity,    steps,
+                  NotUsed};
+    row.initialEnergy = s.InitialEnergy;
+    return row;
+}
+
+void Handlers::RecordLastRun(RecordKind kind, double equilibrationSteps) {
+    LabRow row = lastRun_;
+    row.kind = kind;
+    row.inputs[6] = equilibrationSteps;
+    record_.Append(row);
 }
 
 void Handlers::RunBatch(int n, Real& KineticSum, Real& PotentialSum) {
@@ -100,12 +135,17 @@ void Handlers::RunMovieFrame(int N, int s, int& MovieStepTotal, Real& PotentialS
 }
 
 void Handlers::Button7Click(QObject*) {
+    movieFrames_ = 0;
     EnableTimer(c_.Timer1);
     SetEnabled({c_.Button1, c_.Button2, c_.Button4, c_.Button5, c_.Button6, c_.Button7, c_.Button9},
                false);
 }
 
 void Handlers::Button8Click(QObject*) {
+    if (c_.Timer1->isActive() && movieFrames_ > 0) {
+        RecordLastRun(RecordKind::Movie, NotUsed);
+    }
+    movieFrames_ = 0;
     c_.Timer1->stop();
     SetEnabled({c_.Button2, c_.Button4, c_.Button5, c_.Button6, c_.Button7, c_.Button9}, true);
 }

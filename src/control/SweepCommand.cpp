@@ -55,6 +55,7 @@ void Handlers::SweepStep(QObject* Sender, int n) {
     RunBatch(n, s.KineticSum, s.PotentialSum);
     FinishRun(Sender, n, [this] { c_.Button9->setEnabled(true); });
     c_.Series1->AddXY(s.Temperature, 0.5 * (s.PressureVirial + s.PressureFlux));
+    RecordLastRun(RecordKind::SweepPoint, n);
 }
 
 void Handlers::Button9Click(QObject*) {

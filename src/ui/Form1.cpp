@@ -9,6 +9,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
@@ -51,6 +52,10 @@ TForm1::TForm1() : canvas_(new QWidget), handlers_(controls_) {
         ShowBox(false, text, detail);
     };
     controls_.ShowError = [this](const QString& text) { ShowBox(true, text); };
+    controls_.AskSaveFileName = [this](const QString& caption, const QString& suggested,
+                                       const QString& filters, QString& filter) {
+        return AskSaveFileName(caption, suggested, filters, filter);
+    };
 
     CreateControls();
     CreateCharts();
@@ -61,6 +66,8 @@ TForm1::TForm1() : canvas_(new QWidget), handlers_(controls_) {
     controls_.Timer2 = &timer2_;
     SetTabOrder(controls_, chart1_, chart2_);
     ConnectEvents();
+    exports_ = std::make_unique<ExportMenus>(controls_, handlers_, chart1_, chart2_);
+    exports_->Install();
     handlers_.FormCreate(this);
 }
 
@@ -161,4 +168,27 @@ void TForm1::ShowBox(bool isError, const QString& text, const QString& detail) {
         box.exec();
     }
     --handlerDepth_;
+}
+
+QString TForm1::AskSaveFileName(const QString& caption, const QString& suggested,
+                                const QString& filters, QString& filter) {
+    QFileDialog dialog(this, caption, suggested, filters);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectNameFilter(filter);
+    // The chosen type's suffix is added before the dialog asks about overwriting a file.
+    const auto suffixOf = [](const QString& nameFilter) {
+        return nameFilter.section(QStringLiteral("*."), 1).section(QLatin1Char(')'), 0, 0);
+    };
+    dialog.setDefaultSuffix(suffixOf(filter));
+    connect(
+        &dialog, &QFileDialog::filterSelected, &dialog,
+        [&dialog, suffixOf](const QString& chosen) { dialog.setDefaultSuffix(suffixOf(chosen)); });
+    ++handlerDepth_; // ticks wait while the dialog is open, as they do for a box
+    const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    --handlerDepth_;
+    if (!accepted) {
+        return QString();
+    }
+    filter = dialog.selectedNameFilter();
+    return dialog.selectedFiles().constFirst();
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "control/Controls.h"
+#include "control/ExportMenus.h"
 #include "control/Handlers.h"
 
 #include <QScrollArea>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 class PointChart;
 
@@ -21,6 +23,7 @@ class TForm1 : public QScrollArea {
     PointChart* Chart1() const { return chart1_; }
     PointChart* Chart2() const { return chart2_; }
     QWidget* Canvas() const { return canvas_; }
+    ExportMenus& Exports() { return *exports_; }
 
     // Replaces the modal message and error boxes (tests answer them this way).
     using BoxHook = std::function<void(bool isError, const QString& text, const QString& detail)>;
@@ -41,6 +44,8 @@ class TForm1 : public QScrollArea {
     void CreateCharts();
     void ConnectEvents();
     void ShowBox(bool isError, const QString& text, const QString& detail = QString());
+    QString AskSaveFileName(const QString& caption, const QString& suggested,
+                            const QString& filters, QString& filter);
     // Runs a handler for an event; a tick is dropped while another handler is open.
     void Dispatch(QObject* sender, HandlerMethod handler, bool isTick);
 
@@ -49,6 +54,7 @@ class TForm1 : public QScrollArea {
     Handlers handlers_;
     PointChart* chart1_ = nullptr;
     PointChart* chart2_ = nullptr;
+    std::unique_ptr<ExportMenus> exports_;
     QTimer timer1_;
     QTimer timer2_;
     BoxHook boxHook_;

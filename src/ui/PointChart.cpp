@@ -1,9 +1,13 @@
 #include "ui/PointChart.h"
 
+#include "measure/FullPrecision.h"
+
 #include <QCategoryAxis>
 #include <QChart>
 #include <QFontMetrics>
 #include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
 
 #include <algorithm>
 #include <cmath>
@@ -148,7 +152,7 @@ bool LabelsFit(const AxisTicks& t, const QFont& font, double length, bool horizo
 PointChart::PointChart(QWidget* parent, const QString& title, const QString& bottomAxisTitle,
                        const QString& leftAxisTitle, bool legendVisible, char decimalSeparator)
     : QChartView(parent), axisX_(TickAxis(bottomAxisTitle)), axisY_(TickAxis(leftAxisTitle)),
-      separator_(decimalSeparator) {
+      separator_(decimalSeparator), legendVisible_(legendVisible) {
     QChart* chart = this->chart(); // the view's own chart (a replaced one would leak)
     chart->setTitle(title);
     chart->legend()->setVisible(legendVisible);
@@ -230,6 +234,7 @@ PointSeries::Extent PointChart::FitAxes() {
     });
     ShowTicks(axisX_, x, ticksX_);
     ShowTicks(axisY_, y, ticksY_);
+    PlaceReferenceLine();
     // The last bottom label is centred on the plot's right edge: room for its right half.
     const int half = QFontMetrics(xFont).horizontalAdvance(
                          QString::fromStdString(x.labels.empty() ? "" : x.labels.back())) /
@@ -239,4 +244,57 @@ PointSeries::Extent PointChart::FitAxes() {
         chart()->setMargins(QMargins(2, 2, half, 2));
     }
     return {x.low, x.high, y.low, y.high};
+}
+
+void PointChart::ShowReferenceLine(const QString& title, double slope) {
+    if (!referenceLine_) {
+        referenceLine_ = new QLineSeries;
+        referenceLine_->setPen(QPen(QColor(0, 0, 160), 1, Qt::DashLine));
+        chart()->addSeries(referenceLine_);
+        referenceLine_->attachAxis(axisX_);
+        referenceLine_->attachAxis(axisY_);
+        chart()->legend()->setVisible(true);
+        // Only the line gets a legend entry when the chart had no legend of its own.
+        for (QLegendMarker* marker : chart()->legend()->markers()) {
+            marker->setVisible(legendVisible_ || marker->series() == referenceLine_);
+        }
+    }
+    referenceLine_->setName(title);
+    referenceSlope_ = slope;
+    PlaceReferenceLine();
+}
+
+void PointChart::HideReferenceLine() {
+    if (!referenceLine_) {
+        return;
+    }
+    chart()->removeSeries(referenceLine_);
+    delete referenceLine_;
+    referenceLine_ = nullptr;
+    for (QLegendMarker* marker : chart()->legend()->markers()) {
+        marker->setVisible(true);
+    }
+    chart()->legend()->setVisible(legendVisible_);
+}
+
+void PointChart::PlaceReferenceLine() {
+    if (referenceLine_ && !std::isfinite(referenceSlope_)) {
+        referenceLine_->clear(); // no slope to draw (the density typed is not a number)
+    } else if (referenceLine_) {
+        const double low = ticksX_.low, high = ticksX_.high;
+        referenceLine_->replace(
+            QList<QPointF>{{low, referenceSlope_ * low}, {high, referenceSlope_ * high}});
+    }
+}
+
+std::string PointChart::DataCsv() const {
+    std::string text = "series,x,y\n";
+    for (const auto& series : series_) {
+        const QString title = series->Shown()->name();
+        const std::string name = (title.isEmpty() ? axisY_->titleText() : title).toStdString();
+        for (const QPointF& p : series->Points()) {
+            text += name + "," + FullPrecision(p.x()) + "," + FullPrecision(p.y()) + "\n";
+        }
+    }
+    return text;
 }

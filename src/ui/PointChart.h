@@ -9,9 +9,11 @@
 #include <QTimer>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class QCategoryAxis;
+class QLineSeries;
 
 // A point series whose X values stay in ascending order. The points live here; the chart
 // shows them after the next refresh, which the owning chart schedules at display rate.
@@ -83,6 +85,20 @@ class PointChart : public QChartView {
     // Shows every pending change now (the display does this on its own within 40 ms).
     void RefreshNow();
 
+    // A straight line y = slope * x through the origin across the plot, with its own legend
+    // entry; the axes keep following the points alone. Hidden again by HideReferenceLine,
+    // which also restores the legend as it was.
+    void ShowReferenceLine(const QString& title, double slope);
+    void HideReferenceLine();
+    bool ReferenceLineShown() const { return referenceLine_ != nullptr; }
+    double ReferenceSlope() const { return referenceSlope_; }
+    QLineSeries* ReferenceLine() const { return referenceLine_; }
+
+    // Every series' points as CSV: a header "series,x,y", then one line per point in the
+    // series' order, 17 significant digits and '.' as separator. A series without a title
+    // is named by the left axis.
+    std::string DataCsv() const;
+
     const AxisTicks& TicksX() const { return ticksX_; }
     const AxisTicks& TicksY() const { return ticksY_; }
     QCategoryAxis* AxisX() const { return axisX_; }
@@ -93,6 +109,7 @@ class PointChart : public QChartView {
     // Sets the axes to round ticks around the points and returns their range.
     PointSeries::Extent FitAxes();
     void ShowTicks(QCategoryAxis* axis, const AxisTicks& ticks, AxisTicks& shown);
+    void PlaceReferenceLine();
 
     QCategoryAxis* axisX_;
     QCategoryAxis* axisY_;
@@ -101,4 +118,7 @@ class PointChart : public QChartView {
     char separator_;
     std::vector<std::unique_ptr<PointSeries>> series_;
     QTimer refreshTimer_;
+    bool legendVisible_;
+    QLineSeries* referenceLine_ = nullptr;
+    double referenceSlope_ = 0;
 };

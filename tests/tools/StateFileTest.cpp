@@ -54,7 +54,7 @@ TEST_F(StateFile, RoundTripIsExactAndFourColumnsMeanZeroAcceleration) {
     State.AX[7] = 1.0 / 3.0;
     State.VY[9] = 1e-310; // subnormal values survive too
     const SimulationState saved = State;
-    const std::string text = StateFileText();
+    const std::string text = StateFileText("ljlab-run " LJLAB_VERSION);
     State = SimulationState{};
     LoadStateText(text, "s.txt");
     EXPECT_EQ(State.X, saved.X);

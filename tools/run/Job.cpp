@@ -5,9 +5,9 @@
 #include "engine/SimulationState.h"
 #include "engine/System.h"
 #include "measure/Equilibrium.h"
+#include "measure/FullPrecision.h"
+#include "measure/OutputFile.h"
 #include "measure/RunBracket.h"
-#include "run/AtomicFile.h"
-#include "run/FullPrecision.h"
 #include "run/LammpsData.h"
 #include "run/Progress.h"
 #include "run/Report.h"
@@ -259,7 +259,7 @@ int Sweep(const JobOptions& o, Rows& rows, Observers& obs, std::FILE* err) {
 // The files asked for, with the state reached (also after a run out of equilibrium).
 void SaveFiles(const JobOptions& o, long long stepsPerRun) {
     if (!o.saveState.empty()) {
-        WriteFileAtomically(o.saveState, StateFileText());
+        WriteFileAtomically(o.saveState, StateFileText("ljlab-run " LJLAB_VERSION));
     }
     if (!o.saveLammpsData.empty()) {
         WriteFileAtomically(o.saveLammpsData, LammpsDataText());

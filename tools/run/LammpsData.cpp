@@ -1,7 +1,7 @@
 #include "run/LammpsData.h"
 
 #include "engine/SimulationState.h"
-#include "run/FullPrecision.h"
+#include "measure/FullPrecision.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 
 #include "engine/ParticleArray.h"
 #include "measure/NumberParse.h"
-#include "run/AtomicFile.h"
+#include "measure/OutputFile.h"
 #include "run/HelpText.h"
 
 #include <CLI/CLI.hpp>

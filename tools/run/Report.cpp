@@ -1,8 +1,8 @@
 #include "run/Report.h"
 
+#include "measure/FullPrecision.h"
 #include "measure/NumberFormat.h"
-#include "run/AtomicFile.h"
-#include "run/FullPrecision.h"
+#include "measure/OutputFile.h"
 
 #include <nlohmann/json.hpp>
 

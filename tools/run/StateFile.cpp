@@ -3,8 +3,8 @@
 #include "engine/ArithmeticFault.h"
 #include "engine/InitialConfiguration.h"
 #include "engine/SimulationState.h"
+#include "measure/FullPrecision.h"
 #include "measure/NumberParse.h"
-#include "run/FullPrecision.h"
 #include "run/Options.h"
 
 #include <cerrno>
@@ -55,7 +55,14 @@ void ReadInputComment(const std::vector<std::string>& tokens, StateFileInputs& i
         }
         return;
     }
-    if (!ReadReal(tokens[2], value) || value <= 0) {
+    if (!ReadReal(tokens[2], value) || value < 0) {
+        return;
+    }
+    if (key == "time") {
+        inputs.time = value; // the time the system had reached, 0 included
+        return;
+    }
+    if (value == 0) {
         return;
     }
     if (key == "density") {
@@ -139,26 +146,6 @@ StateFileData Parse(const std::string& text, const std::string& name) {
 
 } // namespace
 
-std::string StateFileText() {
-    const SimulationState& s = State;
-    std::string text = "# ljlab-run " LJLAB_VERSION " state file\n";
-    text += "# density " + FullPrecision(s.Density) + "\n";
-    text += "# radius " + FullPrecision(s.ParticleRadius) + "\n";
-    text += "# time_step " + FullPrecision(s.TimeStep) + "\n";
-    text += "# max_velocity " + FullPrecision(s.MaxVelocity) + "\n";
-    if (s.ViewWidth > 0 && s.ViewHeight > 0) {
-        text += "# view " + std::to_string(s.ViewWidth) + "x" + std::to_string(s.ViewHeight) + "\n";
-    }
-    text += std::to_string(s.ParticleCount) + " " + std::to_string(s.BoxWidth) + " " +
-            std::to_string(s.BoxHeight) + "\n";
-    for (int k = 1; k <= s.ParticleCount; ++k) {
-        text += FullPrecision(s.X[k]) + " " + FullPrecision(s.Y[k]) + " " + FullPrecision(s.VX[k]) +
-                " " + FullPrecision(s.VY[k]) + " " + FullPrecision(s.AX[k]) + " " +
-                FullPrecision(s.AY[k]) + "\n";
-    }
-    return text;
-}
-
 StateFileData ParseStateText(const std::string& text, const std::string& name) {
     return Parse(text, name);
 }
@@ -181,7 +168,8 @@ void ApplyState(const StateFileData& loaded) {
     s.RowCount = 0; // no lattice
     s.X = loaded.x, s.Y = loaded.y, s.VX = loaded.vx, s.VY = loaded.vy;
     s.AX = loaded.ax, s.AY = loaded.ay;
-    s.Time = s.PotentialSum = s.KineticSum = s.FluxX = s.FluxY = s.VirialSum = 0;
+    s.Time = loaded.inputs.time.value_or(0);
+    s.PotentialSum = s.KineticSum = s.FluxX = s.FluxY = s.VirialSum = 0;
     s.SumDisplacementSq = s.SumVelocityCorrelation = 0;
     s.InitialKinetic = kinetic;
     s.InitialPotential = potential;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ParticleArray.h"
+#include "measure/StateText.h"
 
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 // The inputs a state file was made with, from its comment lines ("# density 0.8").
 struct StateFileInputs {
     std::optional<double> density, radius, timeStep, maxVelocity;
+    std::optional<double> time; // the simulated time reached, which Total Time continues
     std::optional<int> viewWidth, viewHeight;
 };
 
@@ -23,12 +25,6 @@ struct StateFileData {
 inline constexpr std::size_t MaxStateLineLength = 512;
 inline constexpr int MaxStateExtraLines = 64; // comments and blank lines
 
-// The simulation state's particles as text: comment lines with the inputs the state was
-// made with ("# density X", radius, time_step, max_velocity, view WxH), then "N Lx Ly",
-// then N lines "x y vx vy ax ay", every number with 17 significant digits so that it
-// reads back exactly. Readers skip lines that start with '#'.
-std::string StateFileText();
-
 // Checks a state file's text (`name` names it in messages): count 1 to 250, box sides of
 // at least 1, finite numbers, positions inside the box. Lines of four numbers have zero
 // accelerations. Throws UsageError naming the file and the line.
@@ -39,9 +35,9 @@ StateFileData ParseStateText(const std::string& text, const std::string& name);
 StateFileData ReadStateFile(const std::string& path);
 
 // Replaces the particles, the count and the box of the simulation state with the file's,
-// zeroes the time and the run accumulators, and sets the initial energies from the loaded
-// particles as a new configuration would. An arithmetic fault (coinciding particles)
-// leaves the state untouched.
+// sets the time to the file's (0 without one), zeroes the run accumulators, and sets the initial
+// energies from the loaded particles as a new configuration would. An arithmetic fault (coinciding
+// particles) leaves the state untouched.
 void ApplyState(const StateFileData& data);
 
 // ParseStateText then ApplyState.

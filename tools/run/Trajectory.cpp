@@ -1,7 +1,7 @@
 #include "run/Trajectory.h"
 
 #include "engine/SimulationState.h"
-#include "run/FullPrecision.h"
+#include "measure/FullPrecision.h"
 
 #include <algorithm>
 #include <filesystem>

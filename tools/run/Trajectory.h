@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ParticleArray.h"
-#include "run/AtomicFile.h"
+#include "measure/OutputFile.h"
 
 #include <memory>
 #include <string>

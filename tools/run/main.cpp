@@ -1,6 +1,6 @@
 // ljlab-run: the window's simulation from the command line (see --help).
 #include "engine/ArithmeticFault.h"
-#include "run/AtomicFile.h"
+#include "measure/OutputFile.h"
 #include "run/Job.h"
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "run/AtomicFile.h"
+#include "measure/OutputFile.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "measure/Results.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What a row of the lab record comes from.
+enum class RecordKind : std::uint8_t { Configuration, Run, Movie, SweepPoint };
+
+// One command's inputs and results. An input a command does not use is not-a-number
+// (an empty cell); a configuration has no results.
+struct LabRow {
+    RecordKind kind = RecordKind::Configuration;
+    bool hasResults = false;
+    bool inEquilibrium = false;
+    // Density, # of Particles, Radius of Particles, Time Interval, Max. Velocity,
+    // # of Time Intervals, TimeToEquilibrium.
+    std::array<double, 7> inputs{};
+    RunResults results{};
+    double meanEnergy = 0;    // E: mean kinetic plus mean potential energy of the run
+    double initialEnergy = 0; // E0: the configuration's total energy
+};
+
+// The captions of the seven inputs and the nine outputs, in the order of LabRow.
+const std::array<const char*, 7>& InputCaptions();
+const std::array<const char*, 9>& OutputCaptions();
+
+// The results of the window's session, one row per command, in memory until the user
+// saves or copies them.
+class LabRecord {
+  public:
+    void Append(const LabRow& row) { rows_.push_back(row); }
+    const std::vector<LabRow>& Rows() const { return rows_; }
+
+    // CSV: a header (sequence, what, the captions, E, E0, equilibrium), then one line per
+    // row, numbers with 17 significant digits and '.' as separator.
+    std::string Csv() const;
+
+  private:
+    std::vector<LabRow> rows_;
+};
+
+// The nine results as numbers, in the order of the output fields.
+std::array<double, 9> ResultValues(const RunResults& results);

@@ -1,0 +1,320 @@
+// Results out of the window: chart data and images, the state, the results row and the lab
+// record, through the context menus' commands with the save question answered by the test.
+#include "WindowFixture.h"
+
+#include "measure/LabRecord.h"
+#include "measure/NumberFormat.h"
+
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QMenu>
+#include <QSvgRenderer>
+
+#include <cstdlib>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class Export : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        c().AskSaveFileName = [this](const QString&, const QString&, const QString& filters,
+                                     QString& filter) {
+            ++questions;
+            if (!answerFilter.isEmpty()) {
+                EXPECT_TRUE(filters.contains(answerFilter));
+                filter = answerFilter;
+            }
+            return answer;
+        };
+    }
+    ExportMenus& x() { return form_->Exports(); }
+    void RunSteps(const char* steps) {
+        Type(c().Edit4, steps);
+        Click(c().Button4);
+    }
+    // Sweep points until Series1 holds `points`, then stops the sweep.
+    void Sweep(int points) {
+        Type(c().Edit3, "20");
+        Click(c().Button5);
+        for (int k = 0; k < 2000 && c().Series1->Count() < points && boxes.empty(); ++k) {
+            QTest::qWait(2);
+        }
+        Click(c().Button9);
+    }
+    QStringList FolderEntries(const QString& folder) {
+        return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System);
+    }
+
+    QString answer;       // the file name the save question gets
+    QString answerFilter; // the file type chosen, when set
+    int questions = 0;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> Cells(const std::string& line, char separator = ',') {
+    std::vector<std::string> cells;
+    std::istringstream in(line);
+    for (std::string cell; std::getline(in, cell, separator);) {
+        cells.push_back(cell);
+    }
+    if (!line.empty() && line.back() == separator) {
+        cells.emplace_back();
+    }
+    return cells;
+}
+
+// The chart's CSV read back: every point of every series, in order, exactly.
+void ExpectDataReadsBack(const PointChart& chart, const std::vector<PointSeries*>& series,
+                         const std::vector<std::string>& names) {
+    const std::vector<std::string> lines = Lines(chart.DataCsv());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "series,x,y");
+    std::size_t line = 1;
+    for (std::size_t s = 0; s < series.size(); ++s) {
+        ASSERT_GT(series[s]->Count(), 0);
+        for (const QPointF& p : series[s]->Points()) {
+            ASSERT_LT(line, lines.size());
+            const std::vector<std::string> cells = Cells(lines[line++]);
+            ASSERT_EQ(cells.size(), 3u);
+            EXPECT_EQ(cells[0], names[s]);
+            EXPECT_EQ(std::strtod(cells[1].c_str(), nullptr), p.x());
+            EXPECT_EQ(std::strtod(cells[2].c_str(), nullptr), p.y());
+        }
+    }
+    EXPECT_EQ(line, lines.size());
+}
+
+TEST_F(Export, ChartDataReadsBackExactlyAfterARunAndASweep) {
+    Configure();
+    RunSteps("200");
+    ExpectDataReadsBack(*form_->Chart2(), {c().Series2, c().Series3}, {"Kinetic", "Potential"});
+    Sweep(3);
+    ASSERT_TRUE(boxes.empty());
+    ExpectDataReadsBack(*form_->Chart1(), {c().Series1}, {"pressure"});
+    ExpectDataReadsBack(*form_->Chart2(), {c().Series2, c().Series3}, {"Kinetic", "Potential"});
+
+    answer = QDir::current().filePath("pt"); // the suffix comes from the file type
+    x().SaveData(form_->Chart1());
+    QFile saved("pt.csv");
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().toStdString(), form_->Chart1()->DataCsv());
+}
+
+TEST_F(Export, SavedImagesOpenAndShowTheChart) {
+    Configure();
+    RunSteps("100");
+    form_->Chart2()->RefreshNow();
+    for (const QString& filter :
+         {QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG image (*.svg)")}) {
+        answerFilter = filter;
+        answer = QDir::current().filePath("energy");
+        x().SaveImage(form_->Chart2());
+    }
+    QImage png("energy.png");
+    ASSERT_FALSE(png.isNull());
+    EXPECT_EQ(png.size(), form_->Chart2()->size() * form_->Chart2()->devicePixelRatio());
+    // Red kinetic-energy markers are in the picture.
+    bool red = false;
+    for (int y = 0; y < png.height() && !red; ++y) {
+        for (int xx = 0; xx < png.width() && !red; ++xx) {
+            red = png.pixelColor(xx, y) == QColor(255, 0, 0);
+        }
+    }
+    EXPECT_TRUE(red);
+
+    QSvgRenderer svg(QStringLiteral("energy.svg"));
+    ASSERT_TRUE(svg.isValid());
+    EXPECT_EQ(svg.viewBox(), form_->Chart2()->rect());
+    QFile svgFile("energy.svg");
+    ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+    const QByteArray svgText = svgFile.readAll();
+    EXPECT_TRUE(svgText.contains("Energy Evolution"));
+    EXPECT_TRUE(svgText.contains("Kinetic"));
+
+    answerFilter.clear();
+    answer = QDir::current().filePath("view.png");
+    x().SaveImage(c().image1);
+    EXPECT_EQ(QImage("view.png").size(), c().image1->size());
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(Export, SavedStateContinuesBitForBitInLjlabRun) {
+    Configure();
+    RunSteps("50");
+    answer = QDir::current().filePath("system.state");
+    x().SaveState();
+    RunSteps("30");
+    ASSERT_TRUE(boxes.empty());
+    const std::string command = "'" LJLAB_RUN_TOOL "' run --load-state system.state --steps 30";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        out.append(buffer, n);
+    }
+    ASSERT_EQ(pclose(pipe), 0) << out;
+    const std::vector<std::string> lines = Lines(out);
+    const std::vector<std::string> row = Cells(lines.back());
+    ASSERT_GE(row.size(), 10u) << out;
+    const std::array<double, 9> window = ResultValues(form_->Commands().LastResults());
+    for (std::size_t k = 0; k < 9; ++k) {
+        EXPECT_EQ(std::strtod(row[k + 1].c_str(), nullptr), window[k]) << "column " << k + 1;
+    }
+}
+
+TEST_F(Export, LabRecordHoldsEveryCommandInOrderWithTheFieldValues) {
+    const auto fieldTexts = [this] {
+        std::vector<std::string> texts;
+        for (QLineEdit* f : {c().Edit12, c().Edit5, c().Edit6, c().Edit7, c().Edit8, c().Edit9,
+                             c().Edit10, c().Edit15, c().Edit16}) {
+            texts.push_back(f->text().toStdString());
+        }
+        return texts;
+    };
+    std::vector<std::vector<std::string>> shown;
+    Configure();
+    RunSteps("20");
+    shown.push_back(fieldTexts());
+    RunSteps("40");
+    shown.push_back(fieldTexts());
+    Click(c().Button7);
+    for (int k = 0; k < 500 && State.MovieStepTotal < 200; ++k) {
+        QTest::qWait(2);
+    }
+    Click(c().Button8);
+    shown.push_back(fieldTexts());
+    Sweep(3);
+    ASSERT_TRUE(boxes.empty());
+
+    const std::vector<LabRow>& rows = form_->Commands().Record().Rows();
+    const std::vector<RecordKind> kinds = {
+        RecordKind::Configuration, RecordKind::Run,        RecordKind::Run,       RecordKind::Movie,
+        RecordKind::SweepPoint,    RecordKind::SweepPoint, RecordKind::SweepPoint};
+    ASSERT_EQ(rows.size(), kinds.size());
+    shown.push_back(fieldTexts()); // the last sweep point's
+    const std::size_t withFields[] = {1, 2, 3, 6};
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        EXPECT_EQ(rows[k].kind, kinds[k]) << k;
+        EXPECT_EQ(rows[k].inputs[0], 0.05);
+        EXPECT_EQ(rows[k].inputs[1], 50);
+        EXPECT_EQ(rows[k].hasResults, k > 0);
+    }
+    EXPECT_EQ(rows[1].inputs[5], 20);
+    EXPECT_EQ(rows[2].inputs[5], 40);
+    EXPECT_EQ(rows[6].inputs[6], 20);
+    for (std::size_t s = 0; s < 4; ++s) {
+        const std::array<double, 9> values = ResultValues(rows[withFields[s]].results);
+        for (std::size_t k = 0; k < 9; ++k) {
+            EXPECT_EQ(FormatGeneral4(values[k], '.'), shown[s][k]) << "row " << withFields[s];
+        }
+    }
+    // The sweep points are the chart's points, in the order they came.
+    const std::vector<std::string> csv = Lines(form_->Commands().Record().Csv());
+    ASSERT_EQ(csv.size(), rows.size() + 1);
+    EXPECT_EQ(Cells(csv[0]).size(), 21u);
+    EXPECT_EQ(Cells(csv[1])[1], "Initial Configuration");
+    EXPECT_EQ(Cells(csv[4])[1], "Movie");
+    EXPECT_EQ(Cells(csv[7])[1], "P-T point");
+    EXPECT_EQ(Cells(csv[7]).back(), "1");
+}
+
+TEST_F(Export, CopyResultsIsOneSpreadsheetRowOfInputsAndFullPrecisionOutputs) {
+    Configure();
+    RunSteps("30");
+    const std::vector<std::string> lines = Lines(x().ResultsText().toStdString());
+    ASSERT_EQ(lines.size(), 2u);
+    const std::vector<std::string> header = Cells(lines[0], '\t');
+    const std::vector<std::string> values = Cells(lines[1], '\t');
+    ASSERT_EQ(header.size(), 16u);
+    ASSERT_EQ(values.size(), 16u);
+    EXPECT_EQ(header[0], "Density");
+    EXPECT_EQ(header[6], "TimeToEquilibrium");
+    EXPECT_EQ(header[7], "Total Time");
+    EXPECT_EQ(header[15], "Virial/2T");
+    EXPECT_EQ(values[1], "50");
+    const std::array<double, 9> results = ResultValues(form_->Commands().LastResults());
+    for (std::size_t k = 0; k < 9; ++k) {
+        EXPECT_EQ(std::strtod(values[k + 7].c_str(), nullptr), results[k]);
+    }
+    // The field's own menu keeps the standard edit commands and adds ours.
+    std::unique_ptr<QMenu> menu(x().MenuFor(c().Edit5));
+    QStringList texts;
+    for (QAction* action : menu->actions()) {
+        texts << action->text();
+    }
+    EXPECT_TRUE(texts.join('|').contains("&Copy")) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains("Copy Results"));
+    EXPECT_TRUE(texts.contains("Save Lab Record…"));
+}
+
+TEST_F(Export, AFailedSaveShowsOneErrorBoxAndLeavesNothingBehind) {
+    Configure();
+    RunSteps("10");
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // A folder the user may not write to (root may write anywhere: /proc takes no files),
+    // and a full disk behind an existing name.
+    const bool root = ::geteuid() == 0;
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0555), 0);
+    const QString readOnly = root ? QStringLiteral("/proc/ljlab-record.csv")
+                                  : folder.filePath(QStringLiteral("record.csv"));
+    const QString full = QDir::current().filePath(QStringLiteral("full.csv"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), full));
+    for (const QString& path : {readOnly, full}) {
+        boxes.clear();
+        answer = path;
+        const QStringList before = FolderEntries(QFileInfo(path).absolutePath());
+        x().SaveLabRecord();
+        ASSERT_EQ(boxes.size(), 1u) << path.toStdString();
+        EXPECT_TRUE(boxes[0].isError);
+        EXPECT_TRUE(boxes[0].text.contains(path)) << boxes[0].text.toStdString();
+        EXPECT_EQ(FolderEntries(QFileInfo(path).absolutePath()), before);
+    }
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+    EXPECT_EQ(questions, 2);
+}
+
+TEST_F(Export, IdealGasLineFollowsTheTypedDensity) {
+    PointChart* chart = form_->Chart1();
+    EXPECT_FALSE(chart->chart()->legend()->isVisible());
+    x().ShowIdealGas(true);
+    ASSERT_TRUE(chart->ReferenceLineShown());
+    const auto slope = [chart] {
+        const QList<QPointF> p = chart->ReferenceLine()->points();
+        EXPECT_EQ(p.size(), 2);
+        return p.size() == 2 ? (p[1].y() - p[0].y()) / (p[1].x() - p[0].x()) : 0.0;
+    };
+    EXPECT_DOUBLE_EQ(slope(), 0.05);
+    Type(c().Edit1, "0.3");
+    EXPECT_DOUBLE_EQ(slope(), 0.3);
+    // Through the origin, across the plot as the axes follow new points.
+    c().Series1->AddXY(7, 1);
+    chart->RefreshNow();
+    EXPECT_EQ(chart->ReferenceLine()->points().back().x(), chart->TicksX().high);
+    EXPECT_DOUBLE_EQ(slope(), 0.3);
+    EXPECT_TRUE(chart->chart()->legend()->isVisible());
+    QCoreApplication::processEvents(); // the legend lays its markers out
+    for (QLegendMarker* marker : chart->chart()->legend()->markers()) {
+        EXPECT_EQ(marker->isVisible(), marker->series() == chart->ReferenceLine());
+    }
+    EXPECT_EQ(chart->ReferenceLine()->name(), "ideal gas");
+    x().ShowIdealGas(false);
+    EXPECT_FALSE(chart->ReferenceLineShown());
+    EXPECT_FALSE(chart->chart()->legend()->isVisible());
+}
+
+} // namespace
