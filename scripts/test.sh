@@ -5,8 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-release}"
 
-# pandas and numpy: the test that reads ljlab-run's tables the way a student would.
-bash scripts/install-deps.sh python3-pandas python3-numpy
+# pandas and numpy: the test that reads ljlab-run's tables the way a student would;
+# desktop-file-utils: the check of the installed desktop entry.
+bash scripts/install-deps.sh python3-pandas python3-numpy desktop-file-utils
 cmake --preset "$preset"
 cmake --build --preset "$preset" -j "$(nproc)"
 ctest --preset "$preset" -j "$(nproc)"

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QChart>
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
@@ -33,6 +34,15 @@ QString WithSuffix(const QString& path, const QString& suffix) {
 
 std::string Bytes(const QByteArray& bytes) {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// The file name offered for a widget's image or data: the chart's title in lower case
+// ("energy-evolution"), "particles" for the view.
+QString SuggestedName(const QWidget* widget) {
+    if (const auto* chart = dynamic_cast<const PointChart*>(widget)) {
+        return chart->chart()->title().toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
+    }
+    return QStringLiteral("particles");
 }
 
 QList<QLineEdit*> OutputFields(const Controls& c) {
@@ -132,9 +142,8 @@ void ExportMenus::CopyImage(QWidget* widget) const {
 }
 
 void ExportMenus::SaveImage(QWidget* widget) {
-    const QString name = widget == c_.image1 ? QStringLiteral("particles") : widget->objectName();
-    SaveAs(QStringLiteral("Save Image"), name + QStringLiteral(".png"), ImageFilters,
-           [widget](QString& path, const QString& filter) {
+    SaveAs(QStringLiteral("Save Image"), SuggestedName(widget) + QStringLiteral(".png"),
+           ImageFilters, [widget](QString& path, const QString& filter) {
                const bool svg = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive) ||
                                 (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive) &&
                                  filter.contains(QStringLiteral("svg"), Qt::CaseInsensitive));
@@ -148,7 +157,7 @@ void ExportMenus::CopyData(const PointChart* chart) const {
 }
 
 void ExportMenus::SaveData(const PointChart* chart) {
-    SaveAs(QStringLiteral("Save Data"), chart->objectName() + QStringLiteral(".csv"), CsvFilter,
+    SaveAs(QStringLiteral("Save Data"), SuggestedName(chart) + QStringLiteral(".csv"), CsvFilter,
            [chart](QString& path, const QString&) {
                path = WithSuffix(path, QStringLiteral(".csv"));
                return chart->DataCsv();

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <cstdio>
+#include <charconv>
 #include <string>
 
-// A double with 17 significant digits: it reads back as exactly the same value.
+// A double in the fewest digits that read back as exactly the same value (0.05, not
+// 0.050000000000000003): at most 17 significant digits.
 inline std::string FullPrecision(double v) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.17g", v);
-    return buffer;
+    const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return std::string(buffer, end.ptr);
 }

@@ -50,24 +50,25 @@ std::array<double, 9> ResultValues(const RunResults& r) {
 std::string LabRecord::Csv() const {
     std::string text = "sequence,what";
     for (const char* caption : InputCaptions()) {
-        text += std::string(",") + caption;
+        text.append(",").append(caption);
     }
     for (const char* caption : OutputCaptions()) {
-        text += std::string(",") + caption;
+        text.append(",").append(caption);
     }
     text += ",E,E0,equilibrium\n";
+    const std::string none;
     for (std::size_t k = 0; k < rows_.size(); ++k) {
         const LabRow& row = rows_[k];
-        text += std::to_string(k + 1) + "," + KindName(row.kind);
+        text.append(std::to_string(k + 1)).append(",").append(KindName(row.kind));
         for (double value : row.inputs) {
-            text += "," + Cell(value);
+            text.append(",").append(Cell(value));
         }
         for (double value : ResultValues(row.results)) {
-            text += "," + (row.hasResults ? FullPrecision(value) : std::string());
+            text.append(",").append(row.hasResults ? FullPrecision(value) : none);
         }
-        text += "," + (row.hasResults ? FullPrecision(row.meanEnergy) : std::string());
-        text += "," + FullPrecision(row.initialEnergy);
-        text += "," + (row.hasResults ? std::string(row.inEquilibrium ? "1" : "0") : std::string());
+        text.append(",").append(row.hasResults ? FullPrecision(row.meanEnergy) : none);
+        text.append(",").append(FullPrecision(row.initialEnergy));
+        text.append(",").append(row.hasResults ? (row.inEquilibrium ? "1" : "0") : "");
         text += "\n";
     }
     return text;

@@ -36,7 +36,7 @@ class LabRecord {
     const std::vector<LabRow>& Rows() const { return rows_; }
 
     // CSV: a header (sequence, what, the captions, E, E0, equilibrium), then one line per
-    // row, numbers with 17 significant digits and '.' as separator.
+    // row, numbers exact (FullPrecision) with '.' as separator.
     std::string Csv() const;
 
   private:

@@ -249,7 +249,7 @@ PointSeries::Extent PointChart::FitAxes() {
 void PointChart::ShowReferenceLine(const QString& title, double slope) {
     if (!referenceLine_) {
         referenceLine_ = new QLineSeries;
-        referenceLine_->setPen(QPen(QColor(0, 0, 160), 1, Qt::DashLine));
+        referenceLine_->setPen(QPen(QColor(0, 0, 160), 2, Qt::DashLine));
         chart()->addSeries(referenceLine_);
         referenceLine_->attachAxis(axisX_);
         referenceLine_->attachAxis(axisY_);

@@ -95,8 +95,8 @@ class PointChart : public QChartView {
     QLineSeries* ReferenceLine() const { return referenceLine_; }
 
     // Every series' points as CSV: a header "series,x,y", then one line per point in the
-    // series' order, 17 significant digits and '.' as separator. A series without a title
-    // is named by the left axis.
+    // series' order, each number exact (FullPrecision) with '.' as separator. A series without a
+    // title is named by the left axis.
     std::string DataCsv() const;
 
     const AxisTicks& TicksX() const { return ticksX_; }
