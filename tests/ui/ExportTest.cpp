@@ -5,6 +5,8 @@
 #include "measure/LabRecord.h"
 #include "measure/NumberFormat.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -143,6 +145,9 @@ TEST_F(Export, SavedImagesOpenAndShowTheChart) {
     const QByteArray svgText = svgFile.readAll();
     EXPECT_TRUE(svgText.contains("Energy Evolution"));
     EXPECT_TRUE(svgText.contains("Kinetic"));
+
+    x().CopyImage(form_->Chart2());
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), png.size());
 
     answerFilter.clear();
     answer = QDir::current().filePath("view.png");
