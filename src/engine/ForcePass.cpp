@@ -3,11 +3,17 @@
 #include "engine/NeighbourList.h"
 #include "engine/PairModel.h"
 #include "engine/SimulationState.h"
+#include "engine/Threads.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
+
+#if defined(_OPENMP)
+#include <omp.h>
+#endif
 
 namespace {
 
@@ -31,8 +37,11 @@ struct PairCounts {
 
 __attribute__((target_clones("avx512f", "avx2", "default"))) PairCounts
 PairQuantities(const NeighbourList& list, const ParticleArray& X, const ParticleArray& Y,
-               int BoxWidth, int BoxHeight, Real ParticleRadius, NeighbourList::PairScratch& s) {
-    const int count = list.PairCount();
+               int BoxWidth, int BoxHeight, Real ParticleRadius, NeighbourList::PairScratch& s,
+               int from, int to) {
+    // The pairs of particles from .. to - 1.
+    const int begin = list.First(from);
+    const int count = list.First(to);
     const int* __restrict partners = list.Partners();
     // Element k of a particle array is data()[k - 1].
     const Real* __restrict x = X.data() - 1;
@@ -42,7 +51,7 @@ PairQuantities(const NeighbourList& list, const ParticleArray& X, const Particle
     Real* __restrict const sr = s.r.data();
     Real* __restrict const sfxy = s.fxy.data();
     Real* __restrict const su = s.u.data();
-    for (int i = 1, p = 0; p < count; ++i) {
+    for (int i = from, p = begin; p < count; ++i) {
         const int end = list.First(i + 1);
         const Real xi = x[i], yi = y[i];
         for (; p < end; ++p) {
@@ -57,7 +66,7 @@ PairQuantities(const NeighbourList& list, const ParticleArray& X, const Particle
 #if !defined(__clang__)
 #pragma GCC ivdep
 #endif
-    for (int p = 0; p < count; ++p) {
+    for (int p = begin; p < count; ++p) {
         Real dx = sdx[p], dy = sdy[p];
         MinimumImage(dx, dy, BoxWidth, BoxHeight);
         sdx[p] = dx;
@@ -90,61 +99,174 @@ inline Pair2 LoadPair(const Real* at) {
     return v;
 }
 
-// The exchanges, pair by pair in their order, among the pairs inside the hard core: an
-// exchanged pair gets no force and no potential, so its products and u become 0.
-// Velocities change only here, so the pass's decisions are those of the pair loop.
+// The exchange of one pair closer than the hard core, as the pair loop decides it: an
+// approaching pair swaps velocities and gets no force and no potential (its products and
+// u become 0).
+inline void Exchange(int i, int p, const int* partners, NeighbourList::PairScratch& scratch,
+                     ParticleArray& VX, ParticleArray& VY) {
+    const int j = partners[p];
+    const Real s = (VX[i] - VX[j]) * scratch.dx[static_cast<std::size_t>(p)] +
+                   (VY[i] - VY[j]) * scratch.dy[static_cast<std::size_t>(p)];
+    if (s < 0) {
+        std::swap(VX[i], VX[j]);
+        std::swap(VY[i], VY[j]);
+        scratch.fxy[2 * static_cast<std::size_t>(p)] = 0;
+        scratch.fxy[2 * static_cast<std::size_t>(p) + 1] = 0;
+        scratch.u[static_cast<std::size_t>(p)] = 0;
+    }
+}
+
+// The exchanges, pair by pair in their order, among the pairs inside the hard core.
+// Velocities change only here, so the pass's decisions are those of the pair loop. In a
+// large system the pairs inside the core are first found by parts, then exchanged in order.
 void ExchangePass(const NeighbourList& list, NeighbourList::PairScratch& scratch, ParticleArray& VX,
-                  ParticleArray& VY, int N, Real ParticleRadius) {
+                  ParticleArray& VY, int N, Real ParticleRadius, int parts,
+                  std::vector<std::vector<int>>& inside) {
     const int* partners = list.Partners();
     const Real* const sr = scratch.r.data();
-    const Real* const sdx = scratch.dx.data();
-    const Real* const sdy = scratch.dy.data();
-    Real* const sfxy = scratch.fxy.data();
-    Real* const su = scratch.u.data();
-    for (int i = 1; i <= N - 1; ++i) {
-        const int end = list.First(i + 1);
-        for (int p = list.First(i); p < end; ++p) {
-            if (sr[p] < ParticleRadius) {
-                const int j = partners[p];
-                const Real s = (VX[i] - VX[j]) * sdx[p] + (VY[i] - VY[j]) * sdy[p];
-                if (s < 0) {
-                    std::swap(VX[i], VX[j]);
-                    std::swap(VY[i], VY[j]);
-                    sfxy[2 * p] = 0;
-                    sfxy[2 * p + 1] = 0;
-                    su[p] = 0;
+    if (parts == 1) {
+        for (int i = 1; i <= N - 1; ++i) {
+            const int end = list.First(i + 1);
+            for (int p = list.First(i); p < end; ++p) {
+                if (sr[p] < ParticleRadius) {
+                    Exchange(i, p, partners, scratch, VX, VY);
                 }
             }
+        }
+        return;
+    }
+    // Particle i and pair p, side by side, for each pair inside the core.
+    inside.resize(static_cast<std::size_t>(parts));
+    ForParts(1, N, parts, [&](int t, int from, int to) {
+        std::vector<int>& found = inside[static_cast<std::size_t>(t)];
+        found.clear();
+        for (int i = from; i < to; ++i) {
+            const int end = list.First(i + 1);
+            for (int p = list.First(i); p < end; ++p) {
+                if (sr[p] < ParticleRadius) {
+                    found.push_back(i);
+                    found.push_back(p);
+                }
+            }
+        }
+    });
+    for (const std::vector<int>& found : inside) {
+        for (std::size_t q = 0; q < found.size(); q += 2) {
+            Exchange(found[q], found[q + 1], partners, scratch, VX, VY);
         }
     }
 }
 
-// Accelerations and potential from the pairs' products. Particle k's sums take, as in
-// the pair loop, first the pairs (i, k) in ascending i, subtracted, then its own pairs
-// (k, j) in ascending j, added; the potential takes the pairs in their order. Each
-// particle's sums are gathered, not scattered: no particle's sum waits on another's.
-void AccumulatePairs(const NeighbourList& list, const NeighbourList::PairScratch& scratch,
-                     ParticleArray& AX, ParticleArray& AY, int N, Real& PotentialSum) {
+// Particle k's acceleration from the pairs' products: as in the pair loop, first the pairs
+// (i, k) in ascending i, subtracted, then its own pairs (k, j) in ascending j, added.
+inline void GatherOne(const NeighbourList& list, const Real* sfxy, int k, ParticleArray& AX,
+                      ParticleArray& AY) {
     const int* const incoming = list.Incoming();
+    Pair2 ak = {0, 0};
+    const int inEnd = list.IncomingFirst(k + 1);
+    for (int q = list.IncomingFirst(k); q < inEnd; ++q) {
+        ak -= LoadPair(sfxy + 2 * incoming[q]);
+    }
+    const int end = list.First(k + 1);
+    for (int p = list.First(k); p < end; ++p) {
+        // Beyond the cut-off the products are 0: these add nothing there.
+        ak += LoadPair(sfxy + 2 * p);
+    }
+    AX[k] = ak[0];
+    AY[k] = ak[1];
+}
+
+// The potential of the pairs from .. to - 1 added in their order (beyond the cut-off u is
+// 0 and adds nothing).
+inline Real AddPotential(Real potential, const Real* su, int from, int to) {
+    for (int p = from; p < to; ++p) {
+        potential += su[p];
+    }
+    return potential;
+}
+
+// Accelerations and potential from the pairs' products; the potential takes the pairs in
+// their order. Each particle's sums are gathered, not scattered: no particle's sum waits
+// on another's, and parts of the particles can be gathered on threads of their own while
+// one thread adds up the potential.
+void AccumulatePairs(const NeighbourList& list, const NeighbourList::PairScratch& scratch,
+                     ParticleArray& AX, ParticleArray& AY, int N, Real& PotentialSum, int parts) {
     const Real* const sfxy = scratch.fxy.data();
     const Real* const su = scratch.u.data();
+    if (parts == 1) {
+        Real potential = PotentialSum;
+        for (int k = 1; k <= N; ++k) {
+            GatherOne(list, sfxy, k, AX, AY);
+            potential = AddPotential(potential, su, list.First(k), list.First(k + 1));
+        }
+        PotentialSum = potential;
+        return;
+    }
+    // The first thread gathers the first quarter of the particles while it adds up their
+    // potential, then adds up the rest of the potential while the others gather the rest:
+    // the potential is one chain of additions, which takes about as long.
+    const int split = 1 + N / 4;
     Real potential = PotentialSum;
-    for (int k = 1; k <= N; ++k) {
-        Pair2 ak = {0, 0};
-        const int inEnd = list.IncomingFirst(k + 1);
-        for (int q = list.IncomingFirst(k); q < inEnd; ++q) {
-            ak -= LoadPair(sfxy + 2 * incoming[q]);
+#pragma omp parallel num_threads(parts)
+    {
+#if defined(_OPENMP)
+        const int t = omp_get_thread_num();
+#else
+        const int t = 0;
+#endif
+        if (t == 0) {
+            for (int k = 1; k < split; ++k) {
+                GatherOne(list, sfxy, k, AX, AY);
+                potential = AddPotential(potential, su, list.First(k), list.First(k + 1));
+            }
+            potential = AddPotential(potential, su, list.First(split), list.PairCount());
+        } else {
+            const int others = parts - 1;
+            const int from =
+                split + static_cast<int>(static_cast<long long>(N + 1 - split) * (t - 1) / others);
+            const int to =
+                split + static_cast<int>(static_cast<long long>(N + 1 - split) * t / others);
+            for (int k = from; k < to; ++k) {
+                GatherOne(list, sfxy, k, AX, AY);
+            }
         }
-        const int end = list.First(k + 1);
-        for (int p = list.First(k); p < end; ++p) {
-            // Beyond the cut-off the products and u are 0: these add nothing there.
-            ak += LoadPair(sfxy + 2 * p);
-            potential += su[p];
-        }
-        AX[k] = ak[0];
-        AY[k] = ak[1];
     }
     PotentialSum = potential;
+}
+
+// The pair loop over the listed pairs only, in their order: the same operations as over
+// every pair (those left out do nothing), for the rare pass that meets coinciding
+// particles, where it stops at the right pair with the right sums.
+void ListedPairLoop(const NeighbourList& list, const ParticleArray& X, const ParticleArray& Y,
+                    ParticleArray& AX, ParticleArray& AY, ParticleArray& VX, ParticleArray& VY,
+                    int N, int BoxWidth, int BoxHeight, Real ParticleRadius, Real& PotentialSum) {
+    ZeroAccelerations(AX, AY, N);
+    const int* partners = list.Partners();
+    for (int i = 1; i <= N - 1; ++i) {
+        for (int p = list.First(i); p < list.First(i + 1); ++p) {
+            const int j = partners[p];
+            Real dx = 0, dy = 0;
+            const Real r = PairSeparation(X, Y, i, j, BoxWidth, BoxHeight, dx, dy);
+            if (r < ParticleRadius) {
+                const Real s = (VX[i] - VX[j]) * dx + (VY[i] - VY[j]) * dy;
+                if (s < 0) {
+                    std::swap(VX[i], VX[j]);
+                    std::swap(VY[i], VY[j]);
+                    continue;
+                }
+            }
+            if (r < CutOffDistance) {
+                Real f = 0;
+                Real u = 0;
+                PairForce(r, f, u);
+                AX[i] += f * dx;
+                AY[i] += f * dy;
+                AX[j] -= f * dx;
+                AY[j] -= f * dy;
+                PotentialSum += u;
+            }
+        }
+    }
 }
 
 } // namespace
@@ -153,7 +275,7 @@ void ComputeAccelerationsAllPairs(const ParticleArray& X, const ParticleArray& Y
                                   ParticleArray& AY, ParticleArray& VX, ParticleArray& VY,
                                   int ParticleCount, int BoxWidth, int BoxHeight,
                                   Real ParticleRadius, Real& PotentialSum) {
-    RequireCountWithinCapacity(ParticleCount);
+    RequireCountWithinCapacity(ParticleCount, X);
     const int N = ParticleCount;
     ZeroAccelerations(AX, AY, N);
     for (int i = 1; i <= N - 1; ++i) {
@@ -186,28 +308,62 @@ void ComputeAccelerations(const ParticleArray& X, const ParticleArray& Y, Partic
                           ParticleArray& AY, ParticleArray& VX, ParticleArray& VY,
                           int ParticleCount, int BoxWidth, int BoxHeight, Real ParticleRadius,
                           Real& PotentialSum) {
-    RequireCountWithinCapacity(ParticleCount);
+    RequireCountWithinCapacity(ParticleCount, X);
     const int N = ParticleCount;
     // Beyond both the cut-off and the hard core a pair does nothing.
     const Real reach = std::max(CutOffDistance, ParticleRadius);
     NeighbourList& list = State.Neighbours;
     if (!(reach < std::numeric_limits<Real>::infinity()) ||
-        !list.Update(X, Y, N, BoxWidth, BoxHeight, reach)) {
+        !list.Update(X, Y, N, BoxWidth, BoxHeight, reach, State.Threads)) {
         ComputeAccelerationsAllPairs(X, Y, AX, AY, VX, VY, N, BoxWidth, BoxHeight, ParticleRadius,
                                      PotentialSum);
         return;
     }
     NeighbourList::PairScratch& scratch = list.Scratch();
-    const PairCounts counts =
-        PairQuantities(list, X, Y, BoxWidth, BoxHeight, ParticleRadius, scratch);
-    if (counts.atZero > 0) {
-        // Coinciding particles: the plain loop stops at the right pair with the right sums.
-        ComputeAccelerationsAllPairs(X, Y, AX, AY, VX, VY, N, BoxWidth, BoxHeight, ParticleRadius,
-                                     PotentialSum);
+    const int parts = ThreadsFor(N, State.Threads);
+    std::vector<PairCounts> counts(static_cast<std::size_t>(parts));
+    ForParts(1, N + 1, parts, [&](int t, int from, int to) {
+        counts[static_cast<std::size_t>(t)] =
+            PairQuantities(list, X, Y, BoxWidth, BoxHeight, ParticleRadius, scratch, from, to);
+    });
+    PairCounts total{0, 0};
+    for (const PairCounts& c : counts) {
+        total.atZero += c.atZero;
+        total.insideCore += c.insideCore;
+    }
+    if (total.atZero > 0) {
+        ListedPairLoop(list, X, Y, AX, AY, VX, VY, N, BoxWidth, BoxHeight, ParticleRadius,
+                       PotentialSum);
         return;
     }
-    if (counts.insideCore > 0) {
-        ExchangePass(list, scratch, VX, VY, N, ParticleRadius);
+    if (total.insideCore > 0) {
+        ExchangePass(list, scratch, VX, VY, N, ParticleRadius, parts, State.InsideCore);
     }
-    AccumulatePairs(list, scratch, AX, AY, N, PotentialSum);
+    AccumulatePairs(list, scratch, AX, AY, N, PotentialSum, parts);
+}
+
+Real ListedPotential(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,
+                     int BoxHeight) {
+    NeighbourList& list = State.Neighbours;
+    // The force pass's reach, so that the pass after a configuration finds its list built.
+    const Real reach = std::max(CutOffDistance, State.ParticleRadius);
+    if (!(reach < std::numeric_limits<Real>::infinity()) ||
+        !list.Update(X, Y, N, BoxWidth, BoxHeight, reach, State.Threads)) {
+        return std::numeric_limits<Real>::quiet_NaN();
+    }
+    const int* partners = list.Partners();
+    Real potential = 0;
+    for (int i = 1; i <= N - 1; ++i) {
+        for (int p = list.First(i); p < list.First(i + 1); ++p) {
+            Real dx = 0, dy = 0;
+            const Real r = PairSeparation(X, Y, i, partners[p], BoxWidth, BoxHeight, dx, dy);
+            if (r < CutOffDistance) {
+                Real f = 0;
+                Real u = 0;
+                PairForce(r, f, u);
+                potential += u;
+            }
+        }
+    }
+    return potential;
 }

@@ -19,5 +19,11 @@ void ComputeAccelerationsAllPairs(const ParticleArray& X, const ParticleArray& Y
                                   int ParticleCount, int BoxWidth, int BoxHeight,
                                   Real ParticleRadius, Real& PotentialSum);
 
+// The potential energy of a configuration summed over the pairs of the simulation state's
+// neighbour list, in order: exactly what a sum over every pair i < j gives, in linear time.
+// Not-a-number when no list can serve (the box is too small or a position is outside it).
+Real ListedPotential(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,
+                     int BoxHeight);
+
 // The signature both passes share.
 using ForcePassFunction = decltype(&ComputeAccelerations);

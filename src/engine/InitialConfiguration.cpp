@@ -1,5 +1,7 @@
 #include "engine/InitialConfiguration.h"
 
+#include "engine/ForcePass.h"
+
 #include "engine/ArithmeticFault.h"
 #include "engine/PairModel.h"
 #include "engine/Random.h"
@@ -33,7 +35,7 @@ int ColumnCount(int N, int RowCount) {
 void InitialConfiguration(ParticleArray& X, ParticleArray& Y, ParticleArray& VX, ParticleArray& VY,
                           int ParticleCount, int BoxWidth, int BoxHeight, int RowCount, Real vmax,
                           Real& InitialPotential, Real& InitialKinetic, Real& InitialEnergy) {
-    RequireCountWithinCapacity(ParticleCount);
+    RequireCountWithinCapacity(ParticleCount, X);
     const int N = ParticleCount;
     ZeroRunAccumulators();
     Real svx = 0;
@@ -83,8 +85,13 @@ void InitialConfiguration(ParticleArray& X, ParticleArray& Y, ParticleArray& VX,
 
 Real ConfigurationPotential(const ParticleArray& X, const ParticleArray& Y, int ParticleCount,
                             int BoxWidth, int BoxHeight) {
-    RequireCountWithinCapacity(ParticleCount);
+    RequireCountWithinCapacity(ParticleCount, X);
     const int N = ParticleCount;
+    // The listed pairs give the same sum in linear time, where a list can serve.
+    const Real listed = ListedPotential(X, Y, N, BoxWidth, BoxHeight);
+    if (!std::isnan(listed)) {
+        return listed;
+    }
     Real potential = 0;
     for (int i = 1; i <= N - 1; ++i) {
         for (int j = i + 1; j <= N; ++j) {

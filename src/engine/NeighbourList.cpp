@@ -1,6 +1,7 @@
 #include "engine/NeighbourList.h"
 
 #include "engine/PairModel.h"
+#include "engine/Threads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,6 +71,26 @@ int AppendMarked(const unsigned char* mark, int count, int first, int* out) {
     return appended;
 }
 
+// Sorts a short run of partners into ascending order.
+void SortShort(int* begin, int* end) {
+    for (int* p = begin + 1; p < end; ++p) {
+        const int value = *p;
+        int* q = p;
+        for (; q > begin && q[-1] > value; --q) {
+            *q = q[-1];
+        }
+        *q = value;
+    }
+}
+
+// How many cells of at least `width` fit along a side of `length`, with room to spare for
+// the rounding of a particle's cell: a pair closer than `width` is always in the same or
+// in neighbouring cells.
+int CellsAlong(int length, Real width) {
+    const Real cell = width * (1 + 1e-5) + 1e-5 * length;
+    return static_cast<int>(length / cell);
+}
+
 // Whether `width` fits MinWidths times along a side of `length`.
 bool Fits(int length, Real width) {
     return length / width >= MinWidths;
@@ -106,53 +127,60 @@ Real NeighbourList::SkinFor(int N, int BoxWidth, int BoxHeight) {
 }
 
 int NeighbourList::Check(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,
-                         int BoxHeight, Real reach) const {
+                         int BoxHeight, Real reach, int threads) const {
     const Real width = reach + SkinFor(N, BoxWidth, BoxHeight);
     if (!(Fits(BoxWidth, width) && Fits(BoxHeight, width))) {
         return 2;
     }
     const bool same = N == n_ && BoxWidth == width_ && BoxHeight == height_ && reach == reach_;
-    // Each particle may have moved up to half the skin (a little less, for rounding).
-    bool inside = true;
-    bool moved = false;
-    CompareWithBuild(X.data(), Y.data(), builtX_.data(), builtY_.data(), N, BoxWidth, BoxHeight,
-                     0.5 * skin_ * 0.999, inside, moved);
-    if (!inside) {
+    // Each particle may have moved up to half the skin (a little less, for rounding). A list
+    // made for another system is compared with the positions themselves: only whether they
+    // are inside the box counts then.
+    const Real* bx = same ? builtX_.data() : X.data();
+    const Real* by = same ? builtY_.data() : Y.data();
+    const int parts = ThreadsFor(N, threads);
+    std::vector<char> inside(static_cast<std::size_t>(parts), 1), moved(inside.size(), 0);
+    ForParts(0, N, parts, [&](int t, int from, int to) {
+        bool in = true, far = false;
+        CompareWithBuild(X.data() + from, Y.data() + from, bx + from, by + from, to - from,
+                         BoxWidth, BoxHeight, 0.5 * skin_ * 0.999, in, far);
+        inside[static_cast<std::size_t>(t)] = in;
+        moved[static_cast<std::size_t>(t)] = far;
+    });
+    if (std::find(inside.begin(), inside.end(), 0) != inside.end()) {
         return 2; // a position outside the box folds differently: no shortcuts
     }
-    return same && !moved ? 0 : 1;
+    return !same || std::find(moved.begin(), moved.end(), 1) != moved.end() ? 1 : 0;
 }
 
 void NeighbourList::Build(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,
-                          int BoxHeight, Real reach) {
+                          int BoxHeight, Real reach, int threads) {
     n_ = N;
     width_ = BoxWidth;
     height_ = BoxHeight;
     reach_ = reach;
     skin_ = SkinFor(N, BoxWidth, BoxHeight);
     ++builds_;
-    std::copy(X.data(), X.data() + N, builtX_.begin());
-    std::copy(Y.data(), Y.data() + N, builtY_.begin());
+    const std::size_t n = static_cast<std::size_t>(std::max(N, 0));
+    builtX_.assign(X.data(), X.data() + n);
+    builtY_.assign(Y.data(), Y.data() + n);
     // The single-precision copies end in zeros: candidates read in whole blocks read those
     // beyond N.
-    std::copy(X.data(), X.data() + N, nearX_.begin());
-    std::copy(Y.data(), Y.data() + N, nearY_.begin());
-    std::fill(nearX_.begin() + N, nearX_.end(), 0.0f);
-    std::fill(nearY_.begin() + N, nearY_.end(), 0.0f);
-    const float bound = NearBound(reach + skin_, std::max(BoxWidth, BoxHeight));
-    partners_.resize(static_cast<std::size_t>(std::max(N, 1)) * std::max(N, 1) / 2);
-    // Particle k is at k - 1 in the copies: the candidates j > i start at i.
-    int count = 0;
-    for (int i = 1; i <= N; ++i) {
-        first_[static_cast<std::size_t>(i)] = count;
-        const int candidates = N - i;
-        const int blocks = (candidates + MarkBlock - 1) / MarkBlock;
-        MarkClose(nearX_[static_cast<std::size_t>(i - 1)], nearY_[static_cast<std::size_t>(i - 1)],
-                  nearX_.data() + i, nearY_.data() + i, blocks, static_cast<float>(BoxWidth),
-                  static_cast<float>(BoxHeight), bound, mark_.data());
-        count += AppendMarked(mark_.data(), candidates, i + 1, partners_.data() + count);
+    nearX_.assign(n + MarkBlock, 0.0f);
+    nearY_.assign(n + MarkBlock, 0.0f);
+    std::copy(X.data(), X.data() + n, nearX_.begin());
+    std::copy(Y.data(), Y.data() + n, nearY_.begin());
+    first_.resize(n + 2);
+    const Real width = reach + skin_;
+    const float bound = NearBound(width, std::max(BoxWidth, BoxHeight));
+    const int columns = CellsAlong(BoxWidth, width);
+    const int rows = CellsAlong(BoxHeight, width);
+    if (N >= CellsFrom && columns >= MinWidths && rows >= MinWidths) {
+        BuildByCells(N, BoxWidth, BoxHeight, bound, columns, rows, threads);
+    } else {
+        BuildByScan(N, BoxWidth, BoxHeight, bound);
     }
-    first_[static_cast<std::size_t>(std::max(N, 0) + 1)] = count;
+    const int count = first_[n + 1];
     IndexByPartner(N, count);
     for (std::vector<Real>* v : {&scratch_.dx, &scratch_.dy, &scratch_.r, &scratch_.u}) {
         v->resize(static_cast<std::size_t>(count));
@@ -160,17 +188,126 @@ void NeighbourList::Build(const ParticleArray& X, const ParticleArray& Y, int N,
     scratch_.fxy.resize(2 * static_cast<std::size_t>(count));
 }
 
+void NeighbourList::BuildByScan(int N, int BoxWidth, int BoxHeight, float bound) {
+    mark_.resize(static_cast<std::size_t>(std::max(N, 0)) + MarkBlock);
+    // Particle k is at k - 1 in the copies: the candidates j > i start at i.
+    int count = 0;
+    for (int i = 1; i <= N; ++i) {
+        first_[static_cast<std::size_t>(i)] = count;
+        const int candidates = N - i;
+        if (partners_.size() < static_cast<std::size_t>(count + candidates)) {
+            partners_.resize(std::max(2 * partners_.size(), std::size_t(count + candidates)));
+        }
+        const int blocks = (candidates + MarkBlock - 1) / MarkBlock;
+        MarkClose(nearX_[static_cast<std::size_t>(i - 1)], nearY_[static_cast<std::size_t>(i - 1)],
+                  nearX_.data() + i, nearY_.data() + i, blocks, static_cast<float>(BoxWidth),
+                  static_cast<float>(BoxHeight), bound, mark_.data());
+        count += AppendMarked(mark_.data(), candidates, i + 1, partners_.data() + count);
+    }
+    first_[static_cast<std::size_t>(std::max(N, 0) + 1)] = count;
+}
+
+void NeighbourList::BuildByCells(int N, int BoxWidth, int BoxHeight, float bound, int columns,
+                                 int rows, int threads) {
+    ++cellBuilds_;
+    const std::size_t n = static_cast<std::size_t>(N);
+    // Each particle's cell, then the cells' members in ascending order (a counting sort).
+    cellOf_.resize(n);
+    cellStart_.assign(static_cast<std::size_t>(columns) * rows + 1, 0);
+    for (std::size_t k = 0; k < n; ++k) {
+        const int cx = std::min(static_cast<int>(builtX_[k] * columns / BoxWidth), columns - 1);
+        const int cy = std::min(static_cast<int>(builtY_[k] * rows / BoxHeight), rows - 1);
+        cellOf_[k] = cy * columns + cx;
+        ++cellStart_[static_cast<std::size_t>(cellOf_[k]) + 1];
+    }
+    for (std::size_t c = 1; c < cellStart_.size(); ++c) {
+        cellStart_[c] += cellStart_[c - 1];
+    }
+    cellMembers_.resize(n);
+    cellX_.resize(n);
+    cellY_.resize(n);
+    std::vector<int> next(cellStart_.begin(), cellStart_.end() - 1);
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t at =
+            static_cast<std::size_t>(next[static_cast<std::size_t>(cellOf_[k])]++);
+        cellMembers_[at] = static_cast<int>(k) + 1;
+        cellX_[at] = nearX_[k];
+        cellY_[at] = nearY_[k];
+    }
+    // Each part of the particles lists its partners on its own; then the parts are joined.
+    const int parts = ThreadsFor(N, threads);
+    found_.resize(static_cast<std::size_t>(parts));
+    ForParts(1, N + 1, parts, [&](int t, int from, int to) {
+        ListFromCells(from, to, columns, rows, BoxWidth, BoxHeight, bound,
+                      found_[static_cast<std::size_t>(t)]);
+    });
+    std::vector<int> offset(static_cast<std::size_t>(parts) + 1, 0);
+    for (int t = 0; t < parts; ++t) {
+        offset[static_cast<std::size_t>(t) + 1] =
+            offset[static_cast<std::size_t>(t)] +
+            static_cast<int>(found_[static_cast<std::size_t>(t)].size());
+    }
+    const int count = offset.back();
+    if (partners_.size() < static_cast<std::size_t>(count)) {
+        partners_.resize(static_cast<std::size_t>(count));
+    }
+    ForParts(1, N + 1, parts, [&](int t, int from, int to) {
+        const int shift = offset[static_cast<std::size_t>(t)];
+        for (int i = from; i < to; ++i) {
+            first_[static_cast<std::size_t>(i)] += shift;
+        }
+        const std::vector<int>& part = found_[static_cast<std::size_t>(t)];
+        std::copy(part.begin(), part.end(), partners_.begin() + shift);
+    });
+    first_[n + 1] = count;
+}
+
+void NeighbourList::ListFromCells(int from, int to, int columns, int rows, int BoxWidth,
+                                  int BoxHeight, float bound, std::vector<int>& out) {
+    out.clear();
+    const float width = static_cast<float>(BoxWidth), height = static_cast<float>(BoxHeight);
+    for (int i = from; i < to; ++i) {
+        const std::size_t start = out.size();
+        first_[static_cast<std::size_t>(i)] = static_cast<int>(start);
+        const int cell = cellOf_[static_cast<std::size_t>(i - 1)];
+        const int cx = cell % columns, cy = cell / columns;
+        const float xi = nearX_[static_cast<std::size_t>(i - 1)];
+        const float yi = nearY_[static_cast<std::size_t>(i - 1)];
+        for (int dy = -1; dy <= 1; ++dy) {
+            const int y = (cy + dy + rows) % rows;
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int c = y * columns + (cx + dx + columns) % columns;
+                const int* members = cellMembers_.data();
+                const int end = cellStart_[static_cast<std::size_t>(c) + 1];
+                // The members are in ascending order: the later particles are at the end.
+                int q = static_cast<int>(
+                    std::upper_bound(members + cellStart_[static_cast<std::size_t>(c)],
+                                     members + end, i) -
+                    members);
+                for (; q < end; ++q) {
+                    const float ddx = FoldNear(xi - cellX_[static_cast<std::size_t>(q)], width);
+                    const float ddy = FoldNear(yi - cellY_[static_cast<std::size_t>(q)], height);
+                    if (ddx * ddx + ddy * ddy < bound) {
+                        out.push_back(members[q]);
+                    }
+                }
+            }
+        }
+        SortShort(out.data() + start, out.data() + out.size());
+    }
+}
+
 void NeighbourList::IndexByPartner(int N, int count) {
-    std::fill(incomingFirst_.begin(), incomingFirst_.begin() + N + 2, 0);
+    const std::size_t n = static_cast<std::size_t>(std::max(N, 0));
+    incomingFirst_.assign(n + 2, 0);
     for (int p = 0; p < count; ++p) {
         ++incomingFirst_[static_cast<std::size_t>(partners_[static_cast<std::size_t>(p)] + 1)];
     }
-    for (int k = 1; k <= N; ++k) {
-        incomingFirst_[static_cast<std::size_t>(k + 1)] +=
-            incomingFirst_[static_cast<std::size_t>(k)];
+    for (std::size_t k = 1; k <= n; ++k) {
+        incomingFirst_[k + 1] += incomingFirst_[k];
     }
     incoming_.resize(static_cast<std::size_t>(count));
-    std::array<int, MaxParticles + 2> next = incomingFirst_;
+    std::vector<int> next(incomingFirst_);
     // In ascending p, which is ascending i.
     for (int p = 0; p < count; ++p) {
         const int j = partners_[static_cast<std::size_t>(p)];
@@ -179,13 +316,13 @@ void NeighbourList::IndexByPartner(int N, int count) {
 }
 
 bool NeighbourList::Update(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,
-                           int BoxHeight, Real reach) {
-    const int verdict = Check(X, Y, N, BoxWidth, BoxHeight, reach);
+                           int BoxHeight, Real reach, int threads) {
+    const int verdict = Check(X, Y, N, BoxWidth, BoxHeight, reach, threads);
     if (verdict == 2) {
         return false;
     }
     if (verdict == 1) {
-        Build(X, Y, N, BoxWidth, BoxHeight, reach);
+        Build(X, Y, N, BoxWidth, BoxHeight, reach, threads);
     }
     return true;
 }

@@ -2,7 +2,6 @@
 
 #include "engine/ParticleArray.h"
 
-#include <array>
 #include <vector>
 
 // The pairs (i < j) that can interact: those closer than the reach plus a skin at the last
@@ -11,11 +10,11 @@
 // visiting every pair, since the pairs left out do nothing.
 class NeighbourList {
   public:
-    // Makes the list serve these positions, rebuilding it when needed. Returns false where
-    // no list should serve: a box narrower than three widths of reach + skin, or a position
-    // outside the box (its separations fold differently).
+    // Makes the list serve these positions, rebuilding it when needed (with `threads`
+    // threads). Returns false where no list should serve: a box narrower than three widths
+    // of reach + skin, or a position outside the box (its separations fold differently).
     bool Update(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth, int BoxHeight,
-                Real reach);
+                Real reach, int threads = 1);
 
     // The partners j > i of particle i are Partners()[First(i) .. First(i + 1) - 1].
     int First(int i) const { return first_[static_cast<std::size_t>(i)]; }
@@ -33,8 +32,10 @@ class NeighbourList {
     };
     PairScratch& Scratch() { return scratch_; }
 
-    // How many times the list was built (for tests and tuning).
+    // How many times the list was built, and how many of those builds sorted the particles
+    // into cells (for tests and tuning).
     int Builds() const { return builds_; }
+    int CellBuilds() const { return cellBuilds_; }
 
     // The skin of a list for N particles in this box: thin where particles are dense (the
     // pairs cost the time), thicker where they are sparse (the builds do): MinSkin at
@@ -44,13 +45,26 @@ class NeighbourList {
     static constexpr Real MaxSkin = 1.0;
     // Candidates of a build are looked at this many at a time.
     static constexpr int MarkBlock = 32;
+    // From this many particles on, a build sorts the particles into cells of the list's width
+    // and looks only at the neighbouring cells (a cost linear in N); below, it looks at every
+    // later particle, which is faster for the window's systems.
+    static constexpr int CellsFrom = 1024;
 
   private:
     // 0: the list serves; 1: it must be rebuilt; 2: no list can serve.
     int Check(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth, int BoxHeight,
-              Real reach) const;
+              Real reach, int threads) const;
     void Build(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth, int BoxHeight,
-               Real reach);
+               Real reach, int threads);
+    // Lists the partners of every particle by looking at every later one.
+    void BuildByScan(int N, int BoxWidth, int BoxHeight, float bound);
+    // Lists them by looking in the 3 x 3 cells around each particle (cells x cells across).
+    void BuildByCells(int N, int BoxWidth, int BoxHeight, float bound, int columns, int rows,
+                      int threads);
+    // Lists the partners of particles from .. to - 1 in `out`, their starts in first_ counted
+    // from the start of `out`.
+    void ListFromCells(int from, int to, int columns, int rows, int BoxWidth, int BoxHeight,
+                       float bound, std::vector<int>& out);
     // Fills the incoming lists from the partners of the first `count` pairs.
     void IndexByPartner(int N, int count);
 
@@ -60,18 +74,23 @@ class NeighbourList {
     Real reach_ = 0;
     Real skin_ = MinSkin;
     int builds_ = 0;
+    int cellBuilds_ = 0;
     // Positions at the last build, particle k at k - 1; in single precision for finding the
     // pairs, then zeros for a block beyond.
-    std::array<Real, MaxParticles> builtX_{};
-    std::array<Real, MaxParticles> builtY_{};
-    std::array<float, MaxParticles + MarkBlock> nearX_{};
-    std::array<float, MaxParticles + MarkBlock> nearY_{};
-    std::array<int, MaxParticles + 2> first_{};
+    std::vector<Real> builtX_, builtY_;
+    std::vector<float> nearX_, nearY_;
+    std::vector<int> first_{0, 0};
     // Grown at a build, never per step.
     std::vector<int> partners_;
     std::vector<int> incoming_;
-    std::array<int, MaxParticles + 2> incomingFirst_{};
+    std::vector<int> incomingFirst_{0, 0};
     PairScratch scratch_;
-    // Scratch of a build: which candidates of a particle are close to it, in whole blocks.
-    std::array<unsigned char, MaxParticles + MarkBlock> mark_{};
+    // Scratch of a scan: which candidates of a particle are close to it, in whole blocks.
+    std::vector<unsigned char> mark_;
+    // Scratch of a cell build: the particles of each cell in ascending order (those of cell
+    // c at cellStart_[c] .. cellStart_[c + 1] - 1) with their single-precision positions,
+    // each particle's cell, and the partners each thread found.
+    std::vector<int> cellStart_, cellMembers_, cellOf_;
+    std::vector<float> cellX_, cellY_;
+    std::vector<std::vector<int>> found_;
 };

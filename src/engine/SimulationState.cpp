@@ -5,9 +5,28 @@
 
 SimulationState State;
 
+namespace {
+[[noreturn]] void RefuseCount(int particleCount, int capacity) {
+    throw std::out_of_range("particle count " + std::to_string(particleCount) +
+                            " exceeds the capacity of " + std::to_string(capacity));
+}
+} // namespace
+
 void RequireCountWithinCapacity(int particleCount) {
     if (particleCount > MaxParticles) {
-        throw std::out_of_range("particle count " + std::to_string(particleCount) +
-                                " exceeds the capacity of " + std::to_string(MaxParticles));
+        RefuseCount(particleCount, MaxParticles);
+    }
+}
+
+void RequireCountWithinCapacity(int particleCount, const ParticleArray& array) {
+    if (particleCount > array.Capacity()) {
+        RefuseCount(particleCount, array.Capacity());
+    }
+}
+
+void GrowParticleArrays(SimulationState& s, int n) {
+    for (ParticleArray* a :
+         {&s.X, &s.Y, &s.VX, &s.VY, &s.AX, &s.AY, &s.X0, &s.Y0, &s.VX0, &s.VY0}) {
+        a->Grow(n);
     }
 }

@@ -3,6 +3,8 @@
 #include "engine/NeighbourList.h"
 #include "engine/ParticleArray.h"
 
+#include <vector>
+
 struct ViewRectangle {
     int Left = 0;
     int Top = 0;
@@ -61,7 +63,17 @@ struct SimulationState {
     // The pairs within reach, kept between force passes (a cache: results never depend
     // on it).
     NeighbourList Neighbours;
+    // Threads the engine may use for a large system (results never depend on it).
+    int Threads = 1;
+    // Scratch of a step of a large system: the particles that left the box and the pairs
+    // inside the hard core, by part.
+    std::vector<std::vector<int>> Leaving;
+    std::vector<std::vector<int>> InsideCore;
 };
 
 // The program's one simulation state.
 extern SimulationState State;
+
+// Makes every particle array of `s` hold at least n particles (the window's systems fit
+// the arrays as they are).
+void GrowParticleArrays(SimulationState& s, int n);

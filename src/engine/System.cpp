@@ -6,8 +6,8 @@
 #include "engine/VerletStep.h"
 
 void SetUpSystem(const SystemInputs& inputs, int ViewWidth, int ViewHeight) {
-    RequireCountWithinCapacity(inputs.ParticleCount);
     SimulationState& s = State;
+    GrowParticleArrays(s, inputs.ParticleCount);
     s.ParticleCount = inputs.ParticleCount;
     s.Density = inputs.Density;
     s.ParticleRadius = inputs.ParticleRadius;

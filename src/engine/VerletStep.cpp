@@ -4,23 +4,19 @@
 #include "engine/ForcePass.h"
 #include "engine/PeriodicWrap.h"
 #include "engine/SimulationState.h"
+#include "engine/Threads.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
 // Moves every particle by its velocity and acceleration, leaving the wrap into the box
 // to the caller; tells whether any particle left the box. In vector registers.
 __attribute__((target_clones("avx512f", "avx2", "default"))) bool
-Drift(ParticleArray& X, ParticleArray& Y, const ParticleArray& VX, const ParticleArray& VY,
-      const ParticleArray& AX, const ParticleArray& AY, int N, int BoxWidth, int BoxHeight, Real dt,
-      Real dt2) {
-    Real* __restrict const x = X.data();
-    Real* __restrict const y = Y.data();
-    const Real* __restrict const vx = VX.data();
-    const Real* __restrict const vy = VY.data();
-    const Real* __restrict const ax = AX.data();
-    const Real* __restrict const ay = AY.data();
+Drift(Real* __restrict x, Real* __restrict y, const Real* __restrict vx, const Real* __restrict vy,
+      const Real* __restrict ax, const Real* __restrict ay, int N, int BoxWidth, int BoxHeight,
+      Real dt, Real dt2) {
     int outside = 0;
     for (int k = 0; k < N; ++k) {
         const Real nx = x[k] + vx[k] * dt + 0.5 * ax[k] * dt2;
@@ -34,16 +30,48 @@ Drift(ParticleArray& X, ParticleArray& Y, const ParticleArray& VX, const Particl
 
 // Half a time step of the accelerations added to the velocities, in vector registers.
 __attribute__((target_clones("avx512f", "avx2", "default"))) void
-HalfKick(ParticleArray& VX, ParticleArray& VY, const ParticleArray& AX, const ParticleArray& AY,
-         int N, Real dt) {
-    Real* __restrict const vx = VX.data();
-    Real* __restrict const vy = VY.data();
-    const Real* __restrict const ax = AX.data();
-    const Real* __restrict const ay = AY.data();
+HalfKick(Real* __restrict vx, Real* __restrict vy, const Real* __restrict ax,
+         const Real* __restrict ay, int N, Real dt) {
     for (int k = 0; k < N; ++k) {
         vx[k] += 0.5 * ax[k] * dt;
         vy[k] += 0.5 * ay[k] * dt;
     }
+}
+
+// Drift, wrap and first half-kick of a large system, by parts on threads of their own:
+// each part drifts and kicks its particles and notes those that left the box; those then
+// move back and add to the flux in their order, with the velocities they left with.
+void DriftInParts(ParticleArray& X, ParticleArray& Y, ParticleArray& VX, ParticleArray& VY,
+                  const ParticleArray& AX, const ParticleArray& AY, int N, int BoxWidth,
+                  int BoxHeight, Real dt, Real dt2, Real& FluxX, Real& FluxY, int parts) {
+    std::vector<std::vector<int>>& leaving = State.Leaving;
+    leaving.resize(static_cast<std::size_t>(parts));
+    ForParts(0, N, parts, [&](int t, int from, int to) {
+        std::vector<int>& left = leaving[static_cast<std::size_t>(t)];
+        left.clear();
+        const int count = to - from;
+        if (Drift(X.data() + from, Y.data() + from, VX.data() + from, VY.data() + from,
+                  AX.data() + from, AY.data() + from, count, BoxWidth, BoxHeight, dt, dt2)) {
+            for (int i = from + 1; i <= to; ++i) {
+                if (X[i] < 0 || X[i] > BoxWidth || Y[i] < 0 || Y[i] > BoxHeight) {
+                    left.push_back(i);
+                }
+            }
+        }
+    });
+    Real fluxX = FluxX;
+    Real fluxY = FluxY;
+    for (const std::vector<int>& left : leaving) {
+        for (const int i : left) {
+            PeriodicWrap(X[i], Y[i], fluxX, fluxY, VX[i], VY[i], BoxWidth, BoxHeight);
+        }
+    }
+    FluxX = fluxX;
+    FluxY = fluxY;
+    ForParts(0, N, parts, [&](int, int from, int to) {
+        HalfKick(VX.data() + from, VY.data() + from, AX.data() + from, AY.data() + from, to - from,
+                 dt);
+    });
 }
 
 } // namespace
@@ -62,26 +90,34 @@ void VerletStepWith(ForcePassFunction forcePass, ParticleArray& X, ParticleArray
                     int ParticleCount, int BoxWidth, int BoxHeight, Real TimeStep,
                     Real TimeStepSquared, Real& VirialSum, Real& FluxX, Real& FluxY,
                     Real& PotentialSum, Real& KineticSum, Real& Time) {
-    RequireCountWithinCapacity(ParticleCount);
+    RequireCountWithinCapacity(ParticleCount, X);
     const int N = ParticleCount;
     const Real dt = TimeStep;
     const Real dt2 = TimeStepSquared;
     Time += dt;
-    const bool crossed = Drift(X, Y, VX, VY, AX, AY, N, BoxWidth, BoxHeight, dt, dt2);
-    if (crossed) {
-        // Only the particles that left the box move back and add to the flux, in their order,
-        // each with the velocity it left with.
-        Real fluxX = FluxX;
-        Real fluxY = FluxY;
-        for (int i = 1; i <= N; ++i) {
-            PeriodicWrap(X[i], Y[i], fluxX, fluxY, VX[i], VY[i], BoxWidth, BoxHeight);
+    const int parts = ThreadsFor(N, State.Threads);
+    if (parts == 1) {
+        if (Drift(X.data(), Y.data(), VX.data(), VY.data(), AX.data(), AY.data(), N, BoxWidth,
+                  BoxHeight, dt, dt2)) {
+            // Only the particles that left the box move back and add to the flux, in their
+            // order, each with the velocity it left with.
+            Real fluxX = FluxX;
+            Real fluxY = FluxY;
+            for (int i = 1; i <= N; ++i) {
+                PeriodicWrap(X[i], Y[i], fluxX, fluxY, VX[i], VY[i], BoxWidth, BoxHeight);
+            }
+            FluxX = fluxX;
+            FluxY = fluxY;
         }
-        FluxX = fluxX;
-        FluxY = fluxY;
+        HalfKick(VX.data(), VY.data(), AX.data(), AY.data(), N, dt);
+    } else {
+        DriftInParts(X, Y, VX, VY, AX, AY, N, BoxWidth, BoxHeight, dt, dt2, FluxX, FluxY, parts);
     }
-    HalfKick(VX, VY, AX, AY, N, dt);
     forcePass(X, Y, AX, AY, VX, VY, N, BoxWidth, BoxHeight, State.ParticleRadius, PotentialSum);
-    HalfKick(VX, VY, AX, AY, N, dt);
+    ForParts(0, N, parts, [&](int, int from, int to) {
+        HalfKick(VX.data() + from, VY.data() + from, AX.data() + from, AY.data() + from, to - from,
+                 dt);
+    });
     Real kinetic = KineticSum;
     Real virial = VirialSum;
     for (int i = 1; i <= N; ++i) {

@@ -6,7 +6,7 @@ void SaveReference(int ParticleCount, Real& PotentialSum, Real& KineticSum, Real
                    Real& FluxY, Real& VirialSum, Real& SumDisplacementSq,
                    Real& SumVelocityCorrelation, ParticleArray& X0, ParticleArray& Y0,
                    ParticleArray& VX0, ParticleArray& VY0) {
-    RequireCountWithinCapacity(ParticleCount);
+    RequireCountWithinCapacity(ParticleCount, X0);
     for (int k = 1; k <= ParticleCount; ++k) {
         X0[k] = State.X[k];
         Y0[k] = State.Y[k];
@@ -28,7 +28,7 @@ void AccumulateCorrelations(int ParticleCount, Real& SumDisplacementSq,
                             const ParticleArray& VY, const ParticleArray& X0,
                             const ParticleArray& Y0, const ParticleArray& VX0,
                             const ParticleArray& VY0) {
-    RequireCountWithinCapacity(ParticleCount);
+    RequireCountWithinCapacity(ParticleCount, X0);
     for (int k = 1; k <= ParticleCount; ++k) {
         const Real ddx = X[k] - X0[k];
         const Real ddy = Y[k] - Y0[k];

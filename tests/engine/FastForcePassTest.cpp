@@ -73,3 +73,50 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
+
+namespace {
+
+// A large system set up on the lattice and moved on by the fast pass until many pairs have
+// come inside the hard core, on `threads` threads.
+System MovedLargeSystem(int n, int threads, int steps, int& width, int& height) {
+    SeedRandom(5);
+    int rows = 0;
+    ComputeBoxGeometry(n, 0.8, 592, 316, rows, width, height);
+    System s;
+    s.Grow(n);
+    Real ki = 0, pi = 0, ei = 0;
+    State.Threads = threads;
+    State.ParticleRadius = 1.0;
+    InitialConfiguration(s.X, s.Y, s.VX, s.VY, n, width, height, rows, 5, pi, ki, ei);
+    for (int step = 1; step <= steps; ++step) {
+        s.Step(ComputeAccelerations, n, width, height, 0.002);
+    }
+    return s;
+}
+
+// Systems beyond the window's: the list built from cells and the passes run in parts on
+// two threads give the all-pairs loop's bits, exchanges included, and the thread count
+// changes none.
+TEST_F(FreshState, LargeSystemsKeepTheAllPairsBitsOnAnyNumberOfThreads) {
+    for (const int n : {2000, 20000}) {
+        int width = 0, height = 0;
+        const System one = MovedLargeSystem(n, 1, 200, width, height);
+        State = SimulationState{};
+        System fast = MovedLargeSystem(n, 2, 200, width, height);
+        ASSERT_TRUE(fast.SameBits(one)) << n << " particles: one and two threads part";
+        EXPECT_GT(State.Neighbours.CellBuilds(), 0);
+
+        // A few more steps beside the all-pairs loop, which changes velocities by exchanges.
+        System reference = fast;
+        exchangedParticles = 0;
+        for (int step = 1; step <= 3; ++step) {
+            fast.Step(ComputeAccelerations, n, width, height, 0.002);
+            reference.Step(CountingAllPairs, n, width, height, 0.002);
+            ASSERT_TRUE(fast.SameBits(reference)) << n << " particles: parted at step " << step;
+        }
+        EXPECT_GT(exchangedParticles, 0) << n;
+        EXPECT_TRUE(fast.FluxX != 0 || fast.FluxY != 0) << n; // particles crossed the edges
+    }
+}
+
+} // namespace

@@ -35,11 +35,16 @@ TEST(NeighbourList, ListsEveryPairWithinItsWidthAndLittleElse) {
         int n, width, height;
     };
     std::mt19937_64 random(3);
-    for (const Case c : {Case{250, 24, 12}, Case{50, 43, 23}, Case{60, 4000, 3000}}) {
+    // The last three are large enough for the build by cells: dense, sparse, and a box
+    // whose side is barely three cells.
+    for (const Case c : {Case{250, 24, 12}, Case{50, 43, 23}, Case{60, 4000, 3000},
+                         Case{5000, 80, 79}, Case{3000, 400, 300}, Case{2000, 7, 300}}) {
         const Real reach = 2.0;
         const Real band = reach + NeighbourList::SkinFor(c.n, c.width, c.height);
         std::uniform_real_distribution<Real> ux(0, c.width), uy(0, c.height);
         ParticleArray X, Y;
+        X.Grow(c.n);
+        Y.Grow(c.n);
         for (int k = 1; k <= c.n; ++k) {
             X[k] = ux(random);
             Y[k] = uy(random);
@@ -52,6 +57,9 @@ TEST(NeighbourList, ListsEveryPairWithinItsWidthAndLittleElse) {
         Y[3] = c.height - 0.5, Y[4] = inside - 0.5, X[4] = X[3];
         X[5] = std::fmin(X[5], c.width - 2 * band), X[6] = X[5] + diagonal;
         Y[5] = std::fmin(Y[5], c.height - 2 * band), Y[6] = Y[5] + diagonal;
+        // (7, 8) across the corner: 7 near (0, 0), 8 near (width, height).
+        const Real corner = diagonal - 0.1;
+        X[7] = 0.1, Y[7] = 0.1, X[8] = c.width - corner, Y[8] = c.height - corner;
 
         NeighbourList list;
         ASSERT_TRUE(list.Update(X, Y, c.n, c.width, c.height, reach));
@@ -71,7 +79,9 @@ TEST(NeighbourList, ListsEveryPairWithinItsWidthAndLittleElse) {
                 EXPECT_LT(list.Partners()[p - 1], list.Partners()[p]);
             }
         }
-        for (const auto& designed : {std::pair{1, 2}, std::pair{3, 4}, std::pair{5, 6}}) {
+        EXPECT_EQ(list.CellBuilds() > 0, c.n >= NeighbourList::CellsFrom) << c.width;
+        for (const auto& designed :
+             {std::pair{1, 2}, std::pair{3, 4}, std::pair{5, 6}, std::pair{7, 8}}) {
             EXPECT_TRUE(listed.count(designed)) << c.width << ": designed pair " << designed.first;
         }
     }

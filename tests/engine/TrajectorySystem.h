@@ -11,6 +11,12 @@ struct System {
     ParticleArray X, Y, VX, VY, AX, AY;
     Real Virial = 0, FluxX = 0, FluxY = 0, Potential = 0, Kinetic = 0, Time = 0;
 
+    // Room for n particles in every array.
+    void Grow(int n) {
+        for (ParticleArray* a : {&X, &Y, &VX, &VY, &AX, &AY}) {
+            a->Grow(n);
+        }
+    }
     void Step(ForcePassFunction pass, int n, int width, int height, Real dt) {
         VerletStepWith(pass, X, Y, VX, VY, AX, AY, n, width, height, dt, dt * dt, Virial, FluxX,
                        FluxY, Potential, Kinetic, Time);
@@ -18,7 +24,8 @@ struct System {
     // Bit for bit, not merely ==: a -0 against a +0 counts as a difference.
     bool SameBits(const System& o) const {
         const auto same = [](const ParticleArray& a, const ParticleArray& b) {
-            return std::memcmp(a.data(), b.data(), sizeof(Real) * MaxParticles) == 0;
+            return a.Capacity() == b.Capacity() &&
+                   std::memcmp(a.data(), b.data(), sizeof(Real) * a.Capacity()) == 0;
         };
         const Real mine[] = {Virial, FluxX, FluxY, Potential, Kinetic, Time};
         const Real theirs[] = {o.Virial, o.FluxX, o.FluxY, o.Potential, o.Kinetic, o.Time};
