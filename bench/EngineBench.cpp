@@ -15,6 +15,7 @@ void Configure(int n, Real density, Real vmax) {
     SimulationState& s = State;
     s = SimulationState{};
     SeedRandom(1);
+    GrowParticleArrays(s, n);
     s.ParticleCount = n;
     s.Density = density;
     s.ParticleRadius = 0.9;
@@ -52,6 +53,35 @@ void BM_VerletStep_250_Dense(benchmark::State& bench) {
     benchmark::DoNotOptimize(State.KineticSum);
 }
 BENCHMARK(BM_VerletStep_250_Dense);
+
+// One time step of a large system (ljlab-run's): N particles at density 0.8 (velocity bound
+// 1) or 0.05 (bound 5), in the window's view shape, on 1 or 2 threads: 200 steps after 200
+// steps from the lattice, so that every size is timed over the same stretch of its
+// trajectory, neighbour-list builds included. Reports nanoseconds per particle and step.
+void BM_LargeStep(benchmark::State& bench) {
+    const int n = static_cast<int>(bench.range(0));
+    const bool dense = bench.range(1) != 0;
+    Configure(n, dense ? 0.8 : 0.05, dense ? 1 : 5);
+    State.Threads = static_cast<int>(bench.range(2));
+    for (int k = 0; k < 200; ++k) {
+        Step();
+    }
+    const int builds = State.Neighbours.Builds();
+    for (auto _ : bench) {
+        Step();
+    }
+    benchmark::DoNotOptimize(State.KineticSum);
+    bench.counters["builds_per_step"] =
+        benchmark::Counter(State.Neighbours.Builds() - builds, benchmark::Counter::kAvgIterations);
+    bench.counters["per_particle_step"] = benchmark::Counter(
+        n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LargeStep)
+    ->ArgNames({"N", "dense", "threads"})
+    ->ArgsProduct({{1000, 10000, 100000, 1000000}, {1, 0}, {1, 2}})
+    ->Iterations(200)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The same two systems with the all-pairs reference loop, for comparison.
 void BM_VerletStepAllPairs_50_Sparse(benchmark::State& bench) {

@@ -6,6 +6,7 @@
 #include "engine/Threads.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -48,9 +49,10 @@ PairQuantities(const NeighbourList& list, const ParticleArray& X, const Particle
     const Real* __restrict y = Y.data() - 1;
     Real* __restrict const sdx = s.dx.data();
     Real* __restrict const sdy = s.dy.data();
-    Real* __restrict const sr = s.r.data();
     Real* __restrict const sfxy = s.fxy.data();
     Real* __restrict const su = s.u.data();
+    Real* __restrict const sr = s.r.data();
+    // The separations first, particle by particle (plain loads are faster than gathers).
     for (int i = from, p = begin; p < count; ++i) {
         const int end = list.First(i + 1);
         const Real xi = x[i], yi = y[i];
@@ -69,10 +71,7 @@ PairQuantities(const NeighbourList& list, const ParticleArray& X, const Particle
     for (int p = begin; p < count; ++p) {
         Real dx = sdx[p], dy = sdy[p];
         MinimumImage(dx, dy, BoxWidth, BoxHeight);
-        sdx[p] = dx;
-        sdy[p] = dy;
         const Real r = std::sqrt(dx * dx + dy * dy);
-        sr[p] = r;
         Real f = 0, u = 0;
         PairForceUnchecked(r, f, u);
         const bool inside = r < CutOffDistance;
@@ -82,6 +81,7 @@ PairQuantities(const NeighbourList& list, const ParticleArray& X, const Particle
         sfxy[2 * p] = inside ? fdx : 0.0;
         sfxy[2 * p + 1] = inside ? fdy : 0.0;
         su[p] = inside ? u : 0.0;
+        sr[p] = r;
         zeros += r == 0 ? 1 : 0;
         core += r < ParticleRadius ? 1 : 0;
     }
@@ -102,11 +102,14 @@ inline Pair2 LoadPair(const Real* at) {
 // The exchange of one pair closer than the hard core, as the pair loop decides it: an
 // approaching pair swaps velocities and gets no force and no potential (its products and
 // u become 0).
-inline void Exchange(int i, int p, const int* partners, NeighbourList::PairScratch& scratch,
-                     ParticleArray& VX, ParticleArray& VY) {
-    const int j = partners[p];
-    const Real s = (VX[i] - VX[j]) * scratch.dx[static_cast<std::size_t>(p)] +
-                   (VY[i] - VY[j]) * scratch.dy[static_cast<std::size_t>(p)];
+inline void Exchange(int i, int p, const NeighbourList& list, NeighbourList::PairScratch& scratch,
+                     const ParticleArray& X, const ParticleArray& Y, ParticleArray& VX,
+                     ParticleArray& VY, int BoxWidth, int BoxHeight) {
+    const int j = list.Partners()[p];
+    // The separation as the pair pass took it: the same operations give the same bits.
+    Real dx = 0, dy = 0;
+    PairSeparation(X, Y, i, j, BoxWidth, BoxHeight, dx, dy);
+    const Real s = (VX[i] - VX[j]) * dx + (VY[i] - VY[j]) * dy;
     if (s < 0) {
         std::swap(VX[i], VX[j]);
         std::swap(VY[i], VY[j]);
@@ -119,48 +122,47 @@ inline void Exchange(int i, int p, const int* partners, NeighbourList::PairScrat
 // The exchanges, pair by pair in their order, among the pairs inside the hard core.
 // Velocities change only here, so the pass's decisions are those of the pair loop. In a
 // large system the pairs inside the core are first found by parts, then exchanged in order.
-void ExchangePass(const NeighbourList& list, NeighbourList::PairScratch& scratch, ParticleArray& VX,
-                  ParticleArray& VY, int N, Real ParticleRadius, int parts,
-                  std::vector<std::vector<int>>& inside) {
-    const int* partners = list.Partners();
+void ExchangePass(const NeighbourList& list, NeighbourList::PairScratch& scratch,
+                  const ParticleArray& X, const ParticleArray& Y, ParticleArray& VX,
+                  ParticleArray& VY, int N, int BoxWidth, int BoxHeight, int parts,
+                  Real ParticleRadius, std::vector<std::vector<int>>& inside) {
     const Real* const sr = scratch.r.data();
     if (parts == 1) {
         for (int i = 1; i <= N - 1; ++i) {
             const int end = list.First(i + 1);
             for (int p = list.First(i); p < end; ++p) {
                 if (sr[p] < ParticleRadius) {
-                    Exchange(i, p, partners, scratch, VX, VY);
+                    Exchange(i, p, list, scratch, X, Y, VX, VY, BoxWidth, BoxHeight);
                 }
             }
         }
         return;
     }
-    // Particle i and pair p, side by side, for each pair inside the core.
+    // The pairs inside the core, in order, by part.
     inside.resize(static_cast<std::size_t>(parts));
-    ForParts(1, N, parts, [&](int t, int from, int to) {
+    ForParts(0, list.PairCount(), parts, [&](int t, int from, int to) {
         std::vector<int>& found = inside[static_cast<std::size_t>(t)];
         found.clear();
-        for (int i = from; i < to; ++i) {
-            const int end = list.First(i + 1);
-            for (int p = list.First(i); p < end; ++p) {
-                if (sr[p] < ParticleRadius) {
-                    found.push_back(i);
-                    found.push_back(p);
-                }
+        for (int p = from; p < to; ++p) {
+            if (sr[p] < ParticleRadius) {
+                found.push_back(p);
             }
         }
     });
+    const int* const owners = list.Owners();
     for (const std::vector<int>& found : inside) {
-        for (std::size_t q = 0; q < found.size(); q += 2) {
-            Exchange(found[q], found[q + 1], partners, scratch, VX, VY);
+        for (const int p : found) {
+            Exchange(owners[p], p, list, scratch, X, Y, VX, VY, BoxWidth, BoxHeight);
         }
     }
 }
 
 // Particle k's acceleration from the pairs' products: as in the pair loop, first the pairs
-// (i, k) in ascending i, subtracted, then its own pairs (k, j) in ascending j, added.
-inline void GatherOne(const NeighbourList& list, const Real* sfxy, int k, ParticleArray& AX,
-                      ParticleArray& AY) {
+// (i, k) in ascending i, subtracted, then its own pairs (k, j) in ascending j, added. With
+// `potential`, its own pairs' potential is added to it in their order on the way.
+template <bool WithPotential>
+inline void GatherOne(const NeighbourList& list, const Real* sfxy, const Real* su, int k,
+                      ParticleArray& AX, ParticleArray& AY, Real& potential) {
     const int* const incoming = list.Incoming();
     Pair2 ak = {0, 0};
     const int inEnd = list.IncomingFirst(k + 1);
@@ -169,8 +171,11 @@ inline void GatherOne(const NeighbourList& list, const Real* sfxy, int k, Partic
     }
     const int end = list.First(k + 1);
     for (int p = list.First(k); p < end; ++p) {
-        // Beyond the cut-off the products are 0: these add nothing there.
+        // Beyond the cut-off the products and u are 0: these add nothing there.
         ak += LoadPair(sfxy + 2 * p);
+        if constexpr (WithPotential) {
+            potential += su[p];
+        }
     }
     AX[k] = ak[0];
     AY[k] = ak[1];
@@ -185,6 +190,17 @@ inline Real AddPotential(Real potential, const Real* su, int from, int to) {
     return potential;
 }
 
+// How many particles the first of `parts` threads gathers besides adding up the potential
+// of all P pairs, so that all threads take about as long: gathering a particle costs about
+// 4 + 2 p cycles (p = P / N pairs each), adding one pair's potential about 3 (the latency of
+// one addition; a thread that gathers at the same time hides it).
+int FirstThreadShare(int N, int P, int parts) {
+    const double p = N > 0 ? static_cast<double>(P) / N : 0;
+    const double gather = 4 + 2 * p, chain = 3 * p, others = gather / (parts - 1);
+    const double share = (others - chain) / (gather - chain + others);
+    return static_cast<int>(N * std::clamp(share, 0.0, 1.0));
+}
+
 // Accelerations and potential from the pairs' products; the potential takes the pairs in
 // their order. Each particle's sums are gathered, not scattered: no particle's sum waits
 // on another's, and parts of the particles can be gathered on threads of their own while
@@ -196,16 +212,14 @@ void AccumulatePairs(const NeighbourList& list, const NeighbourList::PairScratch
     if (parts == 1) {
         Real potential = PotentialSum;
         for (int k = 1; k <= N; ++k) {
-            GatherOne(list, sfxy, k, AX, AY);
-            potential = AddPotential(potential, su, list.First(k), list.First(k + 1));
+            GatherOne<true>(list, sfxy, su, k, AX, AY, potential);
         }
         PotentialSum = potential;
         return;
     }
-    // The first thread gathers the first quarter of the particles while it adds up their
-    // potential, then adds up the rest of the potential while the others gather the rest:
-    // the potential is one chain of additions, which takes about as long.
-    const int split = 1 + N / 4;
+    // The first thread gathers the particles before `split` while it adds up their
+    // potential, then adds up the rest of the potential while the others gather the rest.
+    const int split = 1 + FirstThreadShare(N, list.PairCount(), parts);
     Real potential = PotentialSum;
 #pragma omp parallel num_threads(parts)
     {
@@ -216,8 +230,7 @@ void AccumulatePairs(const NeighbourList& list, const NeighbourList::PairScratch
 #endif
         if (t == 0) {
             for (int k = 1; k < split; ++k) {
-                GatherOne(list, sfxy, k, AX, AY);
-                potential = AddPotential(potential, su, list.First(k), list.First(k + 1));
+                GatherOne<true>(list, sfxy, su, k, AX, AY, potential);
             }
             potential = AddPotential(potential, su, list.First(split), list.PairCount());
         } else {
@@ -226,8 +239,9 @@ void AccumulatePairs(const NeighbourList& list, const NeighbourList::PairScratch
                 split + static_cast<int>(static_cast<long long>(N + 1 - split) * (t - 1) / others);
             const int to =
                 split + static_cast<int>(static_cast<long long>(N + 1 - split) * t / others);
+            Real unused = 0;
             for (int k = from; k < to; ++k) {
-                GatherOne(list, sfxy, k, AX, AY);
+                GatherOne<false>(list, sfxy, su, k, AX, AY, unused);
             }
         }
     }
@@ -321,15 +335,15 @@ void ComputeAccelerations(const ParticleArray& X, const ParticleArray& Y, Partic
     }
     NeighbourList::PairScratch& scratch = list.Scratch();
     const int parts = ThreadsFor(N, State.Threads);
-    std::vector<PairCounts> counts(static_cast<std::size_t>(parts));
+    std::array<PairCounts, MaxParts> counts; // the first `parts` are filled
     ForParts(1, N + 1, parts, [&](int t, int from, int to) {
         counts[static_cast<std::size_t>(t)] =
             PairQuantities(list, X, Y, BoxWidth, BoxHeight, ParticleRadius, scratch, from, to);
     });
     PairCounts total{0, 0};
-    for (const PairCounts& c : counts) {
-        total.atZero += c.atZero;
-        total.insideCore += c.insideCore;
+    for (int t = 0; t < parts; ++t) {
+        total.atZero += counts[static_cast<std::size_t>(t)].atZero;
+        total.insideCore += counts[static_cast<std::size_t>(t)].insideCore;
     }
     if (total.atZero > 0) {
         ListedPairLoop(list, X, Y, AX, AY, VX, VY, N, BoxWidth, BoxHeight, ParticleRadius,
@@ -337,7 +351,8 @@ void ComputeAccelerations(const ParticleArray& X, const ParticleArray& Y, Partic
         return;
     }
     if (total.insideCore > 0) {
-        ExchangePass(list, scratch, VX, VY, N, ParticleRadius, parts, State.InsideCore);
+        ExchangePass(list, scratch, X, Y, VX, VY, N, BoxWidth, BoxHeight, parts, ParticleRadius,
+                     State.InsideCore);
     }
     AccumulatePairs(list, scratch, AX, AY, N, PotentialSum, parts);
 }

@@ -4,6 +4,7 @@
 #include "engine/Threads.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -139,7 +140,7 @@ int NeighbourList::Check(const ParticleArray& X, const ParticleArray& Y, int N, 
     const Real* bx = same ? builtX_.data() : X.data();
     const Real* by = same ? builtY_.data() : Y.data();
     const int parts = ThreadsFor(N, threads);
-    std::vector<char> inside(static_cast<std::size_t>(parts), 1), moved(inside.size(), 0);
+    std::array<char, MaxParts> inside, moved; // the first `parts` are filled
     ForParts(0, N, parts, [&](int t, int from, int to) {
         bool in = true, far = false;
         CompareWithBuild(X.data() + from, Y.data() + from, bx + from, by + from, to - from,
@@ -147,10 +148,11 @@ int NeighbourList::Check(const ParticleArray& X, const ParticleArray& Y, int N, 
         inside[static_cast<std::size_t>(t)] = in;
         moved[static_cast<std::size_t>(t)] = far;
     });
-    if (std::find(inside.begin(), inside.end(), 0) != inside.end()) {
+    if (std::find(inside.begin(), inside.begin() + parts, 0) != inside.begin() + parts) {
         return 2; // a position outside the box folds differently: no shortcuts
     }
-    return !same || std::find(moved.begin(), moved.end(), 1) != moved.end() ? 1 : 0;
+    return !same || std::find(moved.begin(), moved.begin() + parts, 1) != moved.begin() + parts ? 1
+                                                                                                : 0;
 }
 
 void NeighbourList::Build(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,
@@ -226,7 +228,8 @@ void NeighbourList::BuildByCells(int N, int BoxWidth, int BoxHeight, float bound
     cellMembers_.resize(n);
     cellX_.resize(n);
     cellY_.resize(n);
-    std::vector<int> next(cellStart_.begin(), cellStart_.end() - 1);
+    std::vector<int>& next = next_;
+    next.assign(cellStart_.begin(), cellStart_.end() - 1);
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t at =
             static_cast<std::size_t>(next[static_cast<std::size_t>(cellOf_[k])]++);
@@ -307,7 +310,13 @@ void NeighbourList::IndexByPartner(int N, int count) {
         incomingFirst_[k + 1] += incomingFirst_[k];
     }
     incoming_.resize(static_cast<std::size_t>(count));
-    std::vector<int> next(incomingFirst_);
+    owners_.resize(static_cast<std::size_t>(count));
+    for (int i = 1; i <= N; ++i) {
+        std::fill(owners_.begin() + first_[static_cast<std::size_t>(i)],
+                  owners_.begin() + first_[static_cast<std::size_t>(i) + 1], i);
+    }
+    std::vector<int>& next = next_;
+    next.assign(incomingFirst_.begin(), incomingFirst_.end());
     // In ascending p, which is ascending i.
     for (int p = 0; p < count; ++p) {
         const int j = partners_[static_cast<std::size_t>(p)];

@@ -19,6 +19,8 @@ class NeighbourList {
     // The partners j > i of particle i are Partners()[First(i) .. First(i + 1) - 1].
     int First(int i) const { return first_[static_cast<std::size_t>(i)]; }
     const int* Partners() const { return partners_.data(); }
+    // The particle i of each pair (i, j), by the pair's place in the list.
+    const int* Owners() const { return owners_.data(); }
     // The pairs (i, k) with i < k of particle k, by their place in the list, in ascending i:
     // Incoming()[IncomingFirst(k) .. IncomingFirst(k + 1) - 1].
     int IncomingFirst(int k) const { return incomingFirst_[static_cast<std::size_t>(k)]; }
@@ -82,6 +84,7 @@ class NeighbourList {
     std::vector<int> first_{0, 0};
     // Grown at a build, never per step.
     std::vector<int> partners_;
+    std::vector<int> owners_;
     std::vector<int> incoming_;
     std::vector<int> incomingFirst_{0, 0};
     PairScratch scratch_;
@@ -93,4 +96,5 @@ class NeighbourList {
     std::vector<int> cellStart_, cellMembers_, cellOf_;
     std::vector<float> cellX_, cellY_;
     std::vector<std::vector<int>> found_;
+    std::vector<int> next_; // where the next member of each cell, or pair of each particle, goes
 };

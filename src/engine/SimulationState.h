@@ -69,6 +69,7 @@ struct SimulationState {
     // inside the hard core, by part.
     std::vector<std::vector<int>> Leaving;
     std::vector<std::vector<int>> InsideCore;
+    std::vector<Real> StepTerms; // each particle's kinetic energy and virial, side by side
 };
 
 // The program's one simulation state.

@@ -6,11 +6,14 @@
 // microseconds, and starting the other threads would cost more than they save.
 inline constexpr int ThreadsFrom = 16384;
 
+// The most parts a pass is divided into (and threads it runs on).
+inline constexpr int MaxParts = 256;
+
 // The threads a pass over N particles uses when `threads` are allowed (one in a build
 // without OpenMP).
 inline int ThreadsFor(int N, int threads) {
 #if defined(_OPENMP)
-    return N >= ThreadsFrom && threads > 1 ? threads : 1;
+    return N >= ThreadsFrom && threads > 1 ? (threads < MaxParts ? threads : MaxParts) : 1;
 #else
     (void)N;
     (void)threads;

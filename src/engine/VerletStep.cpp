@@ -38,6 +38,22 @@ HalfKick(Real* __restrict vx, Real* __restrict vy, const Real* __restrict ax,
     }
 }
 
+// The second half-kick of particles from .. to - 1 (at element k - 1 of the arrays) and
+// their kinetic energy and virial terms, side by side in `terms`, in vector registers.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void
+KickAndTerms(const Real* __restrict x, const Real* __restrict y, Real* __restrict vx,
+             Real* __restrict vy, const Real* __restrict ax, const Real* __restrict ay, int from,
+             int to, Real dt, Real* __restrict terms) {
+    for (int k = from; k < to; ++k) {
+        const Real nvx = vx[k] + 0.5 * ax[k] * dt;
+        const Real nvy = vy[k] + 0.5 * ay[k] * dt;
+        vx[k] = nvx;
+        vy[k] = nvy;
+        terms[2 * k] = 0.5 * (nvx * nvx + nvy * nvy);
+        terms[2 * k + 1] = x[k] * ax[k] + y[k] * ay[k];
+    }
+}
+
 // Drift, wrap and first half-kick of a large system, by parts on threads of their own:
 // each part drifts and kicks its particles and notes those that left the box; those then
 // move back and add to the flux in their order, with the velocities they left with.
@@ -96,7 +112,8 @@ void VerletStepWith(ForcePassFunction forcePass, ParticleArray& X, ParticleArray
     const Real dt2 = TimeStepSquared;
     Time += dt;
     const int parts = ThreadsFor(N, State.Threads);
-    if (parts == 1) {
+    const bool large = N >= ThreadsFrom;
+    if (!large) {
         if (Drift(X.data(), Y.data(), VX.data(), VY.data(), AX.data(), AY.data(), N, BoxWidth,
                   BoxHeight, dt, dt2)) {
             // Only the particles that left the box move back and add to the flux, in their
@@ -114,15 +131,26 @@ void VerletStepWith(ForcePassFunction forcePass, ParticleArray& X, ParticleArray
         DriftInParts(X, Y, VX, VY, AX, AY, N, BoxWidth, BoxHeight, dt, dt2, FluxX, FluxY, parts);
     }
     forcePass(X, Y, AX, AY, VX, VY, N, BoxWidth, BoxHeight, State.ParticleRadius, PotentialSum);
-    ForParts(0, N, parts, [&](int, int from, int to) {
-        HalfKick(VX.data() + from, VY.data() + from, AX.data() + from, AY.data() + from, to - from,
-                 dt);
-    });
     Real kinetic = KineticSum;
     Real virial = VirialSum;
-    for (int i = 1; i <= N; ++i) {
-        kinetic += 0.5 * (VX[i] * VX[i] + VY[i] * VY[i]);
-        virial += X[i] * AX[i] + Y[i] * AY[i];
+    if (!large) {
+        HalfKick(VX.data(), VY.data(), AX.data(), AY.data(), N, dt);
+        for (int i = 1; i <= N; ++i) {
+            kinetic += 0.5 * (VX[i] * VX[i] + VY[i] * VY[i]);
+            virial += X[i] * AX[i] + Y[i] * AY[i];
+        }
+    } else {
+        // The kick and each particle's terms by parts; then the two sums in particle order.
+        std::vector<Real>& terms = State.StepTerms;
+        terms.resize(2 * static_cast<std::size_t>(N));
+        ForParts(0, N, parts, [&](int, int from, int to) {
+            KickAndTerms(X.data(), Y.data(), VX.data(), VY.data(), AX.data(), AY.data(), from, to,
+                         dt, terms.data());
+        });
+        for (std::size_t k = 0; k < terms.size(); k += 2) {
+            kinetic += terms[k];
+            virial += terms[k + 1];
+        }
     }
     KineticSum = kinetic;
     VirialSum = virial;

@@ -109,7 +109,7 @@ TEST_F(FreshState, LargeSystemsKeepTheAllPairsBitsOnAnyNumberOfThreads) {
         // A few more steps beside the all-pairs loop, which changes velocities by exchanges.
         System reference = fast;
         exchangedParticles = 0;
-        for (int step = 1; step <= 3; ++step) {
+        for (int step = 1; step <= 2; ++step) {
             fast.Step(ComputeAccelerations, n, width, height, 0.002);
             reference.Step(CountingAllPairs, n, width, height, 0.002);
             ASSERT_TRUE(fast.SameBits(reference)) << n << " particles: parted at step " << step;

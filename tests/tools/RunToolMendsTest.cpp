@@ -110,8 +110,8 @@ TEST_F(RunTool, ALoadedStateIsMeasuredWithTheInputsItWasMadeWith) {
               0);
     const ToolResult loaded = Run("run --load-state s.txt");
     ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
-    for (const char* line : {"# density: 0.3\n", "# radius: 0.5\n",
-                             "# time_step: 0.001\n", "# view: 592x316\n", "# particles: 100\n"}) {
+    for (const char* line : {"# density: 0.3\n", "# radius: 0.5\n", "# time_step: 0.001\n",
+                             "# view: 592x316\n", "# particles: 100\n"}) {
         EXPECT_NE(loaded.out.find(line), std::string::npos) << line << loaded.out;
     }
     // An option overrides the file.

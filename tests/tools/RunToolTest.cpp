@@ -63,7 +63,7 @@ TEST_F(RunTool, BadInputIsOneLineNamingTheOptionAndExitsTwo) {
         {"", "subcommand"},
         {"walk", "walk"},
         {"run --particles 3x", "--particles: '3x'"},
-        {"run --particles 251", "--particles: '251' exceeds 250"},
+        {"run --particles 1000001", "--particles: '1000001' exceeds 1000000"},
         {"run --particles 0", "--particles: '0'"},
         {"run --density 0", "--density: '0' must be positive"},
         {"run --density 0,05", "--density: '0,05'"},

@@ -22,7 +22,7 @@ TEST_F(StateFile, RefusesAnythingThatDoesNotCheckOutNamingTheLine) {
         {"", "line 1"},
         {"2 10\n", "line 1: expected three"},
         {"0 10 10\n", "line 1: the particle count"},
-        {"251 10 10\n", "line 1: the particle count"},
+        {"1000001 10 10\n", "line 1: the particle count"},
         {"2 0 10\n1 1 0 0\n1 2 0 0\n", "line 1: the box sides"},
         {"2 10.5 10\n", "line 1: expected three"},
         {"2 10 10\n1 1 0 0\n", "line 2: the file ends"},

@@ -277,6 +277,7 @@ int RunJob(const JobOptions& o, std::FILE* out, std::FILE* err) {
     const std::int32_t seed = o.seed ? *o.seed : std::int32_t(SeedRandomFromClock() % 2147483647);
     SeedRandom(static_cast<std::uint64_t>(seed));
     State = SimulationState{};
+    State.Threads = o.threads; // not printed: the results are the same for any count
     if (!o.loadState.empty()) {
         SetUpFromState(o);
     } else {

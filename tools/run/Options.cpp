@@ -7,7 +7,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <iostream>
+#include <thread>
 
 std::string Quoted(const std::string& text) {
     constexpr std::size_t Longest = 40;
@@ -17,6 +19,7 @@ std::string Quoted(const std::string& text) {
 namespace {
 
 constexpr int MaxWhole = 2147483647;
+constexpr int MaxThreads = 256;
 
 // A message with every over-long word (an echoed argument) cut.
 std::string CutLongWords(const std::string& message) {
@@ -91,16 +94,17 @@ std::vector<double> BoundsOption(const std::string& text) {
 struct RawOptions {
     std::string particles, density, radius, timeStep, maxVelocity, view, seed;
     std::string runs, steps, points, equilibrate, repeat, bounds, discard, digits, dumpEvery;
+    std::string threads;
 };
 
 void Convert(const RawOptions& raw, JobOptions& job) {
     if (!raw.particles.empty()) {
         const std::optional<std::int32_t> n = ParseWholeNumber(raw.particles);
-        if (n && *n > MaxParticles) {
+        if (n && *n > MaxToolParticles) {
             throw UsageError("--particles: '" + Quoted(raw.particles) + "' exceeds " +
-                             std::to_string(MaxParticles) + " particles");
+                             std::to_string(MaxToolParticles) + " particles");
         }
-        job.inputs.ParticleCount = WholeOption("--particles", raw.particles, 1, MaxParticles);
+        job.inputs.ParticleCount = WholeOption("--particles", raw.particles, 1, MaxToolParticles);
     }
     const std::pair<const std::string*, std::pair<const char*, double*>> decimals[] = {
         {&raw.density, {"--density", &job.inputs.Density}},
@@ -134,6 +138,9 @@ void Convert(const RawOptions& raw, JobOptions& job) {
     }
     if (!raw.view.empty()) {
         ViewOption(raw.view, job);
+    }
+    if (!raw.threads.empty()) {
+        job.threads = WholeOption("--threads", raw.threads, 1, MaxThreads);
     }
     if (!raw.seed.empty()) {
         job.seed = WholeOption("--seed", raw.seed, 0, MaxWhole);
@@ -187,6 +194,7 @@ std::optional<JobOptions> ParseOptions(int argc, char** argv) {
     app.require_subcommand(1, 1);
     RawOptions raw;
     JobOptions job;
+    job.threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 256u));
     // Every option that takes a text: an empty text is refused, as the window refuses one.
     std::vector<std::pair<CLI::Option*, const std::string*>> texts;
     const auto text = [&](CLI::App* on, const char* name, std::string& into, const char* help,
@@ -195,13 +203,18 @@ std::optional<JobOptions> ParseOptions(int argc, char** argv) {
         texts.push_back({option, &into});
         return option;
     };
-    text(&app, "--particles", raw.particles, "number of particles, 1 to 250 (50)", "N");
+    text(&app, "--particles", raw.particles,
+         "number of particles, 1 to 1000000 (50); the window takes up to 250", "N");
     text(&app, "--density", raw.density, "number density (0.05)", "X");
     text(&app, "--radius", raw.radius, "hard-core radius (0.9)", "X");
     text(&app, "--time-step", raw.timeStep, "time step dt (0.002)", "X");
     text(&app, "--max-velocity", raw.maxVelocity, "largest initial velocity component (5)", "X");
     text(&app, "--view", raw.view, "particle view WxH in pixels, fixes the box (592x316)", "WxH");
     text(&app, "--seed", raw.seed, "seed of the random generator (from the clock)", "N");
+    text(&app, "--threads", raw.threads,
+         "threads for systems of 16384 particles or more, 1 to 256 (the cores there are); "
+         "the results are the same for any number",
+         "T");
     app.add_flag("--json", job.json, "JSON lines instead of CSV");
     text(&app, "--digits", raw.digits,
          "significant digits of every number printed, 1 to 17; 4 gives the window's texts "

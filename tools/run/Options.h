@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+// The most particles ljlab-run simulates (the window stops at MaxParticles).
+inline constexpr int MaxToolParticles = 1000000;
+
 // Bad command-line input: the message names the option and the text (exit code 2).
 class UsageError : public std::runtime_error {
   public:
@@ -45,6 +48,7 @@ struct JobOptions {
     std::string saveLammpsInput;
     std::string dump;
     int dumpEvery = 0;
+    int threads = 1; // threads a large system may use (results never depend on it)
 };
 
 // The parsed command line, or nothing when help, the version or the manual page was asked

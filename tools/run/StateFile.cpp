@@ -112,11 +112,14 @@ StateFileData Parse(const std::string& text, const std::string& name) {
     s.n = *whole(tokens[0]);
     s.width = *whole(tokens[1]);
     s.height = *whole(tokens[2]);
-    if (s.n < 1 || s.n > MaxParticles) {
-        refuse("the particle count must be from 1 to " + std::to_string(MaxParticles));
+    if (s.n < 1 || s.n > MaxToolParticles) {
+        refuse("the particle count must be from 1 to " + std::to_string(MaxToolParticles));
     }
     if (s.width < 1 || s.height < 1) {
         refuse("the box sides must be at least 1");
+    }
+    for (ParticleArray* a : {&s.x, &s.y, &s.vx, &s.vy, &s.ax, &s.ay}) {
+        a->Grow(s.n);
     }
     for (int k = 1; k <= s.n; ++k) {
         if (!nextLine(tokens)) {
@@ -168,6 +171,7 @@ void ApplyState(const StateFileData& loaded) {
     s.RowCount = 0; // no lattice
     s.X = loaded.x, s.Y = loaded.y, s.VX = loaded.vx, s.VY = loaded.vy;
     s.AX = loaded.ax, s.AY = loaded.ay;
+    GrowParticleArrays(s, loaded.n);
     s.Time = loaded.inputs.time.value_or(0);
     s.PotentialSum = s.KineticSum = s.FluxX = s.FluxY = s.VirialSum = 0;
     s.SumDisplacementSq = s.SumVelocityCorrelation = 0;
@@ -199,11 +203,13 @@ StateFileData ReadStateFile(const std::string& path) {
         std::FILE* f;
         ~Closer() { std::fclose(f); }
     } closer{file};
-    // Enough lines for the largest file: a header, every particle, comments and blanks.
-    constexpr int MaxLines = 1 + MaxParticles + 2 * MaxStateExtraLines;
+    // Enough lines for the largest file: a header, every particle, comments and blanks;
+    // once the header has announced its count, enough for that many particles.
+    int maxLines = 1 + MaxToolParticles + 2 * MaxStateExtraLines;
+    bool announced = false;
     std::string text, line;
     int lines = 0;
-    for (int c = std::getc(file); c != EOF; c = std::getc(file)) {
+    for (int c = getc_unlocked(file); c != EOF; c = getc_unlocked(file)) {
         if (c != '\n') {
             if (line.size() == MaxStateLineLength) {
                 refuse("line " + std::to_string(lines + 1) + " is longer than " +
@@ -212,8 +218,18 @@ StateFileData ReadStateFile(const std::string& path) {
             line += static_cast<char>(c);
             continue;
         }
-        if (++lines > MaxLines) {
-            refuse("has more than " + std::to_string(MaxLines) + " lines: not a state file");
+        if (++lines > maxLines) {
+            refuse("has more than " + std::to_string(maxLines) + " lines: not a state file");
+        }
+        if (!announced) {
+            const std::vector<std::string> tokens = Tokens(line);
+            if (!tokens.empty() && tokens[0].rfind('#', 0) != 0) {
+                announced = true;
+                const auto n = ParseWholeNumber(tokens[0]);
+                if (n && *n >= 1 && *n < MaxToolParticles) {
+                    maxLines = lines + *n + 2 * MaxStateExtraLines;
+                }
+            }
         }
         text += line;
         text += '\n';

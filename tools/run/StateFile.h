@@ -25,8 +25,8 @@ struct StateFileData {
 inline constexpr std::size_t MaxStateLineLength = 512;
 inline constexpr int MaxStateExtraLines = 64; // comments and blank lines
 
-// Checks a state file's text (`name` names it in messages): count 1 to 250, box sides of
-// at least 1, finite numbers, positions inside the box. Lines of four numbers have zero
+// Checks a state file's text (`name` names it in messages): count 1 to MaxToolParticles, box sides
+// of at least 1, finite numbers, positions inside the box. Lines of four numbers have zero
 // accelerations. Throws UsageError naming the file and the line.
 StateFileData ParseStateText(const std::string& text, const std::string& name);
 

@@ -8,6 +8,9 @@
 
 void Unwrapper::Start() {
     const SimulationState& s = State;
+    for (ParticleArray* a : {&lastX_, &lastY_, &startX_, &startY_, &crossX_, &crossY_}) {
+        a->Grow(s.ParticleCount);
+    }
     for (int k = 1; k <= s.ParticleCount; ++k) {
         lastX_[k] = startX_[k] = s.X[k];
         lastY_[k] = startY_[k] = s.Y[k];

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Time per particle and step of ljlab-run against LAMMPS (Debian lammps, /usr/bin/lmp) for
+# N = 50 ... 10^6 particles at densities 0.8 and 0.05, in one sitting, taking turns:
+# ljlab-run on 1 and 2 threads; LAMMPS serial with skins 0.3 and 0.5, with and without
+# -sf opt (its best of the four is kept), and on 2 MPI ranks at its best skin. Memory: the
+# largest resident size of each program, and LAMMPS's own memory figure.
+# ljlab-run's time is that of S steps minus that of S/10 steps (which removes the set-up);
+# LAMMPS's is its own "Loop time". Only LAMMPS's output is used.
+# Usage: bench/scale_lammps.sh ["N ..."] [nanoseconds of work per point]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+sizes="${1:-50 250 1000 10000 100000 1000000}"
+budget="${2:-2000000000}" # about 2 s of simulated particle-steps at 1 ns each
+bin=build/release/bin
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mpi=(mpirun)
+[ "$(id -u)" -eq 0 ] && mpi+=(--allow-run-as-root)
+
+seconds() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.6f", b-a}'; }
+now() { date +%s.%N; }
+
+# ljlab-run: runs S steps, prints seconds and the largest resident size in KB.
+ours() { # n density vmax steps threads
+    /usr/bin/time -f "%e %M" -o "$work/time" "$bin/ljlab-run" --seed 1 --particles "$1" \
+        --density "$2" --max-velocity "$3" --threads "$5" run --steps "$4" >/dev/null
+    cat "$work/time"
+}
+
+lammps() { # system steps skin opt(0/1) ranks
+    sed -e "s/^neighbor .*/neighbor $3 bin/" -e "s/^run .*/run $2/" "$work/in.$1" >"$work/in.run"
+    local sf=()
+    [ "$4" = 1 ] && sf=(-sf opt)
+    local launch=()
+    [ "$5" -gt 1 ] && launch=("${mpi[@]}" -np "$5")
+    OMP_NUM_THREADS=1 /usr/bin/time -f "%M" -o "$work/ltime" "${launch[@]}" lmp "${sf[@]}" \
+        -in "$work/in.run" -log "$work/log" -screen none >/dev/null
+    local loop mem
+    loop=$(grep -m1 '^Loop time' "$work/log" | awk '{print $4}')
+    mem=$(grep -m1 'Per MPI rank memory' "$work/log" | awk '{print $(NF-1)}')
+    echo "$loop $mem $(cat "$work/ltime")"
+}
+
+printf "%-8s %-7s %10s %10s %10s %10s %10s %8s %8s %9s %9s %9s\n" N density "ljlab_1t" \
+    "ljlab_2t" "lmp_best" "lmp_np2" "lmp_cfg" "x_1t" "x_2t" "ours_KB" "lmp_KB" "lmp_MB"
+for density in 0.8 0.05; do
+    vmax=$([ "$density" = 0.8 ] && echo 1 || echo 5)
+    for n in $sizes; do
+        steps=$(awk -v b="$budget" -v n="$n" 'BEGIN{s=int(b/(n*20)); if(s<20)s=20; print s}')
+        short=$(( steps / 10 > 0 ? steps / 10 : 1 ))
+        "$bin/ljlab-run" --seed 1 --particles "$n" --density "$density" --max-velocity "$vmax" \
+            run --steps 1 --save-lammps-data "$work/data" \
+            --save-lammps-input "$work/in.$n" >/dev/null
+        # Both programs run the same system: ljlab's lattice after one step.
+        cp "$work/in.$n" "$work/in.sys"
+        sed -i "s|^read_data .*|read_data $work/data|" "$work/in.sys"
+        grep -q '^run ' "$work/in.sys" || echo "run 1" >>"$work/in.sys"
+        best=""; bestcfg=""
+        for skin in 0.3 0.5; do
+            for opt in 0 1; do
+                read -r loop _ _ < <(lammps sys "$steps" "$skin" "$opt" 1)
+                if [ -z "$best" ] || awk -v a="$loop" -v b="$best" 'BEGIN{exit !(a<b)}'; then
+                    best=$loop; bestcfg="s$skin$([ "$opt" = 1 ] && echo +opt || true)"
+                fi
+            done
+        done
+        read -r _ lmpmem lmprss < <(lammps sys "$steps" 0.3 0 1)
+        bskin=${bestcfg#s}; bskin=${bskin%+opt}
+        read -r loop2 _ _ < <(lammps sys "$steps" "$bskin" 0 2)
+        read -r long1 rss < <(ours "$n" "$density" "$vmax" "$steps" 1)
+        read -r short1 _ < <(ours "$n" "$density" "$vmax" "$short" 1)
+        read -r long2 _ < <(ours "$n" "$density" "$vmax" "$steps" 2)
+        read -r short2 _ < <(ours "$n" "$density" "$vmax" "$short" 2)
+        per() { awk -v l="$1" -v s="$2" -v n="$n" -v d="$((steps - short))" \
+            'BEGIN{printf "%.2f", (l-s)/(n*d)*1e9}'; }
+        t1=$(per "$long1" "$short1"); t2=$(per "$long2" "$short2")
+        lb=$(awk -v t="$best" -v n="$n" -v s="$steps" 'BEGIN{printf "%.2f", t/(n*s)*1e9}')
+        l2=$(awk -v t="$loop2" -v n="$n" -v s="$steps" 'BEGIN{printf "%.2f", t/(n*s)*1e9}')
+        printf "%-8s %-7s %10s %10s %10s %10s %10s %8s %8s %9s %9s %9s\n" "$n" "$density" \
+            "$t1" "$t2" "$lb" "$l2" "$bestcfg" \
+            "$(awk -v a="$lb" -v b="$t1" 'BEGIN{printf "%.2f", a/b}')" \
+            "$(awk -v a="$l2" -v b="$t2" 'BEGIN{printf "%.2f", a/b}')" "$rss" "$lmprss" "$lmpmem"
+    done
+done
+echo "Times in ns per particle and step; x_1t = LAMMPS best serial / ljlab 1 thread," \
+     "x_2t = LAMMPS on 2 ranks / ljlab 2 threads; memory: largest resident KB."
