@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Time per particle and step of ljlab-run against LAMMPS (Debian lammps, /usr/bin/lmp) for
 # N = 50 ... 10^6 particles at densities 0.8 and 0.05, in one sitting, taking turns:
-# ljlab-run on 1 and 2 threads; LAMMPS serial with skins 0.3 and 0.5, with and without
-# -sf opt (its best of the four is kept), and on 2 MPI ranks at its best skin. Memory: the
+# ljlab-run on 1 and 2 threads; LAMMPS serial with skins 0.2, 0.3 and 0.5, with and without
+# -sf opt (its best of the six is kept), and on 2 MPI ranks at its best skin. Memory: the
 # largest resident size of each program, and LAMMPS's own memory figure.
 # ljlab-run's time is that of S steps minus that of S/10 steps (which removes the set-up);
 # LAMMPS's is its own "Loop time". Only LAMMPS's output is used.
@@ -22,9 +22,12 @@ now() { date +%s.%N; }
 
 # ljlab-run: runs S steps, prints seconds and the largest resident size in KB.
 ours() { # n density vmax steps threads
-    /usr/bin/time -f "%e %M" -o "$work/time" "$bin/ljlab-run" --seed 1 --particles "$1" \
+    local start end
+    start=$(now)
+    /usr/bin/time -f "%M" -o "$work/time" "$bin/ljlab-run" --seed 1 --particles "$1" \
         --density "$2" --max-velocity "$3" --threads "$5" run --steps "$4" >/dev/null
-    cat "$work/time"
+    end=$(now)
+    echo "$(seconds "$start" "$end") $(cat "$work/time")"
 }
 
 lammps() { # system steps skin opt(0/1) ranks
@@ -56,7 +59,7 @@ for density in 0.8 0.05; do
         sed -i "s|^read_data .*|read_data $work/data|" "$work/in.sys"
         grep -q '^run ' "$work/in.sys" || echo "run 1" >>"$work/in.sys"
         best=""; bestcfg=""
-        for skin in 0.3 0.5; do
+        for skin in 0.2 0.3 0.5; do
             for opt in 0 1; do
                 read -r loop _ _ < <(lammps sys "$steps" "$skin" "$opt" 1)
                 if [ -z "$best" ] || awk -v a="$loop" -v b="$best" 'BEGIN{exit !(a<b)}'; then

@@ -157,6 +157,7 @@ int NeighbourList::Check(const ParticleArray& X, const ParticleArray& Y, int N, 
 
 void NeighbourList::Build(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,
                           int BoxHeight, Real reach, int threads) {
+    everyPair_ = false;
     n_ = N;
     width_ = BoxWidth;
     height_ = BoxHeight;
@@ -324,11 +325,42 @@ void NeighbourList::IndexByPartner(int N, int count) {
     }
 }
 
+void NeighbourList::BuildEveryPair(int N) {
+    n_ = N;
+    width_ = height_ = -1; // no box: a list of near pairs is built anew after this one
+    everyPair_ = true;
+    ++builds_;
+    const std::size_t n = static_cast<std::size_t>(std::max(N, 0));
+    first_.resize(n + 2);
+    partners_.resize(std::max<std::size_t>(n * (n + 1) / 2, 1));
+    int count = 0;
+    for (int i = 1; i <= N; ++i) {
+        first_[static_cast<std::size_t>(i)] = count;
+        for (int j = i + 1; j <= N; ++j) {
+            partners_[static_cast<std::size_t>(count++)] = j;
+        }
+    }
+    first_[n + 1] = count;
+    IndexByPartner(N, count);
+    for (std::vector<Real>* v : {&scratch_.dx, &scratch_.dy, &scratch_.r, &scratch_.u}) {
+        v->resize(static_cast<std::size_t>(count));
+    }
+    scratch_.fxy.resize(2 * static_cast<std::size_t>(count));
+}
+
 bool NeighbourList::Update(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,
                            int BoxHeight, Real reach, int threads) {
     const int verdict = Check(X, Y, N, BoxWidth, BoxHeight, reach, threads);
     if (verdict == 2) {
-        return false;
+        // No list of near pairs can serve: a small system lists every pair instead, which
+        // serves any positions for as long as the count stays.
+        if (N > EveryPairUpTo) {
+            return false;
+        }
+        if (!(everyPair_ && N == n_)) {
+            BuildEveryPair(N);
+        }
+        return true;
     }
     if (verdict == 1) {
         Build(X, Y, N, BoxWidth, BoxHeight, reach, threads);

@@ -11,8 +11,9 @@
 class NeighbourList {
   public:
     // Makes the list serve these positions, rebuilding it when needed (with `threads`
-    // threads). Returns false where no list should serve: a box narrower than three widths
-    // of reach + skin, or a position outside the box (its separations fold differently).
+    // threads). Where no list of near pairs can serve (a box narrower than three widths of
+    // reach + skin, or a position outside the box, whose separations fold differently), a
+    // system of up to EveryPairUpTo particles lists every pair; a larger one gets false.
     bool Update(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth, int BoxHeight,
                 Real reach, int threads = 1);
 
@@ -51,6 +52,10 @@ class NeighbourList {
     // and looks only at the neighbouring cells (a cost linear in N); below, it looks at every
     // later particle, which is faster for the window's systems.
     static constexpr int CellsFrom = 1024;
+    // The largest system whose every pair is listed where no list of near pairs can serve.
+    static constexpr int EveryPairUpTo = 1024;
+    // Whether the list holds every pair (for tests).
+    bool EveryPair() const { return everyPair_; }
 
   private:
     // 0: the list serves; 1: it must be rebuilt; 2: no list can serve.
@@ -67,6 +72,8 @@ class NeighbourList {
     // from the start of `out`.
     void ListFromCells(int from, int to, int columns, int rows, int BoxWidth, int BoxHeight,
                        float bound, std::vector<int>& out);
+    // Lists every pair i < j.
+    void BuildEveryPair(int N);
     // Fills the incoming lists from the partners of the first `count` pairs.
     void IndexByPartner(int N, int count);
 
@@ -77,6 +84,7 @@ class NeighbourList {
     Real skin_ = MinSkin;
     int builds_ = 0;
     int cellBuilds_ = 0;
+    bool everyPair_ = false;
     // Positions at the last build, particle k at k - 1; in single precision for finding the
     // pairs, then zeros for a block beyond.
     std::vector<Real> builtX_, builtY_;

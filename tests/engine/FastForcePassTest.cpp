@@ -26,7 +26,7 @@ struct Case {
     int n;
     Real density, radius, vmax;
     bool exchanges; // whether hard-core exchanges must happen
-    bool fallback;  // whether the box is too small for a neighbour list
+    bool everyPair; // whether the box is too small for a list of near pairs
 };
 
 class FastForcePass : public FreshState, public ::testing::WithParamInterface<Case> {};
@@ -51,7 +51,8 @@ TEST_P(FastForcePass, SameBitsAsTheAllPairsLoopOver5000Steps) {
             FAIL() << c.name << ": the passes part at step " << step;
         }
     }
-    EXPECT_EQ(State.Neighbours.Builds() == 0, c.fallback) << c.name;
+    EXPECT_GT(State.Neighbours.Builds(), 0) << c.name;
+    EXPECT_EQ(State.Neighbours.EveryPair(), c.everyPair) << c.name;
     if (c.exchanges) {
         EXPECT_GT(exchangedParticles, 0) << c.name;
     }

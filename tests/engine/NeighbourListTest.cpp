@@ -110,10 +110,24 @@ TEST(NeighbourList, RebuildsOnlyWhenAParticleHasMovedHalfTheSkin) {
     ASSERT_TRUE(list.Update(X, Y, n, 24, 12, 2.5)) << "a new reach";
     EXPECT_EQ(list.Builds(), 3);
 
+    // Where no list of near pairs serves (a position outside the box, a box too small),
+    // every pair is listed, once for as long as the count stays; then near pairs again.
     X[3] = -0.1;
-    EXPECT_FALSE(list.Update(X, Y, n, 24, 12, 2.0));
+    ASSERT_TRUE(list.Update(X, Y, n, 24, 12, 2.0));
+    EXPECT_TRUE(list.EveryPair());
+    EXPECT_EQ(list.PairCount(), n * (n - 1) / 2);
     X[3] = 9;
-    EXPECT_FALSE(list.Update(X, Y, n, 6, 12, 2.0));
+    ASSERT_TRUE(list.Update(X, Y, n, 6, 12, 2.0));
+    EXPECT_EQ(list.Builds(), 4);
+    ASSERT_TRUE(list.Update(X, Y, n, 24, 12, 2.0));
+    EXPECT_FALSE(list.EveryPair());
+    EXPECT_EQ(list.Builds(), 5);
+
+    // A system too large to list every pair gets no list in a box too small.
+    const int many = NeighbourList::EveryPairUpTo + 1;
+    X.Grow(many);
+    Y.Grow(many);
+    EXPECT_FALSE(list.Update(X, Y, many, 6, 12, 2.0));
 }
 
 } // namespace
