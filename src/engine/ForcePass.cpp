@@ -36,10 +36,14 @@ struct PairCounts {
     int insideCore; // pairs closer than the hard-core radius
 };
 
+// Pairs are taken this many at a time: their separations and distances stay in the
+// fastest cache between the loops that make and use them.
+constexpr int BlockPairs = 1024;
+
 __attribute__((target_clones("avx512f", "avx2", "default"))) PairCounts
 PairQuantities(const NeighbourList& list, const ParticleArray& X, const ParticleArray& Y,
                int BoxWidth, int BoxHeight, Real ParticleRadius, NeighbourList::PairScratch& s,
-               int from, int to) {
+               int from, int to, std::vector<int>& inCore) {
     // The pairs of particles from .. to - 1.
     const int begin = list.First(from);
     const int count = list.First(to);
@@ -47,43 +51,61 @@ PairQuantities(const NeighbourList& list, const ParticleArray& X, const Particle
     // Element k of a particle array is data()[k - 1].
     const Real* __restrict x = X.data() - 1;
     const Real* __restrict y = Y.data() - 1;
-    Real* __restrict const sdx = s.dx.data();
-    Real* __restrict const sdy = s.dy.data();
     Real* __restrict const sfxy = s.fxy.data();
     Real* __restrict const su = s.u.data();
-    Real* __restrict const sr = s.r.data();
-    // The separations first, particle by particle (plain loads are faster than gathers).
-    for (int i = from, p = begin; p < count; ++i) {
-        const int end = list.First(i + 1);
-        const Real xi = x[i], yi = y[i];
-        for (; p < end; ++p) {
-            sdx[p] = xi - x[partners[p]];
-            sdy[p] = yi - y[partners[p]];
-        }
-    }
+    alignas(64) Real bdx[BlockPairs], bdy[BlockPairs], br[BlockPairs];
     int zeros = 0;
     int core = 0;
-    // The scratch arrays are distinct: no pair's values depend on another's (a hint for GCC,
-    // which otherwise gives up on proving it).
+    inCore.clear();
+    for (int block = begin, i = from; block < count; block += BlockPairs) {
+        const int m = std::min(BlockPairs, count - block);
+        // The separations first, particle by particle (plain loads, i's position held).
+        for (int p = block; p < block + m; ++i) {
+            const int end = std::min(list.First(i + 1), block + m);
+            const Real xi = x[i], yi = y[i];
+            for (; p < end; ++p) {
+                bdx[p - block] = xi - x[partners[p]];
+                bdy[p - block] = yi - y[partners[p]];
+            }
+        }
+        // A particle whose pairs go on in the next block is taken up again there.
+        if (i > from && list.First(i) > block + m) {
+            --i;
+        }
+        Real* __restrict const bfxy = sfxy + 2 * block;
+        Real* __restrict const bu = su + block;
+        int blockCore = 0;
+        // The arrays are distinct: no pair's values depend on another's (a hint for GCC,
+        // which otherwise gives up on proving it).
 #if !defined(__clang__)
 #pragma GCC ivdep
 #endif
-    for (int p = begin; p < count; ++p) {
-        Real dx = sdx[p], dy = sdy[p];
-        MinimumImage(dx, dy, BoxWidth, BoxHeight);
-        const Real r = std::sqrt(dx * dx + dy * dy);
-        Real f = 0, u = 0;
-        PairForceUnchecked(r, f, u);
-        const bool inside = r < CutOffDistance;
-        // The products the pair loop adds, x and y side by side: the same operations,
-        // done here in vectors.
-        const Real fdx = f * dx, fdy = f * dy;
-        sfxy[2 * p] = inside ? fdx : 0.0;
-        sfxy[2 * p + 1] = inside ? fdy : 0.0;
-        su[p] = inside ? u : 0.0;
-        sr[p] = r;
-        zeros += r == 0 ? 1 : 0;
-        core += r < ParticleRadius ? 1 : 0;
+        for (int q = 0; q < m; ++q) {
+            Real dx = bdx[q], dy = bdy[q];
+            MinimumImage(dx, dy, BoxWidth, BoxHeight);
+            const Real r = std::sqrt(dx * dx + dy * dy);
+            Real f = 0, u = 0;
+            PairForceUnchecked(r, f, u);
+            const bool inside = r < CutOffDistance;
+            // The products the pair loop adds, x and y side by side: the same operations,
+            // done here in vectors.
+            const Real fdx = f * dx, fdy = f * dy;
+            bfxy[2 * q] = inside ? fdx : 0.0;
+            bfxy[2 * q + 1] = inside ? fdy : 0.0;
+            bu[q] = inside ? u : 0.0;
+            br[q] = r;
+            zeros += r == 0 ? 1 : 0;
+            blockCore += r < ParticleRadius ? 1 : 0;
+        }
+        if (blockCore > 0) {
+            // The pairs inside the hard core, in their order, for the exchanges.
+            for (int q = 0; q < m; ++q) {
+                if (br[q] < ParticleRadius) {
+                    inCore.push_back(block + q);
+                }
+            }
+            core += blockCore;
+        }
     }
     return {zeros, core};
 }
@@ -119,40 +141,16 @@ inline void Exchange(int i, int p, const NeighbourList& list, NeighbourList::Pai
     }
 }
 
-// The exchanges, pair by pair in their order, among the pairs inside the hard core.
-// Velocities change only here, so the pass's decisions are those of the pair loop. In a
-// large system the pairs inside the core are first found by parts, then exchanged in order.
+// The exchanges, pair by pair in their order, among the pairs inside the hard core (found
+// by the parts of the pair pass, each in order). Velocities change only here, so the pass's
+// decisions are those of the pair loop.
 void ExchangePass(const NeighbourList& list, NeighbourList::PairScratch& scratch,
                   const ParticleArray& X, const ParticleArray& Y, ParticleArray& VX,
-                  ParticleArray& VY, int N, int BoxWidth, int BoxHeight, int parts,
-                  Real ParticleRadius, std::vector<std::vector<int>>& inside) {
-    const Real* const sr = scratch.r.data();
-    if (parts == 1) {
-        for (int i = 1; i <= N - 1; ++i) {
-            const int end = list.First(i + 1);
-            for (int p = list.First(i); p < end; ++p) {
-                if (sr[p] < ParticleRadius) {
-                    Exchange(i, p, list, scratch, X, Y, VX, VY, BoxWidth, BoxHeight);
-                }
-            }
-        }
-        return;
-    }
-    // The pairs inside the core, in order, by part.
-    inside.resize(static_cast<std::size_t>(parts));
-    ForParts(0, list.PairCount(), parts, [&](int t, int from, int to) {
-        std::vector<int>& found = inside[static_cast<std::size_t>(t)];
-        found.clear();
-        for (int p = from; p < to; ++p) {
-            if (sr[p] < ParticleRadius) {
-                found.push_back(p);
-            }
-        }
-    });
-    const int* const owners = list.Owners();
-    for (const std::vector<int>& found : inside) {
-        for (const int p : found) {
-            Exchange(owners[p], p, list, scratch, X, Y, VX, VY, BoxWidth, BoxHeight);
+                  ParticleArray& VY, int BoxWidth, int BoxHeight, int parts,
+                  const std::vector<std::vector<int>>& inCore) {
+    for (int t = 0; t < parts; ++t) {
+        for (const int p : inCore[static_cast<std::size_t>(t)]) {
+            Exchange(list.Owner(p), p, list, scratch, X, Y, VX, VY, BoxWidth, BoxHeight);
         }
     }
 }
@@ -336,9 +334,14 @@ void ComputeAccelerations(const ParticleArray& X, const ParticleArray& Y, Partic
     NeighbourList::PairScratch& scratch = list.Scratch();
     const int parts = ThreadsFor(N, State.Threads);
     std::array<PairCounts, MaxParts> counts; // the first `parts` are filled
+    std::vector<std::vector<int>>& inCore = State.InsideCore;
+    if (inCore.size() < static_cast<std::size_t>(parts)) {
+        inCore.resize(static_cast<std::size_t>(parts));
+    }
     ForParts(1, N + 1, parts, [&](int t, int from, int to) {
         counts[static_cast<std::size_t>(t)] =
-            PairQuantities(list, X, Y, BoxWidth, BoxHeight, ParticleRadius, scratch, from, to);
+            PairQuantities(list, X, Y, BoxWidth, BoxHeight, ParticleRadius, scratch, from, to,
+                           inCore[static_cast<std::size_t>(t)]);
     });
     PairCounts total{0, 0};
     for (int t = 0; t < parts; ++t) {
@@ -351,8 +354,7 @@ void ComputeAccelerations(const ParticleArray& X, const ParticleArray& Y, Partic
         return;
     }
     if (total.insideCore > 0) {
-        ExchangePass(list, scratch, X, Y, VX, VY, N, BoxWidth, BoxHeight, parts, ParticleRadius,
-                     State.InsideCore);
+        ExchangePass(list, scratch, X, Y, VX, VY, BoxWidth, BoxHeight, parts, inCore);
     }
     AccumulatePairs(list, scratch, AX, AY, N, PotentialSum, parts);
 }

@@ -185,9 +185,7 @@ void NeighbourList::Build(const ParticleArray& X, const ParticleArray& Y, int N,
     }
     const int count = first_[n + 1];
     IndexByPartner(N, count);
-    for (std::vector<Real>* v : {&scratch_.dx, &scratch_.dy, &scratch_.r, &scratch_.u}) {
-        v->resize(static_cast<std::size_t>(count));
-    }
+    scratch_.u.resize(static_cast<std::size_t>(count));
     scratch_.fxy.resize(2 * static_cast<std::size_t>(count));
 }
 
@@ -252,23 +250,34 @@ void NeighbourList::BuildByCells(int N, int BoxWidth, int BoxHeight, float bound
             static_cast<int>(found_[static_cast<std::size_t>(t)].size());
     }
     const int count = offset.back();
-    if (partners_.size() < static_cast<std::size_t>(count)) {
-        partners_.resize(static_cast<std::size_t>(count));
-    }
-    ForParts(1, N + 1, parts, [&](int t, int from, int to) {
-        const int shift = offset[static_cast<std::size_t>(t)];
-        for (int i = from; i < to; ++i) {
-            first_[static_cast<std::size_t>(i)] += shift;
-        }
-        const std::vector<int>& part = found_[static_cast<std::size_t>(t)];
-        std::copy(part.begin(), part.end(), partners_.begin() + shift);
-    });
     first_[n + 1] = count;
+    if (parts == 1) {
+        partners_.swap(found_[0]); // already in place
+    } else {
+        if (partners_.size() < static_cast<std::size_t>(count)) {
+            partners_.resize(static_cast<std::size_t>(count));
+        }
+        ForParts(1, N + 1, parts, [&](int t, int from, int to) {
+            const int shift = offset[static_cast<std::size_t>(t)];
+            for (int i = from; i < to; ++i) {
+                first_[static_cast<std::size_t>(i)] += shift;
+            }
+            const std::vector<int>& part = found_[static_cast<std::size_t>(t)];
+            std::copy(part.begin(), part.end(), partners_.begin() + shift);
+        });
+    }
+    // The parts' lists are not kept between builds: a large system's memory is mostly pairs.
+    for (std::vector<int>& part : found_) {
+        std::vector<int>().swap(part);
+    }
 }
 
 void NeighbourList::ListFromCells(int from, int to, int columns, int rows, int BoxWidth,
                                   int BoxHeight, float bound, std::vector<int>& out) {
     out.clear();
+    // About as many pairs as the last list had for these particles, with room to spare.
+    const double share = static_cast<double>(to - from) / std::max(n_, 1);
+    out.reserve(static_cast<std::size_t>(1.1 * share * first_.back()) + 64);
     const float width = static_cast<float>(BoxWidth), height = static_cast<float>(BoxHeight);
     for (int i = from; i < to; ++i) {
         const std::size_t start = out.size();
@@ -311,11 +320,7 @@ void NeighbourList::IndexByPartner(int N, int count) {
         incomingFirst_[k + 1] += incomingFirst_[k];
     }
     incoming_.resize(static_cast<std::size_t>(count));
-    owners_.resize(static_cast<std::size_t>(count));
-    for (int i = 1; i <= N; ++i) {
-        std::fill(owners_.begin() + first_[static_cast<std::size_t>(i)],
-                  owners_.begin() + first_[static_cast<std::size_t>(i) + 1], i);
-    }
+
     std::vector<int>& next = next_;
     next.assign(incomingFirst_.begin(), incomingFirst_.end());
     // In ascending p, which is ascending i.
@@ -342,9 +347,7 @@ void NeighbourList::BuildEveryPair(int N) {
     }
     first_[n + 1] = count;
     IndexByPartner(N, count);
-    for (std::vector<Real>* v : {&scratch_.dx, &scratch_.dy, &scratch_.r, &scratch_.u}) {
-        v->resize(static_cast<std::size_t>(count));
-    }
+    scratch_.u.resize(static_cast<std::size_t>(count));
     scratch_.fxy.resize(2 * static_cast<std::size_t>(count));
 }
 

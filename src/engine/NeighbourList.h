@@ -2,6 +2,7 @@
 
 #include "engine/ParticleArray.h"
 
+#include <algorithm>
 #include <vector>
 
 // The pairs (i < j) that can interact: those closer than the reach plus a skin at the last
@@ -20,8 +21,13 @@ class NeighbourList {
     // The partners j > i of particle i are Partners()[First(i) .. First(i + 1) - 1].
     int First(int i) const { return first_[static_cast<std::size_t>(i)]; }
     const int* Partners() const { return partners_.data(); }
-    // The particle i of each pair (i, j), by the pair's place in the list.
-    const int* Owners() const { return owners_.data(); }
+    // The particle i of the pair (i, j) at place p of the list (found by bisection: for the
+    // rare pair that needs it).
+    int Owner(int p) const {
+        return static_cast<int>(std::upper_bound(first_.begin() + 1, first_.begin() + n_ + 1, p) -
+                                first_.begin()) -
+               1;
+    }
     // The pairs (i, k) with i < k of particle k, by their place in the list, in ascending i:
     // Incoming()[IncomingFirst(k) .. IncomingFirst(k + 1) - 1].
     int IncomingFirst(int k) const { return incomingFirst_[static_cast<std::size_t>(k)]; }
@@ -30,7 +36,7 @@ class NeighbourList {
 
     // Room for per-pair quantities of a force pass, as many as there are pairs.
     struct PairScratch {
-        std::vector<Real> dx, dy, r, u;
+        std::vector<Real> u;
         std::vector<Real> fxy; // x and y force products side by side
     };
     PairScratch& Scratch() { return scratch_; }
@@ -92,7 +98,6 @@ class NeighbourList {
     std::vector<int> first_{0, 0};
     // Grown at a build, never per step.
     std::vector<int> partners_;
-    std::vector<int> owners_;
     std::vector<int> incoming_;
     std::vector<int> incomingFirst_{0, 0};
     PairScratch scratch_;

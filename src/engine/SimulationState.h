@@ -65,7 +65,7 @@ struct SimulationState {
     NeighbourList Neighbours;
     // Threads the engine may use for a large system (results never depend on it).
     int Threads = 1;
-    // Scratch of a step of a large system: the particles that left the box and the pairs
+    // Scratch of a step: the particles of a large system that left the box, and the pairs
     // inside the hard core, by part.
     std::vector<std::vector<int>> Leaving;
     std::vector<std::vector<int>> InsideCore;

@@ -1,6 +1,7 @@
 #include "run/Trajectory.h"
 
 #include "engine/SimulationState.h"
+#include "engine/Threads.h"
 #include "measure/FullPrecision.h"
 
 #include <algorithm>
@@ -36,8 +37,14 @@ CountCrossings(const double* now, double* last, double* crossings, int n, double
 
 void Unwrapper::Step() {
     const SimulationState& s = State;
-    CountCrossings(s.X.data(), lastX_.data(), crossX_.data(), s.ParticleCount, 0.5 * s.BoxWidth);
-    CountCrossings(s.Y.data(), lastY_.data(), crossY_.data(), s.ParticleCount, 0.5 * s.BoxHeight);
+    // Each particle on its own: by parts on the engine's threads in a large system.
+    const int n = s.ParticleCount;
+    ForParts(0, n, ThreadsFor(n, s.Threads), [&](int, int from, int to) {
+        CountCrossings(s.X.data() + from, lastX_.data() + from, crossX_.data() + from, to - from,
+                       0.5 * s.BoxWidth);
+        CountCrossings(s.Y.data() + from, lastY_.data() + from, crossY_.data() + from, to - from,
+                       0.5 * s.BoxHeight);
+    });
 }
 
 double Unwrapper::MeanSquaredDisplacement() const {
