@@ -83,6 +83,16 @@ BENCHMARK(BM_LargeStep)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 
+// A configuration of 10^6 particles at density 0.8 (lattice, velocities, energies), from a
+// fresh state each time, as ljlab-run sets one up.
+void BM_Configure_Million(benchmark::State& bench) {
+    for (auto _ : bench) {
+        Configure(1000000, 0.8, 1);
+    }
+    benchmark::DoNotOptimize(State.InitialEnergy);
+}
+BENCHMARK(BM_Configure_Million)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
 // The same two systems with the all-pairs reference loop, for comparison.
 void BM_VerletStepAllPairs_50_Sparse(benchmark::State& bench) {
     Configure(50, 0.05, 5);

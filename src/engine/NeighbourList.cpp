@@ -262,18 +262,18 @@ void NeighbourList::BuildByCells(int N, int BoxWidth, int BoxHeight, float bound
             for (int i = from; i < to; ++i) {
                 first_[static_cast<std::size_t>(i)] += shift;
             }
-            const std::vector<int>& part = found_[static_cast<std::size_t>(t)];
+            const UninitVector<int>& part = found_[static_cast<std::size_t>(t)];
             std::copy(part.begin(), part.end(), partners_.begin() + shift);
         });
     }
     // The parts' lists are not kept between builds: a large system's memory is mostly pairs.
-    for (std::vector<int>& part : found_) {
-        std::vector<int>().swap(part);
+    for (UninitVector<int>& part : found_) {
+        UninitVector<int>().swap(part);
     }
 }
 
 void NeighbourList::ListFromCells(int from, int to, int columns, int rows, int BoxWidth,
-                                  int BoxHeight, float bound, std::vector<int>& out) {
+                                  int BoxHeight, float bound, UninitVector<int>& out) {
     out.clear();
     // About as many pairs as the last list had for these particles, with room to spare.
     const double share = static_cast<double>(to - from) / std::max(n_, 1);

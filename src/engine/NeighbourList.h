@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ParticleArray.h"
+#include "engine/UninitVector.h"
 
 #include <algorithm>
 #include <vector>
@@ -36,8 +37,8 @@ class NeighbourList {
 
     // Room for per-pair quantities of a force pass, as many as there are pairs.
     struct PairScratch {
-        std::vector<Real> u;
-        std::vector<Real> fxy; // x and y force products side by side
+        UninitVector<Real> u;
+        UninitVector<Real> fxy; // x and y force products side by side
     };
     PairScratch& Scratch() { return scratch_; }
 
@@ -77,7 +78,7 @@ class NeighbourList {
     // Lists the partners of particles from .. to - 1 in `out`, their starts in first_ counted
     // from the start of `out`.
     void ListFromCells(int from, int to, int columns, int rows, int BoxWidth, int BoxHeight,
-                       float bound, std::vector<int>& out);
+                       float bound, UninitVector<int>& out);
     // Lists every pair i < j.
     void BuildEveryPair(int N);
     // Fills the incoming lists from the partners of the first `count` pairs.
@@ -97,8 +98,8 @@ class NeighbourList {
     std::vector<float> nearX_, nearY_;
     std::vector<int> first_{0, 0};
     // Grown at a build, never per step.
-    std::vector<int> partners_;
-    std::vector<int> incoming_;
+    UninitVector<int> partners_;
+    UninitVector<int> incoming_;
     std::vector<int> incomingFirst_{0, 0};
     PairScratch scratch_;
     // Scratch of a scan: which candidates of a particle are close to it, in whole blocks.
@@ -108,6 +109,6 @@ class NeighbourList {
     // each particle's cell, and the partners each thread found.
     std::vector<int> cellStart_, cellMembers_, cellOf_;
     std::vector<float> cellX_, cellY_;
-    std::vector<std::vector<int>> found_;
+    std::vector<UninitVector<int>> found_;
     std::vector<int> next_; // where the next member of each cell, or pair of each particle, goes
 };

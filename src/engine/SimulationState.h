@@ -2,6 +2,7 @@
 
 #include "engine/NeighbourList.h"
 #include "engine/ParticleArray.h"
+#include "engine/UninitVector.h"
 
 #include <vector>
 
@@ -69,7 +70,7 @@ struct SimulationState {
     // inside the hard core, by part.
     std::vector<std::vector<int>> Leaving;
     std::vector<std::vector<int>> InsideCore;
-    std::vector<Real> StepTerms; // each particle's kinetic energy and virial, side by side
+    UninitVector<Real> StepTerms; // each particle's kinetic energy and virial, side by side
 };
 
 // The program's one simulation state.

@@ -141,7 +141,7 @@ void VerletStepWith(ForcePassFunction forcePass, ParticleArray& X, ParticleArray
         }
     } else {
         // The kick and each particle's terms by parts; then the two sums in particle order.
-        std::vector<Real>& terms = State.StepTerms;
+        UninitVector<Real>& terms = State.StepTerms;
         terms.resize(2 * static_cast<std::size_t>(N));
         ForParts(0, N, parts, [&](int, int from, int to) {
             KickAndTerms(X.data(), Y.data(), VX.data(), VY.data(), AX.data(), AY.data(), from, to,
