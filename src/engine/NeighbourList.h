@@ -72,7 +72,7 @@ class NeighbourList {
                Real reach, int threads);
     // Lists the partners of every particle by looking at every later one.
     void BuildByScan(int N, int BoxWidth, int BoxHeight, float bound);
-    // Lists them by looking in the 3 x 3 cells around each particle (cells x cells across).
+    // Lists them by looking in the 3 x 3 cells around each particle (columns x rows of cells).
     void BuildByCells(int N, int BoxWidth, int BoxHeight, float bound, int columns, int rows,
                       int threads);
     // Lists the partners of particles from .. to - 1 in `out`, their starts in first_ counted
