@@ -189,12 +189,12 @@ inline Real AddPotential(Real potential, const Real* su, int from, int to) {
 }
 
 // How many particles the first of `parts` threads gathers besides adding up the potential
-// of all P pairs, so that all threads take about as long: gathering a particle costs about
-// 4 + 2 p cycles (p = P / N pairs each), adding one pair's potential about 3 (the latency of
-// one addition; a thread that gathers at the same time hides it).
+// of all P pairs, so that all threads take about as long. In units of time measured on a
+// million particles: gathering a particle costs about 4 + 2 p (p = P / N pairs each),
+// adding one pair's potential about 0.7 (a thread that gathers at the same time hides it).
 int FirstThreadShare(int N, int P, int parts) {
     const double p = N > 0 ? static_cast<double>(P) / N : 0;
-    const double gather = 4 + 2 * p, chain = 3 * p, others = gather / (parts - 1);
+    const double gather = 4 + 2 * p, chain = 0.7 * p, others = gather / (parts - 1);
     const double share = (others - chain) / (gather - chain + others);
     return static_cast<int>(N * std::clamp(share, 0.0, 1.0));
 }
