@@ -246,6 +246,34 @@ void AccumulatePairs(const NeighbourList& list, const NeighbourList::PairScratch
     PotentialSum = potential;
 }
 
+// One pair (i, j) of the pair loop: an approaching pair closer than the hard core swaps
+// velocities and gets no force; otherwise a pair inside the cut-off adds its force to both
+// particles and its potential to the sum.
+inline void PairStep(int i, int j, const ParticleArray& X, const ParticleArray& Y,
+                     ParticleArray& AX, ParticleArray& AY, ParticleArray& VX, ParticleArray& VY,
+                     int BoxWidth, int BoxHeight, Real ParticleRadius, Real& PotentialSum) {
+    Real dx = 0, dy = 0;
+    const Real r = PairSeparation(X, Y, i, j, BoxWidth, BoxHeight, dx, dy);
+    if (r < ParticleRadius) {
+        const Real s = (VX[i] - VX[j]) * dx + (VY[i] - VY[j]) * dy;
+        if (s < 0) {
+            std::swap(VX[i], VX[j]);
+            std::swap(VY[i], VY[j]);
+            return;
+        }
+    }
+    if (r < CutOffDistance) {
+        Real f = 0;
+        Real u = 0;
+        PairForce(r, f, u);
+        AX[i] += f * dx;
+        AY[i] += f * dy;
+        AX[j] -= f * dx;
+        AY[j] -= f * dy;
+        PotentialSum += u;
+    }
+}
+
 // The pair loop over the listed pairs only, in their order: the same operations as over
 // every pair (those left out do nothing), for the rare pass that meets coinciding
 // particles, where it stops at the right pair with the right sums.
@@ -256,27 +284,8 @@ void ListedPairLoop(const NeighbourList& list, const ParticleArray& X, const Par
     const int* partners = list.Partners();
     for (int i = 1; i <= N - 1; ++i) {
         for (int p = list.First(i); p < list.First(i + 1); ++p) {
-            const int j = partners[p];
-            Real dx = 0, dy = 0;
-            const Real r = PairSeparation(X, Y, i, j, BoxWidth, BoxHeight, dx, dy);
-            if (r < ParticleRadius) {
-                const Real s = (VX[i] - VX[j]) * dx + (VY[i] - VY[j]) * dy;
-                if (s < 0) {
-                    std::swap(VX[i], VX[j]);
-                    std::swap(VY[i], VY[j]);
-                    continue;
-                }
-            }
-            if (r < CutOffDistance) {
-                Real f = 0;
-                Real u = 0;
-                PairForce(r, f, u);
-                AX[i] += f * dx;
-                AY[i] += f * dy;
-                AX[j] -= f * dx;
-                AY[j] -= f * dy;
-                PotentialSum += u;
-            }
+            PairStep(i, partners[p], X, Y, AX, AY, VX, VY, BoxWidth, BoxHeight, ParticleRadius,
+                     PotentialSum);
         }
     }
 }
@@ -292,26 +301,7 @@ void ComputeAccelerationsAllPairs(const ParticleArray& X, const ParticleArray& Y
     ZeroAccelerations(AX, AY, N);
     for (int i = 1; i <= N - 1; ++i) {
         for (int j = i + 1; j <= N; ++j) {
-            Real dx = 0, dy = 0;
-            const Real r = PairSeparation(X, Y, i, j, BoxWidth, BoxHeight, dx, dy);
-            if (r < ParticleRadius) {
-                const Real s = (VX[i] - VX[j]) * dx + (VY[i] - VY[j]) * dy;
-                if (s < 0) {
-                    std::swap(VX[i], VX[j]);
-                    std::swap(VY[i], VY[j]);
-                    continue;
-                }
-            }
-            if (r < CutOffDistance) {
-                Real f = 0;
-                Real u = 0;
-                PairForce(r, f, u);
-                AX[i] += f * dx;
-                AY[i] += f * dy;
-                AX[j] -= f * dx;
-                AY[j] -= f * dy;
-                PotentialSum += u;
-            }
+            PairStep(i, j, X, Y, AX, AY, VX, VY, BoxWidth, BoxHeight, ParticleRadius, PotentialSum);
         }
     }
 }
@@ -372,14 +362,7 @@ Real ListedPotential(const ParticleArray& X, const ParticleArray& Y, int N, int 
     Real potential = 0;
     for (int i = 1; i <= N - 1; ++i) {
         for (int p = list.First(i); p < list.First(i + 1); ++p) {
-            Real dx = 0, dy = 0;
-            const Real r = PairSeparation(X, Y, i, partners[p], BoxWidth, BoxHeight, dx, dy);
-            if (r < CutOffDistance) {
-                Real f = 0;
-                Real u = 0;
-                PairForce(r, f, u);
-                potential += u;
-            }
+            AddPairPotential(X, Y, i, partners[p], BoxWidth, BoxHeight, potential);
         }
     }
     return potential;

@@ -95,14 +95,7 @@ Real ConfigurationPotential(const ParticleArray& X, const ParticleArray& Y, int 
     Real potential = 0;
     for (int i = 1; i <= N - 1; ++i) {
         for (int j = i + 1; j <= N; ++j) {
-            Real dx = 0, dy = 0;
-            const Real r = PairSeparation(X, Y, i, j, BoxWidth, BoxHeight, dx, dy);
-            if (r < CutOffDistance) {
-                Real f = 0;
-                Real u = 0;
-                PairForce(r, f, u);
-                potential += u;
-            }
+            AddPairPotential(X, Y, i, j, BoxWidth, BoxHeight, potential);
         }
     }
     return potential;

@@ -59,3 +59,17 @@ inline Real PairSeparation(const ParticleArray& X, const ParticleArray& Y, int i
     MinimumImage(dx, dy, BoxWidth, BoxHeight);
     return std::sqrt(dx * dx + dy * dy);
 }
+
+// Adds the pair potential of particles i and j to `potential` when they are closer than the
+// cut-off, as a configuration's energy sums it.
+inline void AddPairPotential(const ParticleArray& X, const ParticleArray& Y, int i, int j,
+                             int BoxWidth, int BoxHeight, Real& potential) {
+    Real dx = 0, dy = 0;
+    const Real r = PairSeparation(X, Y, i, j, BoxWidth, BoxHeight, dx, dy);
+    if (r < CutOffDistance) {
+        Real f = 0;
+        Real u = 0;
+        PairForce(r, f, u);
+        potential += u;
+    }
+}
