@@ -3,8 +3,8 @@
 // Usage: movie_soak [frames, default 100000]
 #include "engine/Random.h"
 #include "engine/SimulationState.h"
-#include "ui/Form1.h"
-#include "ui/PointChart.h"
+#include "widgets/PointChart.h"
+#include "window/Form1.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 // chart has collected many points; and the frame rate the movie reaches on its own timer.
 #include "engine/Random.h"
 #include "engine/SimulationState.h"
-#include "ui/Form1.h"
-#include "ui/PointChart.h"
+#include "widgets/PointChart.h"
+#include "window/Form1.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,10 +5,10 @@
 #include "engine/SimulationState.h"
 #include "engine/System.h"
 #include "measure/NumberParse.h"
-#include "ui/BallPicture.h"
-#include "ui/DrawParticles.h"
-#include "ui/ParticleView.h"
-#include "ui/PointChart.h"
+#include "widgets/BallPicture.h"
+#include "widgets/DrawParticles.h"
+#include "widgets/ParticleView.h"
+#include "widgets/PointChart.h"
 
 #include <QLineEdit>
 

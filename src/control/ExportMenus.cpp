@@ -2,12 +2,12 @@
 
 #include "control/Handlers.h"
 #include "engine/SimulationState.h"
+#include "formats/OutputFile.h"
+#include "formats/StateText.h"
 #include "measure/FullPrecision.h"
 #include "measure/NumberParse.h"
-#include "measure/OutputFile.h"
-#include "measure/StateText.h"
-#include "ui/ParticleView.h"
-#include "ui/PointChart.h"
+#include "widgets/ParticleView.h"
+#include "widgets/PointChart.h"
 
 #include <QApplication>
 #include <QBuffer>

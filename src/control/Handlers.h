@@ -3,7 +3,7 @@
 #include "control/Controls.h"
 #include "control/WaitCursor.h"
 #include "engine/Real.h"
-#include "measure/LabRecord.h"
+#include "formats/LabRecord.h"
 
 #include <array>
 #include <functional>

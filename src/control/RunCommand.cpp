@@ -8,8 +8,8 @@
 #include "measure/Equilibrium.h"
 #include "measure/NumberParse.h"
 #include "measure/RunBracket.h"
-#include "ui/DrawParticles.h"
-#include "ui/PointChart.h"
+#include "widgets/DrawParticles.h"
+#include "widgets/PointChart.h"
 
 #include <QLineEdit>
 

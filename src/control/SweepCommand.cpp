@@ -8,7 +8,7 @@
 #include "measure/Equilibrium.h"
 #include "measure/NumberParse.h"
 #include "measure/RunBracket.h"
-#include "ui/PointChart.h"
+#include "widgets/PointChart.h"
 
 #include <QLineEdit>
 

@@ -3,9 +3,9 @@
 #include "control/InvalidInputMessages.h"
 #include "engine/SimulationState.h"
 #include "measure/Equilibrium.h"
-#include "ui/Explanations.h"
-#include "ui/ParticleView.h"
-#include "ui/PointChart.h"
+#include "widgets/Explanations.h"
+#include "widgets/ParticleView.h"
+#include "widgets/PointChart.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

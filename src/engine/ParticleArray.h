@@ -7,6 +7,8 @@
 
 // The window's particle capacity: the arrays hold this many unless sized for more.
 inline constexpr int MaxParticles = 250;
+// The most particles a system may have at all (the command line's limit).
+inline constexpr int MaxToolParticles = 1000000;
 
 // Reals numbered 1 to Capacity(), as the physics is written: MaxParticles of them unless
 // grown for a larger system. Indices outside 1..Capacity() are caught by an assertion in

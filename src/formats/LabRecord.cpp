@@ -1,4 +1,4 @@
-#include "measure/LabRecord.h"
+#include "formats/LabRecord.h"
 
 #include "measure/FullPrecision.h"
 

@@ -1,11 +1,11 @@
-#include "run/LammpsData.h"
+#include "formats/LammpsData.h"
 
 #include "engine/SimulationState.h"
 #include "measure/FullPrecision.h"
 
+#include <algorithm>
 #include <cstdio>
-
-namespace {} // namespace
+#include <filesystem>
 
 std::string LammpsDataText() {
     const SimulationState& s = State;
@@ -27,4 +27,54 @@ std::string LammpsDataText() {
                 " 0\n";
     }
     return text;
+}
+
+std::string LammpsInputText(const std::string& dataFile, const std::string& scriptFile,
+                            long long steps) {
+    namespace fs = std::filesystem;
+    // The data file as seen from the script's folder, where lmp is meant to run.
+    const fs::path folder = fs::absolute(scriptFile).parent_path();
+    const std::string data = fs::absolute(dataFile).lexically_relative(folder).string();
+    const SimulationState& s = State;
+    return "# LAMMPS input written by ljlab-run " LJLAB_VERSION ": continues the system of the\n"
+           "# data file with the same model and time step. Run it in this folder:\n"
+           "#     lmp -in " +
+           fs::path(scriptFile).filename().string() +
+           "\n"
+           "# LAMMPS has no hard-core exchange: particles closer than the radius (" +
+           FullPrecision(s.ParticleRadius) +
+           ")\n"
+           "# do not swap velocities here, so trajectories agree with ljlab-run only while no\n"
+           "# such pair occurs. LAMMPS's temperature divides by the 2N - 2 degrees of freedom\n"
+           "# (ljlab: by N, with K = N T in two dimensions).\n"
+           "# For a larger copy on several cores, uncomment the replicate line and run\n"
+           "#     mpirun -np P lmp -in " +
+           fs::path(scriptFile).filename().string() +
+           "\n"
+           "units lj\n"
+           "dimension 2\n"
+           "boundary p p p\n"
+           "atom_style atomic\n"
+           "read_data " +
+           data +
+           "\n"
+           "# replicate 4 4 1\n"
+           "mass 1 1.0\n"
+           "pair_style lj/cut 2.0\n"
+           "pair_coeff 1 1 1.0 1.0 2.0\n"
+           "pair_modify shift no\n"
+           "neighbor 0.3 bin\n"
+           "neigh_modify every 1 delay 0 check yes\n"
+           "fix 1 all nve\n"
+           "fix 2 all enforce2d\n"
+           "timestep " +
+           FullPrecision(s.TimeStep) +
+           "\n"
+           "thermo_style custom step temp pe press\n"
+           "thermo_modify norm yes\n"
+           "thermo " +
+           std::to_string(std::max(1LL, steps / 10)) +
+           "\n"
+           "run " +
+           std::to_string(steps) + "\n";
 }

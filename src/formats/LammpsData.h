@@ -6,3 +6,9 @@
 // with z from -0.5 to 0.5, one atom type of mass 1, Atoms and Velocities sections, every
 // number in the fewest digits that read back exactly.
 std::string LammpsDataText();
+
+// A LAMMPS input script that continues the system of `dataFile` (written beside it by
+// --save-lammps-data): 2d, units lj, lj/cut 2.0 unshifted, NVE velocity Verlet, the same
+// time step, thermo output of temperature, potential energy and pressure, `steps` steps.
+std::string LammpsInputText(const std::string& dataFile, const std::string& scriptFile,
+                            long long steps);

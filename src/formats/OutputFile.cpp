@@ -1,4 +1,4 @@
-#include "measure/OutputFile.h"
+#include "formats/OutputFile.h"
 
 #include <cerrno>
 #include <climits>

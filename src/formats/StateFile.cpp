@@ -1,11 +1,11 @@
-#include "run/StateFile.h"
+#include "formats/StateFile.h"
 
 #include "engine/ArithmeticFault.h"
 #include "engine/InitialConfiguration.h"
 #include "engine/SimulationState.h"
+#include "formats/UsageError.h"
 #include "measure/FullPrecision.h"
 #include "measure/NumberParse.h"
-#include "run/Options.h"
 
 #include <cerrno>
 #include <clocale>

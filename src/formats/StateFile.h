@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ParticleArray.h"
-#include "measure/StateText.h"
+#include "formats/StateText.h"
 
 #include <optional>
 #include <string>

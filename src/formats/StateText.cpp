@@ -1,4 +1,4 @@
-#include "measure/StateText.h"
+#include "formats/StateText.h"
 
 #include "engine/SimulationState.h"
 #include "measure/FullPrecision.h"

@@ -1,4 +1,4 @@
-#include "ui/AxisTicks.h"
+#include "widgets/AxisTicks.h"
 
 #include "measure/NumberFormat.h"
 

@@ -1,8 +1,8 @@
-#include "ui/DrawParticles.h"
+#include "widgets/DrawParticles.h"
 
 #include "engine/ArithmeticFault.h"
-#include "ui/BallPicture.h"
-#include "ui/ParticleView.h"
+#include "widgets/BallPicture.h"
+#include "widgets/ParticleView.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "ui/Explanations.h"
+#include "widgets/Explanations.h"
 
 #include <QHash>
 #include <QLineEdit>

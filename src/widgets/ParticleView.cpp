@@ -1,4 +1,4 @@
-#include "ui/ParticleView.h"
+#include "widgets/ParticleView.h"
 
 #include <QPaintEvent>
 #include <QPainter>

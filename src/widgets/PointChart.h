@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/AxisTicks.h"
+#include "widgets/AxisTicks.h"
 
 #include <QChartView>
 #include <QColor>

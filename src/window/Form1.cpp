@@ -1,10 +1,10 @@
-#include "ui/Form1.h"
+#include "window/Form1.h"
 
 #include "engine/SimulationState.h"
-#include "ui/Explanations.h"
-#include "ui/FormDesign.h"
-#include "ui/ParticleView.h"
-#include "ui/PointChart.h"
+#include "widgets/Explanations.h"
+#include "widgets/ParticleView.h"
+#include "widgets/PointChart.h"
+#include "window/FormDesign.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>

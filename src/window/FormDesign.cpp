@@ -1,9 +1,9 @@
-#include "ui/FormDesign.h"
+#include "window/FormDesign.h"
 
 #include "control/Controls.h"
-#include "ui/Explanations.h"
-#include "ui/OutputField.h"
-#include "ui/ParticleView.h"
+#include "widgets/Explanations.h"
+#include "widgets/OutputField.h"
+#include "widgets/ParticleView.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 #include "engine/Random.h"
-#include "ui/Form1.h"
+#include "window/Form1.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #include "WindowFixture.h"
 
 #include "engine/ArithmeticFault.h"
-#include "ui/BallPicture.h"
+#include "widgets/BallPicture.h"
 
 #include <QLocale>
 

@@ -2,7 +2,7 @@
 // record, through the context menus' commands with the save question answered by the test.
 #include "WindowFixture.h"
 
-#include "measure/LabRecord.h"
+#include "formats/LabRecord.h"
 #include "measure/NumberFormat.h"
 
 #include <QClipboard>

@@ -1,7 +1,7 @@
-#include "run/StateFile.h"
+#include "formats/StateFile.h"
 #include "engine/SimulationState.h"
 #include "engine/System.h"
-#include "run/Options.h"
+#include "formats/UsageError.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // into a state that keeps every promise of the format.
 #include "engine/ArithmeticFault.h"
 #include "engine/SimulationState.h"
-#include "run/Options.h"
-#include "run/StateFile.h"
+#include "formats/StateFile.h"
+#include "formats/UsageError.h"
 
 #include <cmath>
 #include <cstdint>

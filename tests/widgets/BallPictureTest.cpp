@@ -1,4 +1,4 @@
-#include "ui/BallPicture.h"
+#include "widgets/BallPicture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "ui/PointChart.h"
+#include "widgets/PointChart.h"
 
 #include <QChart>
 #include <QLegend>

@@ -4,7 +4,7 @@
 #include "WindowFixture.h"
 
 #include "control/InvalidInputMessages.h"
-#include "ui/AxisTicks.h"
+#include "widgets/AxisTicks.h"
 
 #include <QAccessible>
 #include <QCategoryAxis>

@@ -2,9 +2,9 @@
 
 #include "engine/Random.h"
 #include "engine/SimulationState.h"
-#include "ui/Form1.h"
-#include "ui/ParticleView.h"
-#include "ui/PointChart.h"
+#include "widgets/ParticleView.h"
+#include "widgets/PointChart.h"
+#include "window/Form1.h"
 
 #include <QDir>
 #include <QFile>

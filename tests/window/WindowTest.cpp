@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
 
-#include "ui/FormDesign.h"
+#include "window/FormDesign.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -4,16 +4,17 @@
 #include "engine/Random.h"
 #include "engine/SimulationState.h"
 #include "engine/System.h"
+#include "formats/ExtendedXyz.h"
+#include "formats/LammpsData.h"
+#include "formats/OutputFile.h"
+#include "formats/StateFile.h"
 #include "measure/Equilibrium.h"
 #include "measure/FullPrecision.h"
-#include "measure/OutputFile.h"
 #include "measure/RunBracket.h"
-#include "run/LammpsData.h"
+#include "measure/Unwrapper.h"
 #include "run/Progress.h"
 #include "run/Report.h"
-#include "run/StateFile.h"
 #include "run/Summary.h"
-#include "run/Trajectory.h"
 
 #include <cmath>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "run/Options.h"
 
 #include "engine/ParticleArray.h"
+#include "formats/OutputFile.h"
 #include "measure/NumberParse.h"
-#include "measure/OutputFile.h"
 #include "run/HelpText.h"
 
 #include <CLI/CLI.hpp>
@@ -10,11 +10,6 @@
 #include <algorithm>
 #include <iostream>
 #include <thread>
-
-std::string Quoted(const std::string& text) {
-    constexpr std::size_t Longest = 40;
-    return text.size() <= Longest ? text : text.substr(0, Longest) + "...";
-}
 
 namespace {
 

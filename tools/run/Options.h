@@ -1,21 +1,12 @@
 #pragma once
 
 #include "engine/System.h"
+#include "formats/UsageError.h"
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
-
-// The most particles ljlab-run simulates (the window stops at MaxParticles).
-inline constexpr int MaxToolParticles = 1000000;
-
-// Bad command-line input: the message names the option and the text (exit code 2).
-class UsageError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 // Which of the inputs the command line gave (a loaded state takes the others from its file).
 struct GivenInputs {
@@ -54,6 +45,3 @@ struct JobOptions {
 // The parsed command line, or nothing when help, the version or the manual page was asked
 // for (and printed). Throws UsageError for anything the tool refuses.
 std::optional<JobOptions> ParseOptions(int argc, char** argv);
-
-// A text from the command line as it appears in a message: long texts are cut.
-std::string Quoted(const std::string& text);

@@ -1,8 +1,8 @@
 #include "run/Report.h"
 
+#include "formats/OutputFile.h"
 #include "measure/FullPrecision.h"
 #include "measure/NumberFormat.h"
-#include "measure/OutputFile.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 // ljlab-run: the window's simulation from the command line (see --help).
 #include "engine/ArithmeticFault.h"
-#include "measure/OutputFile.h"
+#include "formats/OutputFile.h"
 #include "run/Job.h"
 
 #include <cstdio>

@@ -1,0 +1,55 @@
+#include "measure/Unwrapper.h"
+
+#include "engine/SimulationState.h"
+#include "engine/Threads.h"
+
+void Unwrapper::Start() {
+    const SimulationState& s = State;
+    for (ParticleArray* a : {&lastX_, &lastY_, &startX_, &startY_, &crossX_, &crossY_}) {
+        a->Grow(s.ParticleCount);
+    }
+    for (int k = 1; k <= s.ParticleCount; ++k) {
+        lastX_[k] = startX_[k] = s.X[k];
+        lastY_[k] = startY_[k] = s.Y[k];
+        crossX_[k] = crossY_[k] = 0;
+    }
+}
+
+namespace {
+
+// One coordinate of Unwrapper::Step over n particles: a jump of more than half a side is
+// an edge crossing. Written without branches, so that it runs in vector registers; it runs
+// after every time step, where a plain loop would cost a sparse system a fifth of its time.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void
+CountCrossings(const double* now, double* last, double* crossings, int n, double half) {
+    for (int k = 0; k < n; ++k) {
+        const double d = now[k] - last[k];
+        crossings[k] += static_cast<double>(d < -half) - static_cast<double>(d > half);
+        last[k] = now[k];
+    }
+}
+
+} // namespace
+
+void Unwrapper::Step() {
+    const SimulationState& s = State;
+    // Each particle on its own: by parts on the engine's threads in a large system.
+    const int n = s.ParticleCount;
+    ForParts(0, n, ThreadsFor(n, s.Threads), [&](int, int from, int to) {
+        CountCrossings(s.X.data() + from, lastX_.data() + from, crossX_.data() + from, to - from,
+                       0.5 * s.BoxWidth);
+        CountCrossings(s.Y.data() + from, lastY_.data() + from, crossY_.data() + from, to - from,
+                       0.5 * s.BoxHeight);
+    });
+}
+
+double Unwrapper::MeanSquaredDisplacement() const {
+    const SimulationState& s = State;
+    double sum = 0;
+    for (int k = 1; k <= s.ParticleCount; ++k) {
+        const double dx = lastX_[k] + crossX_[k] * s.BoxWidth - startX_[k];
+        const double dy = lastY_[k] + crossY_[k] * s.BoxHeight - startY_[k];
+        sum += dx * dx + dy * dy;
+    }
+    return sum / s.ParticleCount;
+}

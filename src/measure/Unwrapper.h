@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/ParticleArray.h"
+
+// Follows the simulation state's particles across the periodic edges, to give the mean
+// squared displacement that the wrapped positions hide. A particle that moved by more
+// than half a box side in one step is taken to have crossed the edge.
+class Unwrapper {
+  public:
+    // The positions now are the run's reference; no edge crossed yet.
+    void Start();
+    // After each time step.
+    void Step();
+    // Mean over the particles of the squared displacement since Start, unwrapped.
+    double MeanSquaredDisplacement() const;
+
+  private:
+    ParticleArray lastX_, lastY_, startX_, startY_, crossX_, crossY_;
+};
