@@ -271,23 +271,31 @@ TEST_F(Export, AFailedSaveShowsOneErrorBoxAndLeavesNothingBehind) {
     RunSteps("10");
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    // A folder the user may not write to (root may write anywhere: /proc takes no files),
-    // and a full disk behind an existing name.
+    // A folder the user may not write to; root may write anywhere, so for root a "folder"
+    // that is a regular file. Then a full disk behind an existing name. Each is checked
+    // against the listing of a folder of this test's own.
     const bool root = ::geteuid() == 0;
+    const QString notAFolder = folder.filePath(QStringLiteral("plain-file"));
+    if (root) {
+        QFile plain(notAFolder);
+        ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    }
     ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0555), 0);
-    const QString readOnly = root ? QStringLiteral("/proc/ljlab-record.csv")
+    const QString readOnly = root ? notAFolder + QStringLiteral("/record.csv")
                                   : folder.filePath(QStringLiteral("record.csv"));
     const QString full = QDir::current().filePath(QStringLiteral("full.csv"));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), full));
-    for (const QString& path : {readOnly, full}) {
+    const std::vector<std::pair<QString, QString>> cases = {{readOnly, folder.path()},
+                                                            {full, QDir::currentPath()}};
+    for (const auto& [path, watched] : cases) {
         boxes.clear();
         answer = path;
-        const QStringList before = FolderEntries(QFileInfo(path).absolutePath());
+        const QStringList before = FolderEntries(watched);
         x().SaveLabRecord();
         ASSERT_EQ(boxes.size(), 1u) << path.toStdString();
         EXPECT_TRUE(boxes[0].isError);
         EXPECT_TRUE(boxes[0].text.contains(path)) << boxes[0].text.toStdString();
-        EXPECT_EQ(FolderEntries(QFileInfo(path).absolutePath()), before);
+        EXPECT_EQ(FolderEntries(watched), before);
     }
     ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
     EXPECT_EQ(questions, 2);

@@ -12,8 +12,7 @@ namespace {
 class LammpsData : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("ljlab-lammps-test-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        dir = NewTestFolder("ljlab-lammps-test");
         const ToolResult r =
             RunToolIn("run --seed 4 --steps 100 --save-state s.txt --save-lammps-data d.data", dir);
         ASSERT_EQ(r.exitCode, 0) << r.err;

@@ -37,16 +37,20 @@ inline ToolResult RunToolIn(const std::string& arguments, const std::filesystem:
 
 namespace fs = std::filesystem;
 
+// A new, empty folder of the caller's own under the temporary folder (mkdtemp: unique
+// whatever else runs on the machine).
+inline fs::path NewTestFolder(const std::string& prefix) {
+    std::string pattern = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        ADD_FAILURE() << "cannot make a temporary folder from " << pattern;
+    }
+    return pattern;
+}
+
 // A fresh folder per test to run ljlab-run in.
 class RunTool : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("ljlab-run-test-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-    }
+    void SetUp() override { dir = NewTestFolder("ljlab-run-test"); }
     void TearDown() override { fs::remove_all(dir); }
     ToolResult Run(const std::string& arguments) { return RunToolIn(arguments, dir); }
 
