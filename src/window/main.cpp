@@ -1,5 +1,6 @@
 #include "engine/Random.h"
 #include "window/Form1.h"
+#include "window/NoDisplayAdvice.h"
 
 #include <QApplication>
 
@@ -21,8 +22,7 @@ bool DisplayAvailable() {
 
 int main(int argc, char* argv[]) {
     if (!DisplayAvailable()) {
-        std::cerr << "ljlab: no display found (DISPLAY is not set); on a machine without a "
-                     "screen run it under a virtual one: xvfb-run -a ./ljlab\n";
+        std::cerr << NoDisplayMessage();
         return 1;
     }
     SeedRandomFromClock();

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Every include between the libraries points down the layers that docs/architecture.md
+# lists: a file in one folder includes only from its own folder and the ones allowed below.
+# Usage: check_layers.sh SOURCE_DIR
+set -euo pipefail
+cd "$1"
+declare -A allowed=(
+    [src/engine]="engine"
+    [src/measure]="measure engine"
+    [src/formats]="formats measure engine"
+    [src/widgets]="widgets measure engine"
+    [src/control]="control widgets formats measure engine"
+    [src/window]="window control widgets formats measure engine"
+    [tools/run]="run formats measure engine"
+)
+status=0
+for folder in "${!allowed[@]}"; do
+    while IFS= read -r line; do
+        file="${line%%:*}"
+        target="$(sed -E 's/.*#include "([a-z]+)\/.*/\1/' <<<"$line")"
+        if [[ " ${allowed[$folder]} " != *" $target "* ]]; then
+            echo "$file includes from $target/, which $folder/ may not use"
+            status=1
+        fi
+    done < <(grep -rHE '#include "[a-z]+/' "$folder" || true)
+done
+for folder in src/*/; do
+    folder="${folder%/}"
+    [ -n "${allowed[$folder]:-}" ] || { echo "$folder is not in the layer table"; status=1; }
+done
+[ "$status" -eq 0 ] && echo "every include points down"
+exit "$status"
