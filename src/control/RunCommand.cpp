@@ -60,7 +60,7 @@ void Handlers::Button4Click(QObject* Sender) {
         return;
     }
     s.Busy = false;
-    if (OutOfEquilibrium(s.KineticSum, s.PotentialSum, s.InitialEnergy)) {
+    if (OutOfEquilibrium(s.KineticSum, s.PotentialSum, s.InitialEnergy, s.InitialKinetic)) {
         Button8Click(Sender);
         Button2Click(Sender);
         ReportOutOfEquilibrium();
@@ -78,7 +78,8 @@ void Handlers::FinishRun(QObject* Sender, int steps, const std::function<void()>
     lastRun_.results = StateResults(steps);
     lastRun_.hasResults = true;
     lastRun_.meanEnergy = s.KineticSum + s.PotentialSum;
-    lastRun_.inEquilibrium = !OutOfEquilibrium(s.KineticSum, s.PotentialSum, s.InitialEnergy);
+    lastRun_.inEquilibrium =
+        !OutOfEquilibrium(s.KineticSum, s.PotentialSum, s.InitialEnergy, s.InitialKinetic);
     WriteResults(FormatResults(lastRun_.results, c_.DecimalSeparator));
 }
 
@@ -91,6 +92,7 @@ LabRow Handlers::InputsRow(RecordKind kind, double steps) {
                   s.MaxVelocity,    steps,
                   NotUsed};
     row.initialEnergy = s.InitialEnergy;
+    row.initialKinetic = s.InitialKinetic;
     return row;
 }
 

@@ -34,7 +34,7 @@ void Handlers::Button5Click(QObject* Sender) {
         return;
     }
     SimulationState& s = State;
-    if (OutOfEquilibrium(s.KineticSum, s.PotentialSum, s.InitialEnergy)) {
+    if (OutOfEquilibrium(s.KineticSum, s.PotentialSum, s.InitialEnergy, s.InitialKinetic)) {
         Button9Click(Sender);
         s.Busy = false;
         Button2Click(Sender);

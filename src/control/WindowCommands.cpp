@@ -84,8 +84,8 @@ void Handlers::ReportOutOfEquilibrium() {
     const SimulationState& s = State;
     c_.ShowDetailedMessage(
         QString::fromLatin1(NotInEquilibriumMessage),
-        QString::fromStdString(
-            EquilibriumDetail(s.KineticSum, s.PotentialSum, s.InitialEnergy, c_.DecimalSeparator)));
+        QString::fromStdString(EquilibriumDetail(s.KineticSum, s.PotentialSum, s.InitialEnergy,
+                                                 s.InitialKinetic, c_.DecimalSeparator)));
 }
 
 void Handlers::WriteResults(const std::array<std::string, 9>& texts) {

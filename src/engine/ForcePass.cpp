@@ -25,12 +25,12 @@ void ZeroAccelerations(ParticleArray& AX, ParticleArray& AY, int N) {
     }
 }
 
-// Separation, distance, force products f * dx, f * dy and potential of every listed pair.
-// These depend on positions alone, which the pass does not change, so they can be computed
-// ahead, in vector registers, with the very operations the pair loop performs.
-// The products and u are those of PairForce for pairs inside the cut-off and 0 beyond it,
-// where the pass adds nothing; adding a zero leaves every sum as it is (none of them is
-// ever -0).
+// Separation, distance, force products f * dx, f * dy, potential and virial of every listed
+// pair. These depend on positions alone, which the pass does not change, so they can be
+// computed ahead, in vector registers, with the very operations the pair loop performs.
+// The products, u and w are those of the pair loop for pairs inside the cut-off and 0
+// beyond it, where the pass adds nothing; adding a zero leaves every sum as it is (none of
+// them is ever -0).
 struct PairCounts {
     int atZero;     // pairs at distance 0
     int insideCore; // pairs closer than the hard-core radius
@@ -52,7 +52,7 @@ PairQuantities(const NeighbourList& list, const ParticleArray& X, const Particle
     const Real* __restrict x = X.data() - 1;
     const Real* __restrict y = Y.data() - 1;
     Real* __restrict const sfxy = s.fxy.data();
-    Real* __restrict const su = s.u.data();
+    Real* __restrict const suw = s.uw.data();
     alignas(64) Real bdx[BlockPairs], bdy[BlockPairs], br[BlockPairs];
     int zeros = 0;
     int core = 0;
@@ -73,7 +73,7 @@ PairQuantities(const NeighbourList& list, const ParticleArray& X, const Particle
             --i;
         }
         Real* __restrict const bfxy = sfxy + 2 * block;
-        Real* __restrict const bu = su + block;
+        Real* __restrict const buw = suw + 2 * block;
         int blockCore = 0;
         // The arrays are distinct: no pair's values depend on another's (a hint for GCC,
         // which otherwise gives up on proving it).
@@ -92,7 +92,8 @@ PairQuantities(const NeighbourList& list, const ParticleArray& X, const Particle
             const Real fdx = f * dx, fdy = f * dy;
             bfxy[2 * q] = inside ? fdx : 0.0;
             bfxy[2 * q + 1] = inside ? fdy : 0.0;
-            bu[q] = inside ? u : 0.0;
+            buw[2 * q] = inside ? u : 0.0;
+            buw[2 * q + 1] = inside ? PairVirial(f, dx, dy) : 0.0;
             br[q] = r;
             zeros += r == 0 ? 1 : 0;
             blockCore += r < ParticleRadius ? 1 : 0;
@@ -122,11 +123,11 @@ inline Pair2 LoadPair(const Real* at) {
 }
 
 // The exchange of one pair closer than the hard core, as the pair loop decides it: an
-// approaching pair swaps velocities and gets no force and no potential (its products and
-// u become 0).
+// approaching pair swaps velocities, adds its impulse term to `collision` and gets no
+// force, no potential and no virial (its products, u and w become 0).
 inline void Exchange(int i, int p, const NeighbourList& list, NeighbourList::PairScratch& scratch,
                      const ParticleArray& X, const ParticleArray& Y, ParticleArray& VX,
-                     ParticleArray& VY, int BoxWidth, int BoxHeight) {
+                     ParticleArray& VY, int BoxWidth, int BoxHeight, Real& collision) {
     const int j = list.Partners()[p];
     // The separation as the pair pass took it: the same operations give the same bits.
     Real dx = 0, dy = 0;
@@ -135,9 +136,11 @@ inline void Exchange(int i, int p, const NeighbourList& list, NeighbourList::Pai
     if (s < 0) {
         std::swap(VX[i], VX[j]);
         std::swap(VY[i], VY[j]);
+        collision -= s;
         scratch.fxy[2 * static_cast<std::size_t>(p)] = 0;
         scratch.fxy[2 * static_cast<std::size_t>(p) + 1] = 0;
-        scratch.u[static_cast<std::size_t>(p)] = 0;
+        scratch.uw[2 * static_cast<std::size_t>(p)] = 0;
+        scratch.uw[2 * static_cast<std::size_t>(p) + 1] = 0;
     }
 }
 
@@ -147,20 +150,21 @@ inline void Exchange(int i, int p, const NeighbourList& list, NeighbourList::Pai
 void ExchangePass(const NeighbourList& list, NeighbourList::PairScratch& scratch,
                   const ParticleArray& X, const ParticleArray& Y, ParticleArray& VX,
                   ParticleArray& VY, int BoxWidth, int BoxHeight, int parts,
-                  const std::vector<std::vector<int>>& inCore) {
+                  const std::vector<std::vector<int>>& inCore, Real& collision) {
     for (int t = 0; t < parts; ++t) {
         for (const int p : inCore[static_cast<std::size_t>(t)]) {
-            Exchange(list.Owner(p), p, list, scratch, X, Y, VX, VY, BoxWidth, BoxHeight);
+            Exchange(list.Owner(p), p, list, scratch, X, Y, VX, VY, BoxWidth, BoxHeight, collision);
         }
     }
 }
 
 // Particle k's acceleration from the pairs' products: as in the pair loop, first the pairs
 // (i, k) in ascending i, subtracted, then its own pairs (k, j) in ascending j, added. With
-// `potential`, its own pairs' potential is added to it in their order on the way.
+// `potential`, its own pairs' potential and virial are added to uw in their order on the
+// way (one instruction for both sums, each exactly as alone).
 template <bool WithPotential>
-inline void GatherOne(const NeighbourList& list, const Real* sfxy, const Real* su, int k,
-                      ParticleArray& AX, ParticleArray& AY, Real& potential) {
+inline void GatherOne(const NeighbourList& list, const Real* sfxy, const Real* suw, int k,
+                      ParticleArray& AX, ParticleArray& AY, Pair2& uw) {
     const int* const incoming = list.Incoming();
     Pair2 ak = {0, 0};
     const int inEnd = list.IncomingFirst(k + 1);
@@ -172,20 +176,20 @@ inline void GatherOne(const NeighbourList& list, const Real* sfxy, const Real* s
         // Beyond the cut-off the products and u are 0: these add nothing there.
         ak += LoadPair(sfxy + 2 * p);
         if constexpr (WithPotential) {
-            potential += su[p];
+            uw += LoadPair(suw + 2 * p);
         }
     }
     AX[k] = ak[0];
     AY[k] = ak[1];
 }
 
-// The potential of the pairs from .. to - 1 added in their order (beyond the cut-off u is
-// 0 and adds nothing).
-inline Real AddPotential(Real potential, const Real* su, int from, int to) {
+// The potential and virial of the pairs from .. to - 1 added in their order (beyond the
+// cut-off u and w are 0 and add nothing).
+inline Pair2 AddPotential(Pair2 uw, const Real* suw, int from, int to) {
     for (int p = from; p < to; ++p) {
-        potential += su[p];
+        uw += LoadPair(suw + 2 * p);
     }
-    return potential;
+    return uw;
 }
 
 // How many particles the first of `parts` threads gathers besides adding up the potential
@@ -199,26 +203,27 @@ int FirstThreadShare(int N, int P, int parts) {
     return static_cast<int>(N * std::clamp(share, 0.0, 1.0));
 }
 
-// Accelerations and potential from the pairs' products; the potential takes the pairs in
-// their order. Each particle's sums are gathered, not scattered: no particle's sum waits
-// on another's, and parts of the particles can be gathered on threads of their own while
-// one thread adds up the potential.
+// Accelerations, potential and virial from the pairs' products; the potential and the
+// virial take the pairs in their order. Each particle's sums are gathered, not scattered:
+// no particle's sum waits on another's, and parts of the particles can be gathered on
+// threads of their own while one thread adds up the potential and the virial.
 void AccumulatePairs(const NeighbourList& list, const NeighbourList::PairScratch& scratch,
-                     ParticleArray& AX, ParticleArray& AY, int N, Real& PotentialSum, int parts) {
+                     ParticleArray& AX, ParticleArray& AY, int N, Real& PotentialSum,
+                     Real& pairVirial, int parts) {
     const Real* const sfxy = scratch.fxy.data();
-    const Real* const su = scratch.u.data();
+    const Real* const suw = scratch.uw.data();
+    Pair2 uw = {PotentialSum, pairVirial};
     if (parts == 1) {
-        Real potential = PotentialSum;
         for (int k = 1; k <= N; ++k) {
-            GatherOne<true>(list, sfxy, su, k, AX, AY, potential);
+            GatherOne<true>(list, sfxy, suw, k, AX, AY, uw);
         }
-        PotentialSum = potential;
+        PotentialSum = uw[0];
+        pairVirial = uw[1];
         return;
     }
     // The first thread gathers the particles before `split` while it adds up their
     // potential, then adds up the rest of the potential while the others gather the rest.
     const int split = 1 + FirstThreadShare(N, list.PairCount(), parts);
-    Real potential = PotentialSum;
 #pragma omp parallel num_threads(parts)
     {
 #if defined(_OPENMP)
@@ -228,30 +233,39 @@ void AccumulatePairs(const NeighbourList& list, const NeighbourList::PairScratch
 #endif
         if (t == 0) {
             for (int k = 1; k < split; ++k) {
-                GatherOne<true>(list, sfxy, su, k, AX, AY, potential);
+                GatherOne<true>(list, sfxy, suw, k, AX, AY, uw);
             }
-            potential = AddPotential(potential, su, list.First(split), list.PairCount());
+            uw = AddPotential(uw, suw, list.First(split), list.PairCount());
         } else {
             const int others = parts - 1;
             const int from =
                 split + static_cast<int>(static_cast<long long>(N + 1 - split) * (t - 1) / others);
             const int to =
                 split + static_cast<int>(static_cast<long long>(N + 1 - split) * t / others);
-            Real unused = 0;
+            Pair2 unused = {0, 0};
             for (int k = from; k < to; ++k) {
-                GatherOne<false>(list, sfxy, su, k, AX, AY, unused);
+                GatherOne<false>(list, sfxy, suw, k, AX, AY, unused);
             }
         }
     }
-    PotentialSum = potential;
+    PotentialSum = uw[0];
+    pairVirial = uw[1];
 }
 
+// What a force pass sums besides the potential: the pair virial and the exchanges'
+// impulse term.
+struct PressureTerms {
+    Real pairVirial = 0;
+    Real collision = 0;
+};
+
 // One pair (i, j) of the pair loop: an approaching pair closer than the hard core swaps
-// velocities and gets no force; otherwise a pair inside the cut-off adds its force to both
-// particles and its potential to the sum.
+// velocities, adds its impulse term and gets no force; otherwise a pair inside the cut-off
+// adds its force to both particles, its potential and its virial to the sums.
 inline void PairStep(int i, int j, const ParticleArray& X, const ParticleArray& Y,
                      ParticleArray& AX, ParticleArray& AY, ParticleArray& VX, ParticleArray& VY,
-                     int BoxWidth, int BoxHeight, Real ParticleRadius, Real& PotentialSum) {
+                     int BoxWidth, int BoxHeight, Real ParticleRadius, Real& PotentialSum,
+                     PressureTerms& terms) {
     Real dx = 0, dy = 0;
     const Real r = PairSeparation(X, Y, i, j, BoxWidth, BoxHeight, dx, dy);
     if (r < ParticleRadius) {
@@ -259,6 +273,7 @@ inline void PairStep(int i, int j, const ParticleArray& X, const ParticleArray& 
         if (s < 0) {
             std::swap(VX[i], VX[j]);
             std::swap(VY[i], VY[j]);
+            terms.collision -= s;
             return;
         }
     }
@@ -271,6 +286,7 @@ inline void PairStep(int i, int j, const ParticleArray& X, const ParticleArray& 
         AX[j] -= f * dx;
         AY[j] -= f * dy;
         PotentialSum += u;
+        terms.pairVirial += PairVirial(f, dx, dy);
     }
 }
 
@@ -279,15 +295,25 @@ inline void PairStep(int i, int j, const ParticleArray& X, const ParticleArray& 
 // particles, where it stops at the right pair with the right sums.
 void ListedPairLoop(const NeighbourList& list, const ParticleArray& X, const ParticleArray& Y,
                     ParticleArray& AX, ParticleArray& AY, ParticleArray& VX, ParticleArray& VY,
-                    int N, int BoxWidth, int BoxHeight, Real ParticleRadius, Real& PotentialSum) {
+                    int N, int BoxWidth, int BoxHeight, Real ParticleRadius, Real& PotentialSum,
+                    PressureTerms& terms) {
     ZeroAccelerations(AX, AY, N);
     const int* partners = list.Partners();
     for (int i = 1; i <= N - 1; ++i) {
         for (int p = list.First(i); p < list.First(i + 1); ++p) {
             PairStep(i, partners[p], X, Y, AX, AY, VX, VY, BoxWidth, BoxHeight, ParticleRadius,
-                     PotentialSum);
+                     PotentialSum, terms);
         }
     }
+}
+
+// A finished pass's pressure terms: this step's, and added to the run's sums.
+void RecordPressureTerms(const PressureTerms& terms) {
+    SimulationState& s = State;
+    s.StepPairVirial = terms.pairVirial;
+    s.StepCollision = terms.collision;
+    s.PairVirialSum += terms.pairVirial;
+    s.CollisionSum += terms.collision;
 }
 
 } // namespace
@@ -299,11 +325,14 @@ void ComputeAccelerationsAllPairs(const ParticleArray& X, const ParticleArray& Y
     RequireCountWithinCapacity(ParticleCount, X);
     const int N = ParticleCount;
     ZeroAccelerations(AX, AY, N);
+    PressureTerms terms;
     for (int i = 1; i <= N - 1; ++i) {
         for (int j = i + 1; j <= N; ++j) {
-            PairStep(i, j, X, Y, AX, AY, VX, VY, BoxWidth, BoxHeight, ParticleRadius, PotentialSum);
+            PairStep(i, j, X, Y, AX, AY, VX, VY, BoxWidth, BoxHeight, ParticleRadius, PotentialSum,
+                     terms);
         }
     }
+    RecordPressureTerms(terms);
 }
 
 void ComputeAccelerations(const ParticleArray& X, const ParticleArray& Y, ParticleArray& AX,
@@ -338,15 +367,19 @@ void ComputeAccelerations(const ParticleArray& X, const ParticleArray& Y, Partic
         total.atZero += counts[static_cast<std::size_t>(t)].atZero;
         total.insideCore += counts[static_cast<std::size_t>(t)].insideCore;
     }
+    PressureTerms terms;
     if (total.atZero > 0) {
         ListedPairLoop(list, X, Y, AX, AY, VX, VY, N, BoxWidth, BoxHeight, ParticleRadius,
-                       PotentialSum);
+                       PotentialSum, terms);
+        RecordPressureTerms(terms);
         return;
     }
     if (total.insideCore > 0) {
-        ExchangePass(list, scratch, X, Y, VX, VY, BoxWidth, BoxHeight, parts, inCore);
+        ExchangePass(list, scratch, X, Y, VX, VY, BoxWidth, BoxHeight, parts, inCore,
+                     terms.collision);
     }
-    AccumulatePairs(list, scratch, AX, AY, N, PotentialSum, parts);
+    AccumulatePairs(list, scratch, AX, AY, N, PotentialSum, terms.pairVirial, parts);
+    RecordPressureTerms(terms);
 }
 
 Real ListedPotential(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,

@@ -4,7 +4,10 @@
 
 // Accelerations of the current positions from the Lennard-Jones pairs within the cut-off,
 // with hard-core exchanges: an approaching pair closer than ParticleRadius swaps its
-// velocities and gets no force. Adds this pass's potential energy to PotentialSum.
+// velocities and gets no force. Adds this pass's potential energy to PotentialSum, and its
+// pressure terms to the simulation state: the pair virial (PairVirial of every pair given
+// a force) and, per exchange, -s (s the exchange test's value) to PairVirialSum and
+// CollisionSum, this pass's own two values in StepPairVirial and StepCollision.
 // Visits only the pairs within reach (kept in the simulation state's neighbour list),
 // which gives exactly the results of ComputeAccelerationsAllPairs.
 void ComputeAccelerations(const ParticleArray& X, const ParticleArray& Y, ParticleArray& AX,

@@ -18,6 +18,7 @@ void ZeroRunAccumulators() {
     State.FluxX = 0;
     State.FluxY = 0;
     State.VirialSum = 0;
+    ZeroPressureSums(State);
     State.SumDisplacementSq = 0;
     State.SumVelocityCorrelation = 0;
 }

@@ -30,6 +30,12 @@ inline void PairForce(Real r, Real& f, Real& u) {
     PairForceUnchecked(r, f, u);
 }
 
+// A pair's virial r . F: the separation (dx, dy) times the force f * (dx, dy) on the first
+// particle, as the pressure's pair sum takes it.
+inline Real PairVirial(Real f, Real dx, Real dy) {
+    return f * (dx * dx + dy * dy);
+}
+
 namespace detail {
 // Written as selects of constants, so that loops over many separations can run it in
 // vector registers. Adding or subtracting a zero changes no difference of two positions

@@ -30,3 +30,9 @@ void GrowParticleArrays(SimulationState& s, int n) {
         a->Grow(n);
     }
 }
+
+void ZeroPressureSums(SimulationState& s) {
+    s.PairVirialSum = 0;
+    s.CollisionSum = 0;
+    s.PressureSteps.Clear();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/BlockAverage.h"
 #include "engine/NeighbourList.h"
 #include "engine/ParticleArray.h"
 #include "engine/UninitVector.h"
@@ -42,6 +43,14 @@ struct SimulationState {
     Real KineticSum = 0;
     Real PotentialSum = 0;
     Real VirialSum = 0;
+    // The fluid's mechanical pressure: over the run's steps, the pair virial (r . F over the
+    // pairs given a force, minimum-image separations) and the hard-core exchanges' impulse
+    // term (-s each); the last force pass's own two values; each step's pressure.
+    Real PairVirialSum = 0;
+    Real CollisionSum = 0;
+    Real StepPairVirial = 0;
+    Real StepCollision = 0;
+    BlockAverage PressureSteps;
     Real FluxX = 0;
     Real FluxY = 0;
     Real SumDisplacementSq = 0;
@@ -75,6 +84,9 @@ struct SimulationState {
 
 // The program's one simulation state.
 extern SimulationState State;
+
+// Zeroes the pressure sums of a run (where VirialSum is zeroed).
+void ZeroPressureSums(SimulationState& s);
 
 // Makes every particle array of `s` hold at least n particles (the window's systems fit
 // the arrays as they are).

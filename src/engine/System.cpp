@@ -29,6 +29,11 @@ void ReconfigureSystem(Real vmax) {
 
 void StepSystem(int N, Real& KineticSum, Real& PotentialSum) {
     SimulationState& s = State;
+    const Real kineticBefore = KineticSum;
     VerletStep(s.X, s.Y, s.VX, s.VY, s.AX, s.AY, N, s.BoxWidth, s.BoxHeight, s.TimeStep,
                s.TimeStepSquared, s.VirialSum, s.FluxX, s.FluxY, PotentialSum, KineticSum, s.Time);
+    // This step's mechanical pressure, for the run's standard error.
+    const Real area = static_cast<Real>(s.BoxWidth) * s.BoxHeight;
+    s.PressureSteps.Add((KineticSum - kineticBefore) / area +
+                        (s.StepPairVirial + s.StepCollision / s.TimeStep) / (2 * area));
 }

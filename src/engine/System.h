@@ -20,5 +20,6 @@ void SetUpSystem(const SystemInputs& inputs, int ViewWidth, int ViewHeight);
 // the velocity bound (time and run sums zeroed, initial energies set).
 void ReconfigureSystem(Real vmax);
 
-// One time step of the state's first N particles, adding into the given accumulators.
+// One time step of the state's first N particles, adding into the given accumulators; the
+// step's mechanical pressure goes to the state's PressureSteps.
 void StepSystem(int N, Real& KineticSum, Real& PotentialSum);

@@ -55,7 +55,7 @@ std::string LabRecord::Csv() const {
     for (const char* caption : OutputCaptions()) {
         text.append(",").append(caption);
     }
-    text += ",E,E0,equilibrium\n";
+    text += ",E,E0,equilibrium,K0,pressure,pressure_se,actual_density,compressibility_factor\n";
     const std::string none;
     for (std::size_t k = 0; k < rows_.size(); ++k) {
         const LabRow& row = rows_[k];
@@ -69,6 +69,11 @@ std::string LabRecord::Csv() const {
         text.append(",").append(row.hasResults ? FullPrecision(row.meanEnergy) : none);
         text.append(",").append(FullPrecision(row.initialEnergy));
         text.append(",").append(row.hasResults ? (row.inEquilibrium ? "1" : "0") : "");
+        text.append(",").append(FullPrecision(row.initialKinetic));
+        const MechanicalPressure& p = row.results.Mechanical;
+        for (double value : {p.Pressure, p.StandardError, p.Density, p.CompressibilityFactor}) {
+            text.append(",").append(row.hasResults ? Cell(value) : none);
+        }
         text += "\n";
     }
     return text;

@@ -20,8 +20,9 @@ struct LabRow {
     // # of Time Intervals, TimeToEquilibrium.
     std::array<double, 7> inputs{};
     RunResults results{};
-    double meanEnergy = 0;    // E: mean kinetic plus mean potential energy of the run
-    double initialEnergy = 0; // E0: the configuration's total energy
+    double meanEnergy = 0;     // E: mean kinetic plus mean potential energy of the run
+    double initialEnergy = 0;  // E0: the configuration's total energy
+    double initialKinetic = 0; // K0: its kinetic energy (the equilibrium bound's other term)
 };
 
 // The captions of the seven inputs and the nine outputs, in the order of LabRow.
@@ -35,8 +36,9 @@ class LabRecord {
     void Append(const LabRow& row) { rows_.push_back(row); }
     const std::vector<LabRow>& Rows() const { return rows_; }
 
-    // CSV: a header (sequence, what, the captions, E, E0, equilibrium), then one line per
-    // row, numbers exact (FullPrecision) with '.' as separator.
+    // CSV: a header (sequence, what, the captions, E, E0, equilibrium, K0, then the
+    // mechanical pressure, its standard error, the actual density and the compressibility
+    // factor), then one line per row, numbers exact (FullPrecision) with '.' as separator.
     std::string Csv() const;
 
   private:

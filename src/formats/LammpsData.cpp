@@ -45,8 +45,9 @@ std::string LammpsInputText(const std::string& dataFile, const std::string& scri
            FullPrecision(s.ParticleRadius) +
            ")\n"
            "# do not swap velocities here, so trajectories agree with ljlab-run only while no\n"
-           "# such pair occurs. LAMMPS's temperature divides by the 2N - 2 degrees of freedom\n"
-           "# (ljlab: by N, with K = N T in two dimensions).\n"
+           "# such pair occurs. The temperature counts 2N degrees of freedom, as ljlab-run\n"
+           "# does (K = N T; LAMMPS's default in 2D is 2N - 2). press, the virial pressure\n"
+           "# K/A + sum(r . F)/(2A), averaged over the run is ljlab-run's pressure column.\n"
            "# For a larger copy on several cores, uncomment the replicate line and run\n"
            "#     mpirun -np P lmp -in " +
            fs::path(scriptFile).filename().string() +
@@ -67,6 +68,7 @@ std::string LammpsInputText(const std::string& dataFile, const std::string& scri
            "neigh_modify every 1 delay 0 check yes\n"
            "fix 1 all nve\n"
            "fix 2 all enforce2d\n"
+           "compute_modify thermo_temp extra/dof 0\n"
            "timestep " +
            FullPrecision(s.TimeStep) +
            "\n"

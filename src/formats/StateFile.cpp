@@ -174,6 +174,7 @@ void ApplyState(const StateFileData& loaded) {
     GrowParticleArrays(s, loaded.n);
     s.Time = loaded.inputs.time.value_or(0);
     s.PotentialSum = s.KineticSum = s.FluxX = s.FluxY = s.VirialSum = 0;
+    ZeroPressureSums(s);
     s.SumDisplacementSq = s.SumVelocityCorrelation = 0;
     s.InitialKinetic = kinetic;
     s.InitialPotential = potential;

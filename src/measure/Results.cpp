@@ -24,9 +24,24 @@ RunResults ComputeResults(int ParticleCount, int StepCount, Real& VirialSum, Rea
     const Real compressibilityRatio =
         (PressureFlux + PressureVirial) / (2 * State.Density * Temperature) - 1;
     const Real virialRatio = VirialSum / (2 * Temperature);
-    return {Time,           Temperature,       EnergyPerParticle,      PressureFlux,
-            PressureVirial, SumDisplacementSq, SumVelocityCorrelation, compressibilityRatio,
-            virialRatio};
+    return {Time,           Temperature,         EnergyPerParticle,      PressureFlux,
+            PressureVirial, SumDisplacementSq,   SumVelocityCorrelation, compressibilityRatio,
+            virialRatio,    MechanicalPressure{}};
+}
+
+MechanicalPressure ComputeMechanicalPressure(int ParticleCount, int StepCount, Real meanKinetic,
+                                             Real PairVirialSum, Real CollisionSum, Real BoxWidth,
+                                             Real BoxHeight, Real TimeStep, Real Temperature,
+                                             Real standardError) {
+    const Real S = StepCount;
+    const Real area = BoxWidth * BoxHeight;
+    MechanicalPressure p;
+    p.Pressure =
+        meanKinetic / area + (PairVirialSum / S + CollisionSum / (S * TimeStep)) / (2 * area);
+    p.StandardError = standardError;
+    p.Density = ParticleCount / area;
+    p.CompressibilityFactor = p.Pressure / (p.Density * Temperature);
+    return p;
 }
 
 ResultTexts FormatResults(const RunResults& r, char decimalSeparator) {

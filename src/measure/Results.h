@@ -3,9 +3,29 @@
 #include "engine/Real.h"
 
 #include <array>
+#include <limits>
 #include <string>
 
-// The nine results of a run, in the order of the output fields.
+// The fluid's mechanical pressure over a run, beside the nine results: the virial pressure
+// of this model, hard-core exchanges included, P = K/A + (W/S + C/(S dt)) / (2A) with K the
+// mean kinetic energy per step, W and C the run's pair-virial and exchange sums, A = Lx Ly;
+// its standard error from block averages of the per-step values; the actual density
+// n = N/A; and the compressibility factor P/(nT) with that density.
+struct MechanicalPressure {
+    static constexpr Real None = std::numeric_limits<Real>::quiet_NaN();
+    Real Pressure = None;
+    Real StandardError = None;
+    Real Density = None;
+    Real CompressibilityFactor = None;
+};
+
+MechanicalPressure ComputeMechanicalPressure(int ParticleCount, int StepCount, Real meanKinetic,
+                                             Real PairVirialSum, Real CollisionSum, Real BoxWidth,
+                                             Real BoxHeight, Real TimeStep, Real Temperature,
+                                             Real standardError);
+
+// The nine results of a run, in the order of the output fields, and the mechanical
+// pressure (shown in none of them).
 struct RunResults {
     Real TotalTime;
     Real Temperature;
@@ -16,6 +36,7 @@ struct RunResults {
     Real VelocityCorrelation;  // Z
     Real CompressibilityRatio; // P/nT-1
     Real VirialRatio;          // Virial/2T
+    MechanicalPressure Mechanical;
 };
 
 // The nine output texts of a run, in the order of the output fields: Total Time,

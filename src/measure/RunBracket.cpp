@@ -7,6 +7,7 @@ void BeginRun() {
     SimulationState& s = State;
     SaveReference(s.ParticleCount, s.PotentialSum, s.KineticSum, s.FluxX, s.FluxY, s.VirialSum,
                   s.SumDisplacementSq, s.SumVelocityCorrelation, s.X0, s.Y0, s.VX0, s.VY0);
+    ZeroPressureSums(s);
 }
 
 void EndRunCorrelations() {
@@ -17,8 +18,13 @@ void EndRunCorrelations() {
 
 RunResults StateResults(int steps) {
     SimulationState& s = State;
-    return ComputeResults(s.ParticleCount, steps, s.VirialSum, s.BoxWidth, s.BoxHeight, s.Time,
-                          s.KineticSum, s.PotentialSum, s.FluxX, s.FluxY, s.SumDisplacementSq,
-                          s.SumVelocityCorrelation, s.PressureFlux, s.PressureVirial,
-                          s.EnergyPerParticle, s.Temperature);
+    RunResults r = ComputeResults(s.ParticleCount, steps, s.VirialSum, s.BoxWidth, s.BoxHeight,
+                                  s.Time, s.KineticSum, s.PotentialSum, s.FluxX, s.FluxY,
+                                  s.SumDisplacementSq, s.SumVelocityCorrelation, s.PressureFlux,
+                                  s.PressureVirial, s.EnergyPerParticle, s.Temperature);
+    // KineticSum now holds the mean per step.
+    r.Mechanical = ComputeMechanicalPressure(s.ParticleCount, steps, s.KineticSum, s.PairVirialSum,
+                                             s.CollisionSum, s.BoxWidth, s.BoxHeight, s.TimeStep,
+                                             s.Temperature, s.PressureSteps.StandardError());
+    return r;
 }

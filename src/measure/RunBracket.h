@@ -10,5 +10,6 @@ void BeginRun();
 // AccumulateCorrelations of the state, after the run's last step.
 void EndRunCorrelations();
 
-// ComputeResults of the state for a run of `steps` steps (averages in place).
+// ComputeResults of the state for a run of `steps` steps (averages in place), with the
+// run's mechanical pressure.
 RunResults StateResults(int steps);

@@ -230,11 +230,21 @@ TEST_F(Export, LabRecordHoldsEveryCommandInOrderWithTheFieldValues) {
     // The sweep points are the chart's points, in the order they came.
     const std::vector<std::string> csv = Lines(form_->Commands().Record().Csv());
     ASSERT_EQ(csv.size(), rows.size() + 1);
-    EXPECT_EQ(Cells(csv[0]).size(), 21u);
+    const std::vector<std::string> header = Cells(csv[0]);
+    ASSERT_EQ(header.size(), 26u);
     EXPECT_EQ(Cells(csv[1])[1], "Initial Configuration");
     EXPECT_EQ(Cells(csv[4])[1], "Movie");
     EXPECT_EQ(Cells(csv[7])[1], "P-T point");
-    EXPECT_EQ(Cells(csv[7]).back(), "1");
+    EXPECT_EQ(header[20], "equilibrium");
+    EXPECT_EQ(Cells(csv[7])[20], "1");
+    // The mechanical pressure and its companions: empty for the configuration, exact after.
+    EXPECT_EQ(header[22], "pressure");
+    EXPECT_EQ(Cells(csv[1])[22], "");
+    const MechanicalPressure& p = rows[6].results.Mechanical;
+    EXPECT_EQ(std::strtod(Cells(csv[7])[22].c_str(), nullptr), p.Pressure);
+    EXPECT_EQ(std::strtod(Cells(csv[7])[24].c_str(), nullptr), p.Density);
+    EXPECT_EQ(std::strtod(Cells(csv[7])[25].c_str(), nullptr), p.CompressibilityFactor);
+    EXPECT_EQ(std::strtod(Cells(csv[7])[21].c_str(), nullptr), rows[6].initialKinetic);
 }
 
 TEST_F(Export, CopyResultsIsOneSpreadsheetRowOfInputsAndFullPrecisionOutputs) {

@@ -140,13 +140,16 @@ TEST_F(RunCommand, EquilibriumBoundIsInclusive) {
     const Real E = State.KineticSum + State.PotentialSum;
     ASSERT_TRUE(boxes.empty());
 
+    // K0 = 0: the bound is |E0|, the test as specified.
     State = start;
+    State.InitialKinetic = 0;
     State.InitialEnergy = E / 2; // |E - E0| equals |E0|: passes
     Click(c().Button4);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(State.KineticSum + State.PotentialSum, E);
 
     State = start;
+    State.InitialKinetic = 0;
     State.InitialEnergy = std::nextafter(E / 2, 0.0); // just beyond the bound
     bool stoppedAndWhiteFirst = false;
     onBox = [&] { stoppedAndWhiteFirst = !c().Timer1->isActive() && ViewIsWhite(); };
@@ -159,7 +162,8 @@ TEST_F(RunCommand, EquilibriumBoundIsInclusive) {
 }
 
 TEST_F(RunCommand, EquilibriumFailureStopsTheMovie) {
-    State.InitialEnergy = 1e-9; // any real run drifts beyond this
+    State.InitialEnergy = 1e-9; // any real run drifts beyond this,
+    State.InitialKinetic = 0;   // and the bound is |E0|
     Click(c().Button7);
     WaitForFrames(1);
     QTest::qWait(20);

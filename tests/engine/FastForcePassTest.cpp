@@ -55,6 +55,7 @@ TEST_P(FastForcePass, SameBitsAsTheAllPairsLoopOver5000Steps) {
     EXPECT_EQ(State.Neighbours.EveryPair(), c.everyPair) << c.name;
     if (c.exchanges) {
         EXPECT_GT(exchangedParticles, 0) << c.name;
+        EXPECT_GT(fast.Collision, 0) << c.name;
     }
 }
 
@@ -117,6 +118,7 @@ TEST_F(FreshState, LargeSystemsKeepTheAllPairsBitsOnAnyNumberOfThreads) {
         }
         EXPECT_GT(exchangedParticles, 0) << n;
         EXPECT_TRUE(fast.FluxX != 0 || fast.FluxY != 0) << n; // particles crossed the edges
+        EXPECT_GT(fast.Collision, 0) << n;                    // exchanges added their impulse terms
     }
 }
 

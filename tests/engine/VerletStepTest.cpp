@@ -115,6 +115,8 @@ void PlainStep(System& s, int n, int width, int height, Real dt) {
     }
     ComputeAccelerationsAllPairs(s.X, s.Y, s.AX, s.AY, s.VX, s.VY, n, width, height,
                                  State.ParticleRadius, s.Potential);
+    s.PairVirial += State.StepPairVirial;
+    s.Collision += State.StepCollision;
     for (int i = 1; i <= n; ++i) {
         s.VX[i] += 0.5 * s.AX[i] * dt;
         s.VY[i] += 0.5 * s.AY[i] * dt;

@@ -1,4 +1,5 @@
 #include "measure/Results.h"
+#include "measure/RunBracket.h"
 
 #include "../engine/StateFixture.h"
 
@@ -53,6 +54,42 @@ TEST_F(Results, SquareBoxFluxAndNoVirial) {
     EXPECT_DOUBLE_EQ(State.PressureVirial, 20.0 / 100);
     EXPECT_EQ(texts[4], "0,2");
     EXPECT_EQ(texts[8], "0");
+}
+
+// Every result of a run, old and new, pinned exactly on sums chosen so that each formula
+// gives a number binary holds exactly: a changed factor or divisor anywhere shows.
+TEST_F(Results, EveryResultPinnedOnExactSums) {
+    SimulationState& s = State;
+    s.TimeStep = 0.5;
+    s.Density = 0.25;
+    s.ParticleCount = 2;
+    s.BoxWidth = 4;
+    s.BoxHeight = 2;
+    s.Time = 1;
+    s.KineticSum = 16;   // K = 4 per step over S = 4 steps
+    s.PotentialSum = -8; // U = -2
+    s.VirialSum = 8;
+    s.FluxX = 4;
+    s.FluxY = 2;
+    s.SumDisplacementSq = 6;
+    s.SumVelocityCorrelation = 3;
+    s.PairVirialSum = 6;
+    s.CollisionSum = 0.5;
+    const RunResults r = StateResults(4);
+    EXPECT_EQ(r.TotalTime, 1);
+    EXPECT_EQ(r.Temperature, 2);              // K / N
+    EXPECT_EQ(r.EnergyPerParticle, 1);        // (K + U) / N
+    EXPECT_EQ(r.PressureFlux, 0.5);           // (4 / 8 + 2 / 4) / (0.5 * 4)
+    EXPECT_EQ(r.PressureVirial, 0.625);       // 4 / 8 + 0.5 * 8 / (8 * 4)
+    EXPECT_EQ(r.DisplacementSq, 3);           // 6 / N
+    EXPECT_EQ(r.VelocityCorrelation, 1.5);    // 3 / N
+    EXPECT_EQ(r.CompressibilityRatio, 0.125); // (0.5 + 0.625) / (2 * 0.25 * 2) - 1
+    EXPECT_EQ(r.VirialRatio, 0.25);           // (8 / (4 * 2)) / (2 * 2)
+    // P = K/A + (W/S + C/(S dt)) / (2A) = 0.5 + (1.5 + 0.25) / 16; n = N/A = 0.25.
+    EXPECT_EQ(r.Mechanical.Pressure, 0.609375);
+    EXPECT_EQ(r.Mechanical.Density, 0.25);
+    EXPECT_EQ(r.Mechanical.CompressibilityFactor, 1.21875); // P / (n T)
+    EXPECT_TRUE(std::isnan(r.Mechanical.StandardError));    // no steps were taken
 }
 
 TEST_F(Results, ZeroTemperatureShowsNonFiniteRatios) {

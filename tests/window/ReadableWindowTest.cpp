@@ -211,15 +211,30 @@ TEST_F(ReadableWindow, ARefusedInputPutsTheFocusOnTheFieldThatFailed) {
     EXPECT_TRUE(c().Edit7->selectedText().isEmpty());
 }
 
-TEST_F(ReadableWindow, TheEquilibriumMessageGivesTheEnergiesBehindIt) {
+TEST_F(ReadableWindow, TheEquilibriumMessageGivesTheEnergiesAndTheBoundBehindIt) {
     Configure();
-    State.InitialEnergy = 1e-9; // any real run drifts beyond this
-    RunSteps("10");
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, NotInEquilibriumMessage);
-    EXPECT_TRUE(boxes[0].detail.contains("E = ")) << boxes[0].detail.toStdString();
-    EXPECT_TRUE(boxes[0].detail.contains("E0 = 1E-9")) << boxes[0].detail.toStdString();
-    EXPECT_TRUE(boxes[0].detail.contains("|E - E0| > |E0|"));
+    // Any real run drifts beyond both bounds; the larger of |E0| and K0 is the one named.
+    struct Case {
+        double e0, k0;
+        const char* bound;
+    };
+    for (const Case& k : {Case{1e-9, 0, "the bound is |E0| = 1E-9."},
+                          Case{1e-9, 2e-9, "the bound is K0 = 2E-9 (|E0| is smaller"}}) {
+        if (!boxes.empty()) {
+            boxes.clear();
+            Click(c().Button1); // the failure left only a new configuration to do
+        }
+        State.InitialEnergy = k.e0;
+        State.InitialKinetic = k.k0;
+        RunSteps("10");
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, NotInEquilibriumMessage);
+        const std::string detail = boxes[0].detail.toStdString();
+        EXPECT_NE(detail.find("E = "), std::string::npos) << detail;
+        EXPECT_NE(detail.find("E0 = 1E-9"), std::string::npos) << detail;
+        EXPECT_NE(detail.find("|E - E0| > max(|E0|, K0)"), std::string::npos) << detail;
+        EXPECT_NE(detail.find(k.bound), std::string::npos) << detail;
+    }
 }
 
 // Counts paint events of one widget.

@@ -55,6 +55,8 @@ ReportFields Description(const JobOptions& o, std::int32_t seed) {
     d.push_back({"RowCount", static_cast<long long>(s.RowCount)});
     d.push_back({"BoxWidth", static_cast<long long>(s.BoxWidth)});
     d.push_back({"BoxHeight", static_cast<long long>(s.BoxHeight)});
+    d.push_back({"actual_density", static_cast<Real>(s.ParticleCount) /
+                                       (static_cast<Real>(s.BoxWidth) * s.BoxHeight)});
     d.push_back({"InitialKinetic", s.InitialKinetic});
     d.push_back({"InitialPotential", s.InitialPotential});
     d.push_back({"InitialEnergy", s.InitialEnergy});
@@ -70,7 +72,10 @@ void AppendResults(ReportFields& row, const RunResults& r) {
                            {"r2", r.DisplacementSq},
                            {"z", r.VelocityCorrelation},
                            {"p_nt_minus_1", r.CompressibilityRatio},
-                           {"virial_2t", r.VirialRatio}});
+                           {"virial_2t", r.VirialRatio},
+                           {"pressure", r.Mechanical.Pressure},
+                           {"pressure_se", r.Mechanical.StandardError},
+                           {"compressibility_factor", r.Mechanical.CompressibilityFactor}});
 }
 
 // Builds the lattice as "Initial Configuration" does. A geometry that divides by zero is
@@ -154,17 +159,18 @@ struct Observers {
 // The equilibrium test of the run just finished; a failure is reported with its numbers.
 bool InEquilibrium(const std::string& what, std::FILE* err) {
     const SimulationState& s = State;
-    if (!OutOfEquilibrium(s.KineticSum, s.PotentialSum, s.InitialEnergy)) {
+    if (!OutOfEquilibrium(s.KineticSum, s.PotentialSum, s.InitialEnergy, s.InitialKinetic)) {
         return true;
     }
     const Real E = s.KineticSum + s.PotentialSum;
+    const Real bound = EquilibriumBound(s.InitialEnergy, s.InitialKinetic);
     std::fprintf(err,
-                 "%s\n%s: mean total energy E = %s, initial energy E0 = %s: |E - E0| = %s "
-                 "exceeds the bound |E0| = %s\n",
+                 "%s\n%s: mean total energy E = %s, initial energy E0 = %s, initial kinetic "
+                 "energy K0 = %s: |E - E0| = %s exceeds the bound max(|E0|, K0) = %s\n",
                  NotInEquilibriumMessage, what.c_str(), FullPrecision(E).c_str(),
-                 FullPrecision(s.InitialEnergy).c_str(),
+                 FullPrecision(s.InitialEnergy).c_str(), FullPrecision(s.InitialKinetic).c_str(),
                  FullPrecision(std::fabs(E - s.InitialEnergy)).c_str(),
-                 FullPrecision(std::fabs(s.InitialEnergy)).c_str());
+                 FullPrecision(bound).c_str());
     return false;
 }
 

@@ -65,26 +65,24 @@ TEST_F(RunTool, MetadataLeavesAPlainTableThatPandasAndNumpyRead) {
 }
 
 TEST_F(RunTool, GivenBoundsInOrderAndASweepThatKeepsGoingPastAFailedPoint) {
-    // At density 0.8 bounds near 5.4 start the 50 particles with E0 close to 0; with this
-    // seed the fifth point's E0 is about -0.2, which no run keeps within |E0|.
-    const std::string sweep =
-        "--seed 1 --density 0.8 sweep --velocity-bounds 2,5.3,5.35,5.4,5.45,5.5 --equilibrate 200";
+    // At density 0.8 with dt = 0.015 the bound 5 heats the 50 particles until the energy
+    // runs away (E0 about -7, K0 about 91, E about 160): a real failure. The others hold.
+    const std::string sweep = "--seed 1 --density 0.8 --time-step 0.015 sweep --velocity-bounds "
+                              "1,2,5,3 --equilibrate 200";
     const ToolResult r = Run(sweep + " --keep-going");
     EXPECT_EQ(r.exitCode, 3) << r.err;
-    const std::vector<double> given = {2, 5.3, 5.35, 5.4, 5.45, 5.5};
+    const std::vector<double> given = {1, 2, 5, 3};
     std::vector<double> bounds;
     for (const std::string& cell : Column(r.out, "velocity_bound")) {
         bounds.push_back(std::stod(cell));
     }
     EXPECT_EQ(bounds, given);
-    EXPECT_EQ(Column(r.out, "equilibrium"),
-              (std::vector<std::string>{"1", "1", "1", "1", "0", "1"}));
-    EXPECT_NE(r.err.find("point 5: mean total energy E = "), std::string::npos) << r.err;
-    EXPECT_LT(std::fabs(std::stod(Column(r.out, "initial_energy")[4])), 1);
+    EXPECT_EQ(Column(r.out, "equilibrium"), (std::vector<std::string>{"1", "1", "0", "1"}));
+    EXPECT_NE(r.err.find("point 3: mean total energy E = "), std::string::npos) << r.err;
     // Without --keep-going the sweep ends at the failed point.
     const ToolResult stopped = Run(sweep);
     EXPECT_EQ(stopped.exitCode, 3);
-    EXPECT_EQ(Column(stopped.out, "point").size(), 5u);
+    EXPECT_EQ(Column(stopped.out, "point").size(), 3u);
 }
 
 TEST(Summary, BlockStandardErrorMatchesAHandComputation) {
@@ -225,6 +223,73 @@ TEST_F(RunTool, TheLammpsInputContinuesTheSameSystem) {
         }
     }
     EXPECT_LT(worst, 1e-8);
+}
+
+// The mechanical pressure is the virial pressure LAMMPS reports as `press` (no exchange
+// happens with a radius near 0): averaged over the same 200 steps from the same state, the
+// two agree to rounding; the temperatures too, with the script's degrees of freedom.
+TEST_F(RunTool, ThePressureColumnIsLammpsPressAveragedOverTheRun) {
+    ASSERT_EQ(Run("--seed 5 --particles 100 --density 0.5 --radius 1e-9 run --runs 10 --steps 200 "
+                  "--save-state s.txt --save-lammps-data d.data --save-lammps-input in.lmp")
+                  .exitCode,
+              0);
+    const ToolResult ours = Run("--radius 1e-9 run --load-state s.txt --steps 200");
+    ASSERT_EQ(ours.exitCode, 0) << ours.err;
+    const double pressure = std::stod(Column(ours.out, "pressure").at(0));
+    const double temperature = std::stod(Column(ours.out, "temperature").at(0));
+    EXPECT_GT(std::stod(Column(ours.out, "pressure_se").at(0)), 0);
+    EXPECT_EQ(std::stod(Column(ours.out, "compressibility_factor").at(0)),
+              pressure / (100.0 / (19 * 10) * temperature));
+    std::string script = ReadText(dir / "in.lmp");
+    EXPECT_NE(script.find("compute_modify thermo_temp extra/dof 0\n"), std::string::npos);
+    EXPECT_NE(script.find("is ljlab-run's pressure column"), std::string::npos);
+    if (std::system("command -v lmp >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "LAMMPS (lmp) is not installed";
+    }
+    const std::size_t thermo = script.find("thermo 20\n");
+    ASSERT_NE(thermo, std::string::npos) << script;
+    script.replace(thermo, 10, "thermo 1\nthermo_modify format float %.17g\n");
+    { std::ofstream(dir / "every.lmp") << script; }
+    const std::string command =
+        "cd '" + dir.string() +
+        "' && OMP_NUM_THREADS=1 lmp -in every.lmp -log none -screen lmp.txt "
+        ">/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadText(dir / "lmp.txt");
+    // Thermo lines "step temp pe press" after the header line, steps 1 to 200.
+    std::istringstream log(ReadText(dir / "lmp.txt"));
+    std::string line;
+    while (std::getline(log, line) && line.find("Step") == std::string::npos) {
+    }
+    double sumPress = 0, sumTemp = 0;
+    int steps = 0;
+    while (std::getline(log, line) && line.find("Loop") == std::string::npos) {
+        std::istringstream cells(line);
+        long long step = 0;
+        double temp = 0, pe = 0, press = 0;
+        if ((cells >> step >> temp >> pe >> press) && step > 0) {
+            sumPress += press;
+            sumTemp += temp;
+            ++steps;
+        }
+    }
+    ASSERT_EQ(steps, 200) << ReadText(dir / "lmp.txt");
+    EXPECT_NEAR(sumPress / steps, pressure, 1e-9 * pressure);
+    EXPECT_NEAR(sumTemp / steps, temperature, 1e-9 * temperature);
+}
+
+// The dense sweep that used to stop wherever the configuration's energy crossed 0: with
+// the bound max(|E0|, K0) every point of it is in equilibrium, E0 near 0 included.
+TEST_F(RunTool, EnergiesNearZeroNoLongerFailTheEquilibriumTest) {
+    const ToolResult r =
+        Run("--seed 1 --density 0.8 sweep --velocity-bounds 2,5.3,5.35,5.4,5.45,5.5 "
+            "--equilibrate 200");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Column(r.out, "equilibrium"), std::vector<std::string>(6, "1"));
+    double smallest = 1e9;
+    for (const std::string& e0 : Column(r.out, "initial_energy")) {
+        smallest = std::min(smallest, std::fabs(std::stod(e0)));
+    }
+    EXPECT_LT(smallest, 1); // a point whose E0 is near 0 was among them
 }
 
 } // namespace

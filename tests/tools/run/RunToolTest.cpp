@@ -107,7 +107,7 @@ TEST_F(RunTool, FaultsEndWithTheirCodesAndNoFilesButADriftStillSaves) {
               0u)
         << drift.err;
     EXPECT_NE(drift.err.find("initial energy E0 = 105.5"), std::string::npos) << drift.err;
-    EXPECT_NE(drift.err.find("the bound |E0| = 105.5"), std::string::npos) << drift.err;
+    EXPECT_NE(drift.err.find("the bound max(|E0|, K0) = 105.5"), std::string::npos) << drift.err;
     ASSERT_EQ(Rows(drift.out).size(), 1u);
     EXPECT_EQ(Rows(drift.out)[0].back(), '0'); // equilibrium column
     EXPECT_TRUE(fs::exists(dir / "s.txt"));
@@ -116,6 +116,17 @@ TEST_F(RunTool, FaultsEndWithTheirCodesAndNoFilesButADriftStillSaves) {
     const ToolResult unwritable = Run("run --seed 1 --save-state no/such/dir/s.txt");
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_NE(unwritable.err.find("no/such/dir/s.txt"), std::string::npos);
+}
+
+// A large system gives the same bytes on one thread and on two, the pressure columns
+// included.
+TEST_F(RunTool, ThreadCountsChangeNoByteAtAHundredThousandParticles) {
+    const std::string job = "--seed 2 --particles 100000 --density 0.8 run --runs 2 --steps 5";
+    const ToolResult one = Run("--threads 1 " + job);
+    const ToolResult two = Run("--threads 2 " + job);
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    EXPECT_EQ(one.out, two.out);
+    EXPECT_NE(one.out.find(",pressure,pressure_se,compressibility_factor,"), std::string::npos);
 }
 
 } // namespace

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// Mean and standard error of the mean of a series of correlated values (one per time step)
+// by on-line blocking: the values are averaged in pairs, those pairs in pairs, and so on,
+// and the spread of the block means is kept at every level, in constant memory. Successive
+// steps are correlated, so the naive error of level 0 is too small; once blocks are longer
+// than the correlation time the estimate stops growing, and the largest estimate over the
+// levels with enough blocks is taken.
+class BlockAverage {
+  public:
+    void Clear() { *this = BlockAverage{}; }
+    void Add(double value);
+
+    std::int64_t Count() const { return levels_[0].count; }
+    double Mean() const { return levels_[0].mean; }
+    // The largest estimate over the levels holding at least MinBlocks blocks; not-a-number
+    // when fewer than MinBlocks values were added.
+    double StandardError() const;
+    // The estimate of one level, from its block means alone (not-a-number below 2 blocks).
+    double LevelError(int level) const;
+
+    static constexpr int Levels = 40;
+    static constexpr std::int64_t MinBlocks = 16;
+
+  private:
+    struct Level {
+        std::int64_t count = 0;
+        double mean = 0;
+        double squares = 0; // sum of squared deviations from the mean (Welford)
+        double pending = 0; // a block waiting for its partner
+        bool hasPending = false;
+    };
+    std::array<Level, Levels> levels_{};
+};
