@@ -52,7 +52,8 @@ class Handlers {
 
   private:
     // Writes the nine result texts into the output fields, in their order.
-    void WriteResults(const std::array<std::string, 9>& texts);
+    // The nine texts into the output fields; the pressure fields' tooltips also get `note`.
+    void WriteResults(const std::array<std::string, 9>& texts, const std::string& note);
     // The closing steps of a run: correlations, Clear (then `afterClear`), the particles
     // drawn, the results shown.
     void FinishRun(QObject* Sender, int steps, const std::function<void()>& afterClear);

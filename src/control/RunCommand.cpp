@@ -80,7 +80,8 @@ void Handlers::FinishRun(QObject* Sender, int steps, const std::function<void()>
     lastRun_.meanEnergy = s.KineticSum + s.PotentialSum;
     lastRun_.inEquilibrium =
         !OutOfEquilibrium(s.KineticSum, s.PotentialSum, s.InitialEnergy, s.InitialKinetic);
-    WriteResults(FormatResults(lastRun_.results, c_.DecimalSeparator));
+    WriteResults(FormatResults(lastRun_.results, c_.DecimalSeparator),
+                 MechanicalPressureText(lastRun_.results.Mechanical, c_.DecimalSeparator));
 }
 
 LabRow Handlers::InputsRow(RecordKind kind, double steps) {

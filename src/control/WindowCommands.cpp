@@ -88,10 +88,13 @@ void Handlers::ReportOutOfEquilibrium() {
                                                  s.InitialKinetic, c_.DecimalSeparator)));
 }
 
-void Handlers::WriteResults(const std::array<std::string, 9>& texts) {
+void Handlers::WriteResults(const std::array<std::string, 9>& texts, const std::string& note) {
     QLineEdit* const fields[] = {c_.Edit12, c_.Edit5,  c_.Edit6,  c_.Edit7, c_.Edit8,
                                  c_.Edit9,  c_.Edit10, c_.Edit15, c_.Edit16};
     for (std::size_t k = 0; k < texts.size(); ++k) {
-        ShowOutputText(fields[k], QString::fromStdString(texts[k]));
+        const bool pressureField =
+            fields[k] == c_.Edit7 || fields[k] == c_.Edit8 || fields[k] == c_.Edit15;
+        ShowOutputText(fields[k], QString::fromStdString(texts[k]),
+                       pressureField ? QString::fromStdString(note) : QString());
     }
 }

@@ -3,6 +3,8 @@
 #include "engine/SimulationState.h"
 #include "measure/NumberFormat.h"
 
+#include <cmath>
+
 RunResults ComputeResults(int ParticleCount, int StepCount, Real& VirialSum, Real BoxWidth,
                           Real BoxHeight, Real Time, Real& KineticSum, Real& PotentialSum,
                           const Real& FluxX, const Real& FluxY, Real& SumDisplacementSq,
@@ -42,6 +44,15 @@ MechanicalPressure ComputeMechanicalPressure(int ParticleCount, int StepCount, R
     p.Density = ParticleCount / area;
     p.CompressibilityFactor = p.Pressure / (p.Density * Temperature);
     return p;
+}
+
+std::string MechanicalPressureText(const MechanicalPressure& p, char separator) {
+    const auto f = [separator](double v) { return FormatGeneral4(v, separator); };
+    const std::string error = std::isnan(p.StandardError)
+                                  ? std::string(" (too few steps for an error)")
+                                  : " ± " + f(p.StandardError);
+    return "This run's fluid pressure P = " + f(p.Pressure) + error +
+           ", P/(nT) = " + f(p.CompressibilityFactor) + " with n = N/A = " + f(p.Density) + ".";
 }
 
 ResultTexts FormatResults(const RunResults& r, char decimalSeparator) {

@@ -62,5 +62,9 @@ RunResults ComputeResults(int ParticleCount, int StepCount, Real& VirialSum, Rea
                           Real& SumVelocityCorrelation, Real& PressureFlux, Real& PressureVirial,
                           Real& EnergyPerParticle, Real& Temperature);
 
+// A line on the run's mechanical pressure for the student, in the general 4-digit format:
+// "This run's fluid pressure P = 7.528 ± 0.026, P/(nT) = 7.274 with n = N/A = 0.8681."
+std::string MechanicalPressureText(const MechanicalPressure& p, char decimalSeparator);
+
 // The nine texts of the results, in the general 4-digit format.
 ResultTexts FormatResults(const RunResults& results, char decimalSeparator);

@@ -21,11 +21,14 @@ const QHash<QString, QString>& Texts() {
          "Hard-core distance: two particles whose centres come closer than this while "
          "approaching exchange their velocities, like hard discs colliding head-on. It is the "
          "centre-to-centre distance, not a disc radius; near 1 and above the particles behave "
-         "like hard discs."},
+         "like hard discs. The exchanged pair gets no force in that step, so at 0.9 the total "
+         "energy drains slowly (about a quarter over 10⁶ steps at density 0.3); at 0.5 and "
+         "below it is conserved."},
         {"Edit13",
          "Time step Δt of the velocity-Verlet integrator, in reduced time units. 0.001 to "
-         "0.005 conserves energy well; much above 0.01 the energy drifts and runs end with "
-         "\"System is not in equilibrium!\"."},
+         "0.005 conserves energy well when the hard-core radius is small (0.5 or less); the "
+         "drain of radius 0.9 stays at any Δt. Much above 0.01 the energy runs away and runs "
+         "end with \"System is not in equilibrium!\"."},
         {"Edit4",
          "Number of time steps in one Run, and in each movie frame. A Run plots one energy "
          "point every steps/20 steps. Typing here empties the energy chart."},
@@ -49,14 +52,18 @@ const QHash<QString, QString>& Texts() {
          "Total energy per particle, (⟨K⟩ + ⟨U⟩)/N, averaged over the last run; U is the "
          "Lennard-Jones energy 4(1/r¹² − 1/r⁶) of the pairs closer than 2. With a small time "
          "step it stays near its starting value."},
-        {"Edit7", "Pressure from the momentum that particles carry across the box edges: "
+        {"Edit7", "Momentum that particles carry across the box edges: "
                   "(Fx/(2Lx) + Fy/(2Ly)) / (Δt·steps), Fx and Fy the momentum through the vertical "
                   "and the horizontal edges. Only edge crossings count: it is 0 when no particle "
-                  "crossed an edge during the run, and noisy in short runs."},
+                  "crossed an edge during the run, and noisy in short runs. The forces acting "
+                  "across the edges are left out, so it is not the fluid's pressure (at density "
+                  "0.8 about a sixth of it); the lab record's pressure column is."},
         {"Edit8",
-         "Pressure from the virial: ⟨K⟩/A + ⟨Σ(x·ax + y·ay)⟩/(2A), A = Lx·Ly the box area, "
-         "x, y the positions in the box and ax, ay the accelerations. Uses every particle at "
-         "every step, so it is steadier than Pflux."},
+         "⟨K⟩/A + ⟨Σ(x·ax + y·ay)⟩/(2A), A = Lx·Ly the box area, x, y the positions in the "
+         "box and ax, ay the accelerations. In a periodic box the sum averages to about 0, so "
+         "it stays near nT at every density: not the fluid's pressure. That is the lab "
+         "record's pressure column: the same formula with the pair separations, ⟨K⟩/A + "
+         "⟨Σ r·F⟩/(2A) over the pairs, hard-core exchanges included."},
         {"Edit9",
          "Mean squared displacement over the last run: the average over particles of "
          "(x − x0)² + (y − y0)², x0, y0 the positions at its start. The positions are wrapped "
@@ -67,11 +74,14 @@ const QHash<QString, QString>& Texts() {
          "times the velocity at the start of the last run. It is 2T for a run too short to "
          "change anything and falls towards 0 as collisions randomise the velocities."},
         {"Edit15",
-         "Compressibility factor minus 1: (Pflux + Pvirial) / (2nT) − 1, n the typed density. "
-         "0 for an ideal gas, negative where attraction wins, positive where repulsion wins. "
-         "When no particle crossed an edge Pflux is 0, which pulls it towards −0.5."},
-        {"Edit16", "Virial per particle over 2T: ⟨x·ax + y·ay⟩/(2T), the interaction part of the "
-                   "pressure relative to the kinetic part. 0 when no forces act."},
+         "(Pflux + Pvirial) / (2nT) − 1, n the typed density: the mean of the two measures "
+         "against the ideal-gas value. Neither is the fluid's pressure, so this is not the "
+         "compressibility factor minus 1 and stays within a few tenths of 0 at any density; "
+         "the lab record's compressibility_factor, P/(nT) with the fluid's pressure, is. When "
+         "no particle crossed an edge Pflux is 0, which pulls it towards −0.5."},
+        {"Edit16", "Virial per particle over 2T: ⟨x·ax + y·ay⟩/(2T), with the positions in the "
+                   "box. 0 when no forces act, and about 0 at every density in a periodic box, "
+                   "for the same reason as Pvirial."},
         // Buttons
         {"Button10",
          "Shows or hides the instructions. The first click also enables Initial Configuration "
@@ -85,7 +95,8 @@ const QHash<QString, QString>& Texts() {
         {"Button4",
          "Runs \"# of Time Intervals\" velocity-Verlet steps, plots the energies per particle "
          "and shows this run's averages. When the mean total energy E drifts from E0 by more "
-         "than |E0|, it stops with \"not in equilibrium\"."},
+         "than |E0|, or than the configuration's kinetic energy K0 where that is larger (E0 "
+         "near 0), it stops with \"not in equilibrium\"."},
         {"Button7",
          "Runs one batch of \"# of Time Intervals\" steps per timer tick and redraws the "
          "particles after each, until Stop Movie; the energy points go on accumulating."},
@@ -93,7 +104,7 @@ const QHash<QString, QString>& Texts() {
         {"Button3", "Closes the program at once; nothing is saved."},
         {"Button5",
          "Starts the pressure-temperature sweep: every 10 ms a fresh system with a random "
-         "velocity bound is equilibrated and measured, and its mean pressure "
+         "velocity bound is equilibrated and measured, and the mean "
          "(Pflux + Pvirial)/2 is plotted against its temperature."},
         {"Button9", "Stops the sweep; its points stay on the chart."},
         {"Button6", "Deletes every point of the pressure-temperature chart."},
@@ -107,8 +118,10 @@ const QHash<QString, QString>& Texts() {
          "over the steps since the previous one. The horizontal axis counts steps: for a Run "
          "the step number times the sampling interval (steps/20), for the movie the total "
          "number of movie steps; it is not the simulated time."},
-        {"Chart1", "One point per sweep step: the mean pressure (Pflux + Pvirial)/2 against the "
-                   "temperature of that step. An ideal gas would lie on the line P = nT."},
+        {"Chart1", "One point per sweep step: the mean (Pflux + Pvirial)/2 against the "
+                   "temperature of that step. Both stay near nT, so the points hug the line "
+                   "P = nT at any density; the fluid's pressure of each point is in the lab "
+                   "record's pressure column."},
         {"Memo1", "How to use the program."},
     };
     return texts;
@@ -132,9 +145,13 @@ void Explain(QWidget* widget, const QString& name) {
     widget->setToolTip(ToolTip(name, explanation));
 }
 
-void ShowOutputText(QLineEdit* field, const QString& text) {
+void ShowOutputText(QLineEdit* field, const QString& text, const QString& note) {
     field->setText(text);
     field->setCursorPosition(0);
-    field->setToolTip(ToolTip(QStringLiteral("%1 = %2").arg(field->accessibleName(), text),
-                              ExplanationOf(field->objectName())));
+    QString tip = ToolTip(QStringLiteral("%1 = %2").arg(field->accessibleName(), text),
+                          ExplanationOf(field->objectName()));
+    if (!note.isEmpty()) {
+        tip += QStringLiteral("<p>%1</p>").arg(note.toHtmlEscaped());
+    }
+    field->setToolTip(tip);
 }

@@ -17,5 +17,5 @@ void Explain(QWidget* widget, const QString& name);
 
 // Writes a result into an output field: the text, its start (sign and first digits) in
 // view whatever the field's width, and the tooltip showing the whole text above the
-// explanation.
-void ShowOutputText(QLineEdit* field, const QString& text);
+// explanation, and `note` (a line about this run) below it when given.
+void ShowOutputText(QLineEdit* field, const QString& text, const QString& note = QString());

@@ -232,3 +232,24 @@ TEST_F(RunCommand, LongBatchShowsTheWaitCursorAndRestoresIt) {
 }
 
 } // namespace
+
+namespace {
+
+// The fields of the two pressure measures and their ratio tell, on hover, the fluid's
+// pressure of the same run; the other fields do not.
+TEST_F(RunCommand, PressureFieldsTooltipsGiveTheRunsFluidPressure) {
+    Type(c().Edit4, "200");
+    Click(c().Button4);
+    ASSERT_TRUE(boxes.empty());
+    const MechanicalPressure& p = form_->Commands().LastResults().Mechanical;
+    ASSERT_TRUE(std::isfinite(p.Pressure) && std::isfinite(p.StandardError));
+    const QString expected =
+        QString::fromStdString("fluid pressure P = " + FormatGeneral4(p.Pressure, '.') + " ± " +
+                               FormatGeneral4(p.StandardError, '.'));
+    for (QLineEdit* field : {c().Edit7, c().Edit8, c().Edit15}) {
+        EXPECT_TRUE(field->toolTip().contains(expected)) << field->toolTip().toStdString();
+    }
+    EXPECT_FALSE(c().Edit5->toolTip().contains("fluid pressure"));
+}
+
+} // namespace

@@ -14,13 +14,17 @@ const Entries& Columns() {
         {"velocity_bound",
          "sweep: the point's velocity bound (random in [0, max-velocity), or given)"},
         {"chart_temperature, chart_pressure",
-         "sweep: the window's chart point: T and (pflux + pvirial)/2"},
+         "sweep: the window's chart point: T and (pflux + pvirial)/2 (not the fluid's "
+         "pressure: see pressure)"},
         {"total_time", "simulated time since the configuration: steps x dt, over all runs"},
         {"temperature", "T = <K>/N, mean kinetic energy per particle over the run"},
         {"energy", "(<K> + <U>)/N, mean total energy per particle"},
-        {"pflux", "(Fx/(2 Lx) + Fy/(2 Ly))/(dt S): momentum carried across the box edges; 0 if "
-                  "none crossed"},
-        {"pvirial", "<K>/A + <sum(x ax + y ay)>/(2A), A = Lx Ly"},
+        {"pflux", "(Fx/(2 Lx) + Fy/(2 Ly))/(dt S): momentum carried across the box edges by "
+                  "particles alone (forces acting across an edge are not counted); 0 if none "
+                  "crossed; noisy"},
+        {"pvirial", "<K>/A + <sum(x ax + y ay)>/(2A), A = Lx Ly, with the positions in the box: "
+                    "in a periodic box the sum averages to about 0, so pvirial stays near n T "
+                    "at any density"},
         {"r2", "mean squared displacement from wrapped positions (as the window shows it)"},
         {"z", "mean over particles of v(end) . v(start)"},
         {"p_nt_minus_1", "(pflux + pvirial)/(2 n T) - 1, n the density input"},
@@ -28,7 +32,17 @@ const Entries& Columns() {
         {"msd_unwrapped",
          "mean squared displacement over the run, positions followed across the edges"},
         {"initial_energy", "sweep: E0, total energy of the point's configuration"},
-        {"equilibrium", "1 if |E - E0| <= |E0| (E = <K> + <U> of the run), else 0"},
+        {"pressure",
+         "the fluid's pressure: K/A + (W/S + C/(S dt))/(2A), W the pair virial sum(r . F) over "
+         "the pairs given a force (minimum-image separations), C the hard-core exchanges' "
+         "impulse term sum(-(v_i - v_j) . r_ij); without exchanges LAMMPS's press averaged "
+         "over the same steps"},
+        {"pressure_se", "standard error of pressure from block averages of its per-step values "
+                        "(empty below 16 steps)"},
+        {"compressibility_factor", "pressure/(n T), n = N/A the actual density: 1 for an ideal "
+                                   "gas"},
+        {"equilibrium", "1 if |E - E0| <= max(|E0|, K0) (E = <K> + <U> of the run, K0 the "
+                        "configuration's kinetic energy), else 0"},
     };
     return columns;
 }
@@ -53,6 +67,31 @@ const char* SummaryText =
     "of one velocity bound), over its rows after the first --discard M. The standard error is\n"
     "the largest of those from block averages of 1, 2, 4, ... rows (at least 4 blocks), so\n"
     "that correlated runs are not over-trusted; with fewer than 2 rows it is empty.";
+
+const char* PhysicsText =
+    "Which pressure: pflux and pvirial are the window's two measures, kept as they are.\n"
+    "pvirial uses the positions inside the box, whose sum averages to about 0 in a periodic\n"
+    "box, so it stays near n T at every density; pflux counts only momentum carried by\n"
+    "particles across the edges. The fluid's pressure is the pressure column. 250\n"
+    "particles, the other inputs as the window has them, 10 runs of 10000 steps after\n"
+    "one more (--seed 1 --particles 250 --density n run --runs 11 --steps 10000 --summary\n"
+    "--discard 1):\n"
+    "  n     T      pflux   pvirial  chart point  pressure  compressibility_factor\n"
+    "  0.05  1.970  0.121   0.101    0.111        0.104     1.03\n"
+    "  0.3   2.263  0.830   0.695    0.762        0.953     1.38\n"
+    "  0.8   1.192  1.295   1.030    1.162        7.53      7.27\n"
+    "\n"
+    "Energy and the hard core: an exchange keeps the kinetic energy, but the pair gets no\n"
+    "force in that step, so it leaves the repulsive wall without the push that would give\n"
+    "back the potential energy it loses. With the default radius 0.9 (on the wall) the\n"
+    "energy drains: 250 particles at density 0.3 fall from 1.65 to 1.26 per particle over\n"
+    "10^6 steps, and still drain at dt = 0.0005; with --radius 0.5 the energy stays at\n"
+    "1.68. See it in the energy column of --runs 10 --steps 100000.\n"
+    "\n"
+    "Equilibrium: a run is out of equilibrium when |E - E0| > max(|E0|, K0): the window's\n"
+    "test |E - E0| > |E0| wherever |E0| >= K0, and the configuration's kinetic energy K0\n"
+    "where E0 is near 0 (a dense system at an ordinary temperature), where |E0| alone would\n"
+    "fail runs that conserve energy well.";
 
 } // namespace
 
@@ -89,7 +128,7 @@ std::string HelpGlossary() {
     for (const auto& [name, meaning] : Columns()) {
         text << "  " << name << ": " << meaning << "\n";
     }
-    text << "\n" << SummaryText << "\n\nExamples:\n";
+    text << "\n" << SummaryText << "\n\n" << PhysicsText << "\n\nExamples:\n";
     for (const auto& [command, meaning] : Examples()) {
         text << "  # " << meaning << "\n  " << command << "\n";
     }
