@@ -3,6 +3,7 @@
 #include "engine/InitialConfiguration.h"
 #include "engine/Random.h"
 #include "engine/SimulationState.h"
+#include "engine/System.h"
 #include "engine/VerletStep.h"
 #include "measure/Correlations.h"
 #include "measure/Results.h"
@@ -53,6 +54,16 @@ void BM_VerletStep_250_Dense(benchmark::State& bench) {
     benchmark::DoNotOptimize(State.KineticSum);
 }
 BENCHMARK(BM_VerletStep_250_Dense);
+
+// The window's time step of the same system: StepSystem, with the per-step pressure.
+void BM_StepSystem_250_Dense(benchmark::State& bench) {
+    Configure(250, 0.8, 1);
+    for (auto _ : bench) {
+        StepSystem(State.ParticleCount, State.KineticSum, State.PotentialSum);
+    }
+    benchmark::DoNotOptimize(State.KineticSum);
+}
+BENCHMARK(BM_StepSystem_250_Dense);
 
 // One time step of a large system (ljlab-run's): N particles at density 0.8 (velocity bound
 // 1) or 0.05 (bound 5), in the window's view shape, on 1 or 2 threads: 200 steps after 200

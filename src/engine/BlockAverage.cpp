@@ -6,10 +6,13 @@
 
 void BlockAverage::Add(double value) {
     for (Level& level : levels_) {
+        if (level.count == 0) {
+            level.shift = value;
+        }
         ++level.count;
-        const double delta = value - level.mean;
-        level.mean += delta / static_cast<double>(level.count);
-        level.squares += delta * (value - level.mean);
+        const double d = value - level.shift;
+        level.sum += d;
+        level.squares += d * d;
         if (!level.hasPending) {
             level.pending = value;
             level.hasPending = true;
@@ -21,13 +24,21 @@ void BlockAverage::Add(double value) {
     }
 }
 
+double BlockAverage::Mean() const {
+    const Level& l = levels_[0];
+    return l.count > 0 ? l.shift + l.sum / static_cast<double>(l.count)
+                       : std::numeric_limits<double>::quiet_NaN();
+}
+
 double BlockAverage::LevelError(int level) const {
     const Level& l = levels_[static_cast<std::size_t>(level)];
     if (l.count < 2) {
         return std::numeric_limits<double>::quiet_NaN();
     }
     const double n = static_cast<double>(l.count);
-    return std::sqrt(l.squares / (n - 1) / n);
+    const double mean = l.sum / n;
+    const double variance = std::max(0.0, (l.squares - n * mean * mean) / (n - 1));
+    return std::sqrt(variance / n);
 }
 
 double BlockAverage::StandardError() const {

@@ -15,7 +15,7 @@ class BlockAverage {
     void Add(double value);
 
     std::int64_t Count() const { return levels_[0].count; }
-    double Mean() const { return levels_[0].mean; }
+    double Mean() const;
     // The largest estimate over the levels holding at least MinBlocks blocks; not-a-number
     // when fewer than MinBlocks values were added.
     double StandardError() const;
@@ -26,10 +26,13 @@ class BlockAverage {
     static constexpr std::int64_t MinBlocks = 16;
 
   private:
+    // Sums of the differences from the level's first value (no division per value, and
+    // no loss where the values vary little about a large mean).
     struct Level {
         std::int64_t count = 0;
-        double mean = 0;
-        double squares = 0; // sum of squared deviations from the mean (Welford)
+        double shift = 0;
+        double sum = 0;
+        double squares = 0;
         double pending = 0; // a block waiting for its partner
         bool hasPending = false;
     };

@@ -25,12 +25,12 @@ void ZeroAccelerations(ParticleArray& AX, ParticleArray& AY, int N) {
     }
 }
 
-// Separation, distance, force products f * dx, f * dy, potential and virial of every listed
-// pair. These depend on positions alone, which the pass does not change, so they can be
-// computed ahead, in vector registers, with the very operations the pair loop performs.
-// The products, u and w are those of the pair loop for pairs inside the cut-off and 0
-// beyond it, where the pass adds nothing; adding a zero leaves every sum as it is (none of
-// them is ever -0).
+// Separation, distance, force products f * dx, f * dy and potential of every listed pair.
+// These depend on positions alone, which the pass does not change, so they can be computed
+// ahead, in vector registers, with the very operations the pair loop performs.
+// The products and u are those of PairForce for pairs inside the cut-off and 0 beyond it,
+// where the pass adds nothing; adding a zero leaves every sum as it is (none of them is
+// ever -0).
 struct PairCounts {
     int atZero;     // pairs at distance 0
     int insideCore; // pairs closer than the hard-core radius
@@ -40,11 +40,56 @@ struct PairCounts {
 // fastest cache between the loops that make and use them.
 constexpr int BlockPairs = 1024;
 
+// The pair virial is summed in groups of this many particles, each group's pairs in eight
+// lanes (lane = place in the group's list mod 8, each lane in list order), the lanes then
+// added pairwise: a fixed order that costs no more than a few vector additions per block,
+// and that no division of the particles among threads changes (parts hold whole groups).
+constexpr int VirialGroup = 1024;
+constexpr int VirialLanes = 8;
+
+// The number of virial groups of N particles.
+int VirialGroups(int N) {
+    return (N + VirialGroup - 1) / VirialGroup;
+}
+
+// Eight lanes, as two vectors of four side by side: one vector addition adds to each lane
+// as it would alone.
+using Quad = Real __attribute__((vector_size(4 * sizeof(Real))));
+struct Lanes {
+    Quad low = {0, 0, 0, 0};
+    Quad high = {0, 0, 0, 0};
+};
+
+// Adds the block's pair virials (m of them, BlockPairs room) to the lanes: zeros pad the
+// last eight, which adds nothing.
+inline void AddToLanes(Lanes& lanes, Real* bw, int m) {
+    for (int q = m; q % VirialLanes != 0; ++q) {
+        bw[q] = 0;
+    }
+    Quad low = lanes.low, high = lanes.high;
+    for (int q = 0; q < m; q += VirialLanes) {
+        Quad a, b;
+        __builtin_memcpy(&a, bw + q, sizeof a);
+        __builtin_memcpy(&b, bw + q + 4, sizeof b);
+        low += a;
+        high += b;
+    }
+    lanes.low = low;
+    lanes.high = high;
+}
+
+inline Real LaneTotal(const Lanes& l) {
+    return ((l.low[0] + l.low[1]) + (l.low[2] + l.low[3])) +
+           ((l.high[0] + l.high[1]) + (l.high[2] + l.high[3]));
+}
+
+// The pairs of particles from .. to - 1, one virial group (or its part up to N): their
+// quantities into the scratch, the pairs inside the hard core into `inCore`, and the group's
+// virial of every pair within the cut-off (an exchange takes its pair's out again).
 __attribute__((target_clones("avx512f", "avx2", "default"))) PairCounts
-PairQuantities(const NeighbourList& list, const ParticleArray& X, const ParticleArray& Y,
-               int BoxWidth, int BoxHeight, Real ParticleRadius, NeighbourList::PairScratch& s,
-               int from, int to, std::vector<int>& inCore) {
-    // The pairs of particles from .. to - 1.
+GroupQuantities(const NeighbourList& list, const ParticleArray& X, const ParticleArray& Y,
+                int BoxWidth, int BoxHeight, Real ParticleRadius, NeighbourList::PairScratch& s,
+                int from, int to, std::vector<int>& inCore, Real& groupVirial) {
     const int begin = list.First(from);
     const int count = list.First(to);
     const int* __restrict partners = list.Partners();
@@ -52,11 +97,11 @@ PairQuantities(const NeighbourList& list, const ParticleArray& X, const Particle
     const Real* __restrict x = X.data() - 1;
     const Real* __restrict y = Y.data() - 1;
     Real* __restrict const sfxy = s.fxy.data();
-    Real* __restrict const suw = s.uw.data();
-    alignas(64) Real bdx[BlockPairs], bdy[BlockPairs], br[BlockPairs];
+    Real* __restrict const su = s.u.data();
+    alignas(64) Real bdx[BlockPairs], bdy[BlockPairs], bw[BlockPairs];
+    Lanes lanes;
     int zeros = 0;
     int core = 0;
-    inCore.clear();
     for (int block = begin, i = from; block < count; block += BlockPairs) {
         const int m = std::min(BlockPairs, count - block);
         // The separations first, particle by particle (plain loads, i's position held).
@@ -73,7 +118,7 @@ PairQuantities(const NeighbourList& list, const ParticleArray& X, const Particle
             --i;
         }
         Real* __restrict const bfxy = sfxy + 2 * block;
-        Real* __restrict const buw = suw + 2 * block;
+        Real* __restrict const bu = su + block;
         int blockCore = 0;
         // The arrays are distinct: no pair's values depend on another's (a hint for GCC,
         // which otherwise gives up on proving it).
@@ -92,23 +137,46 @@ PairQuantities(const NeighbourList& list, const ParticleArray& X, const Particle
             const Real fdx = f * dx, fdy = f * dy;
             bfxy[2 * q] = inside ? fdx : 0.0;
             bfxy[2 * q + 1] = inside ? fdy : 0.0;
-            buw[2 * q] = inside ? u : 0.0;
-            buw[2 * q + 1] = inside ? PairVirial(f, dx, dy) : 0.0;
-            br[q] = r;
+            bu[q] = inside ? u : 0.0;
+            bw[q] = inside ? PairVirial(f, dx, dy) : 0.0;
             zeros += r == 0 ? 1 : 0;
             blockCore += r < ParticleRadius ? 1 : 0;
         }
+        AddToLanes(lanes, bw, m);
         if (blockCore > 0) {
-            // The pairs inside the hard core, in their order, for the exchanges.
+            // The pairs inside the hard core, in their order, for the exchanges: their
+            // distances again, by the same operations (the loop above keeps no distances,
+            // which most blocks never need).
             for (int q = 0; q < m; ++q) {
-                if (br[q] < ParticleRadius) {
+                Real dx = bdx[q], dy = bdy[q];
+                MinimumImage(dx, dy, BoxWidth, BoxHeight);
+                if (std::sqrt(dx * dx + dy * dy) < ParticleRadius) {
                     inCore.push_back(block + q);
                 }
             }
             core += blockCore;
         }
     }
+    groupVirial = LaneTotal(lanes);
     return {zeros, core};
+}
+
+// GroupQuantities for the groups g0 .. g1 - 1 of N particles, one after the other.
+PairCounts PairQuantities(const NeighbourList& list, const ParticleArray& X, const ParticleArray& Y,
+                          int N, int BoxWidth, int BoxHeight, Real ParticleRadius,
+                          NeighbourList::PairScratch& s, int g0, int g1, std::vector<int>& inCore,
+                          Real* groupVirials) {
+    inCore.clear();
+    PairCounts total{0, 0};
+    for (int g = g0; g < g1; ++g) {
+        const int from = 1 + g * VirialGroup;
+        const int to = std::min(N + 1, from + VirialGroup);
+        const PairCounts c = GroupQuantities(list, X, Y, BoxWidth, BoxHeight, ParticleRadius, s,
+                                             from, to, inCore, groupVirials[g]);
+        total.atZero += c.atZero;
+        total.insideCore += c.insideCore;
+    }
+    return total;
 }
 
 // An x and a y component side by side: one instruction works on both, each exactly as it
@@ -122,25 +190,38 @@ inline Pair2 LoadPair(const Real* at) {
     return v;
 }
 
+// What a force pass sums besides the potential: the pair virial and the exchanges'
+// impulse term.
+struct PressureTerms {
+    Real pairVirial = 0;
+    Real collision = 0;
+};
+
 // The exchange of one pair closer than the hard core, as the pair loop decides it: an
-// approaching pair swaps velocities, adds its impulse term to `collision` and gets no
-// force, no potential and no virial (its products, u and w become 0).
+// approaching pair swaps velocities, adds its impulse term -s and gets no force, no
+// potential and no virial (its products and u become 0, its virial goes to `exchanged`, to
+// be taken out of the groups' sum).
 inline void Exchange(int i, int p, const NeighbourList& list, NeighbourList::PairScratch& scratch,
                      const ParticleArray& X, const ParticleArray& Y, ParticleArray& VX,
-                     ParticleArray& VY, int BoxWidth, int BoxHeight, Real& collision) {
+                     ParticleArray& VY, int BoxWidth, int BoxHeight, PressureTerms& terms,
+                     Real& exchanged) {
     const int j = list.Partners()[p];
     // The separation as the pair pass took it: the same operations give the same bits.
     Real dx = 0, dy = 0;
-    PairSeparation(X, Y, i, j, BoxWidth, BoxHeight, dx, dy);
+    const Real r = PairSeparation(X, Y, i, j, BoxWidth, BoxHeight, dx, dy);
     const Real s = (VX[i] - VX[j]) * dx + (VY[i] - VY[j]) * dy;
     if (s < 0) {
         std::swap(VX[i], VX[j]);
         std::swap(VY[i], VY[j]);
-        collision -= s;
+        terms.collision -= s;
         scratch.fxy[2 * static_cast<std::size_t>(p)] = 0;
         scratch.fxy[2 * static_cast<std::size_t>(p) + 1] = 0;
-        scratch.uw[2 * static_cast<std::size_t>(p)] = 0;
-        scratch.uw[2 * static_cast<std::size_t>(p) + 1] = 0;
+        scratch.u[static_cast<std::size_t>(p)] = 0;
+        if (r < CutOffDistance) {
+            Real f = 0, u = 0;
+            PairForceUnchecked(r, f, u);
+            exchanged += PairVirial(f, dx, dy);
+        }
     }
 }
 
@@ -150,21 +231,23 @@ inline void Exchange(int i, int p, const NeighbourList& list, NeighbourList::Pai
 void ExchangePass(const NeighbourList& list, NeighbourList::PairScratch& scratch,
                   const ParticleArray& X, const ParticleArray& Y, ParticleArray& VX,
                   ParticleArray& VY, int BoxWidth, int BoxHeight, int parts,
-                  const std::vector<std::vector<int>>& inCore, Real& collision) {
+                  const std::vector<std::vector<int>>& inCore, PressureTerms& terms) {
+    Real exchanged = 0;
     for (int t = 0; t < parts; ++t) {
         for (const int p : inCore[static_cast<std::size_t>(t)]) {
-            Exchange(list.Owner(p), p, list, scratch, X, Y, VX, VY, BoxWidth, BoxHeight, collision);
+            Exchange(list.Owner(p), p, list, scratch, X, Y, VX, VY, BoxWidth, BoxHeight, terms,
+                     exchanged);
         }
     }
+    terms.pairVirial -= exchanged;
 }
 
 // Particle k's acceleration from the pairs' products: as in the pair loop, first the pairs
 // (i, k) in ascending i, subtracted, then its own pairs (k, j) in ascending j, added. With
-// `potential`, its own pairs' potential and virial are added to uw in their order on the
-// way (one instruction for both sums, each exactly as alone).
+// `potential`, its own pairs' potential is added to it in their order on the way.
 template <bool WithPotential>
-inline void GatherOne(const NeighbourList& list, const Real* sfxy, const Real* suw, int k,
-                      ParticleArray& AX, ParticleArray& AY, Pair2& uw) {
+inline void GatherOne(const NeighbourList& list, const Real* sfxy, const Real* su, int k,
+                      ParticleArray& AX, ParticleArray& AY, Real& potential) {
     const int* const incoming = list.Incoming();
     Pair2 ak = {0, 0};
     const int inEnd = list.IncomingFirst(k + 1);
@@ -176,20 +259,20 @@ inline void GatherOne(const NeighbourList& list, const Real* sfxy, const Real* s
         // Beyond the cut-off the products and u are 0: these add nothing there.
         ak += LoadPair(sfxy + 2 * p);
         if constexpr (WithPotential) {
-            uw += LoadPair(suw + 2 * p);
+            potential += su[p];
         }
     }
     AX[k] = ak[0];
     AY[k] = ak[1];
 }
 
-// The potential and virial of the pairs from .. to - 1 added in their order (beyond the
-// cut-off u and w are 0 and add nothing).
-inline Pair2 AddPotential(Pair2 uw, const Real* suw, int from, int to) {
+// The potential of the pairs from .. to - 1 added in their order (beyond the cut-off u is
+// 0 and adds nothing).
+inline Real AddPotential(Real potential, const Real* su, int from, int to) {
     for (int p = from; p < to; ++p) {
-        uw += LoadPair(suw + 2 * p);
+        potential += su[p];
     }
-    return uw;
+    return potential;
 }
 
 // How many particles the first of `parts` threads gathers besides adding up the potential
@@ -203,27 +286,26 @@ int FirstThreadShare(int N, int P, int parts) {
     return static_cast<int>(N * std::clamp(share, 0.0, 1.0));
 }
 
-// Accelerations, potential and virial from the pairs' products; the potential and the
-// virial take the pairs in their order. Each particle's sums are gathered, not scattered:
-// no particle's sum waits on another's, and parts of the particles can be gathered on
-// threads of their own while one thread adds up the potential and the virial.
+// Accelerations and potential from the pairs' products; the potential takes the pairs in
+// their order. Each particle's sums are gathered, not scattered: no particle's sum waits
+// on another's, and parts of the particles can be gathered on threads of their own while
+// one thread adds up the potential.
 void AccumulatePairs(const NeighbourList& list, const NeighbourList::PairScratch& scratch,
-                     ParticleArray& AX, ParticleArray& AY, int N, Real& PotentialSum,
-                     Real& pairVirial, int parts) {
+                     ParticleArray& AX, ParticleArray& AY, int N, Real& PotentialSum, int parts) {
     const Real* const sfxy = scratch.fxy.data();
-    const Real* const suw = scratch.uw.data();
-    Pair2 uw = {PotentialSum, pairVirial};
+    const Real* const su = scratch.u.data();
     if (parts == 1) {
+        Real potential = PotentialSum;
         for (int k = 1; k <= N; ++k) {
-            GatherOne<true>(list, sfxy, suw, k, AX, AY, uw);
+            GatherOne<true>(list, sfxy, su, k, AX, AY, potential);
         }
-        PotentialSum = uw[0];
-        pairVirial = uw[1];
+        PotentialSum = potential;
         return;
     }
     // The first thread gathers the particles before `split` while it adds up their
     // potential, then adds up the rest of the potential while the others gather the rest.
     const int split = 1 + FirstThreadShare(N, list.PairCount(), parts);
+    Real potential = PotentialSum;
 #pragma omp parallel num_threads(parts)
     {
 #if defined(_OPENMP)
@@ -233,35 +315,28 @@ void AccumulatePairs(const NeighbourList& list, const NeighbourList::PairScratch
 #endif
         if (t == 0) {
             for (int k = 1; k < split; ++k) {
-                GatherOne<true>(list, sfxy, suw, k, AX, AY, uw);
+                GatherOne<true>(list, sfxy, su, k, AX, AY, potential);
             }
-            uw = AddPotential(uw, suw, list.First(split), list.PairCount());
+            potential = AddPotential(potential, su, list.First(split), list.PairCount());
         } else {
             const int others = parts - 1;
             const int from =
                 split + static_cast<int>(static_cast<long long>(N + 1 - split) * (t - 1) / others);
             const int to =
                 split + static_cast<int>(static_cast<long long>(N + 1 - split) * t / others);
-            Pair2 unused = {0, 0};
+            Real unused = 0;
             for (int k = from; k < to; ++k) {
-                GatherOne<false>(list, sfxy, suw, k, AX, AY, unused);
+                GatherOne<false>(list, sfxy, su, k, AX, AY, unused);
             }
         }
     }
-    PotentialSum = uw[0];
-    pairVirial = uw[1];
+    PotentialSum = potential;
 }
-
-// What a force pass sums besides the potential: the pair virial and the exchanges'
-// impulse term.
-struct PressureTerms {
-    Real pairVirial = 0;
-    Real collision = 0;
-};
 
 // One pair (i, j) of the pair loop: an approaching pair closer than the hard core swaps
 // velocities, adds its impulse term and gets no force; otherwise a pair inside the cut-off
-// adds its force to both particles, its potential and its virial to the sums.
+// adds its force to both particles, its potential and its virial to the sums (the virial
+// in pair order: the listed pass sums it in another fixed order).
 inline void PairStep(int i, int j, const ParticleArray& X, const ParticleArray& Y,
                      ParticleArray& AX, ParticleArray& AY, ParticleArray& VX, ParticleArray& VY,
                      int BoxWidth, int BoxHeight, Real ParticleRadius, Real& PotentialSum,
@@ -357,10 +432,13 @@ void ComputeAccelerations(const ParticleArray& X, const ParticleArray& Y, Partic
     if (inCore.size() < static_cast<std::size_t>(parts)) {
         inCore.resize(static_cast<std::size_t>(parts));
     }
-    ForParts(1, N + 1, parts, [&](int t, int from, int to) {
+    // Parts of whole virial groups, so that the virial's order is the same for any parts.
+    std::vector<Real>& groupVirials = State.GroupVirials;
+    groupVirials.resize(static_cast<std::size_t>(VirialGroups(N)));
+    ForParts(0, VirialGroups(N), parts, [&](int t, int g0, int g1) {
         counts[static_cast<std::size_t>(t)] =
-            PairQuantities(list, X, Y, BoxWidth, BoxHeight, ParticleRadius, scratch, from, to,
-                           inCore[static_cast<std::size_t>(t)]);
+            PairQuantities(list, X, Y, N, BoxWidth, BoxHeight, ParticleRadius, scratch, g0, g1,
+                           inCore[static_cast<std::size_t>(t)], groupVirials.data());
     });
     PairCounts total{0, 0};
     for (int t = 0; t < parts; ++t) {
@@ -374,11 +452,15 @@ void ComputeAccelerations(const ParticleArray& X, const ParticleArray& Y, Partic
         RecordPressureTerms(terms);
         return;
     }
-    if (total.insideCore > 0) {
-        ExchangePass(list, scratch, X, Y, VX, VY, BoxWidth, BoxHeight, parts, inCore,
-                     terms.collision);
+    // The groups' virials in order; less, after the exchanges, that of the exchanged pairs
+    // (summed in pair order).
+    for (const Real w : groupVirials) {
+        terms.pairVirial += w;
     }
-    AccumulatePairs(list, scratch, AX, AY, N, PotentialSum, terms.pairVirial, parts);
+    if (total.insideCore > 0) {
+        ExchangePass(list, scratch, X, Y, VX, VY, BoxWidth, BoxHeight, parts, inCore, terms);
+    }
+    AccumulatePairs(list, scratch, AX, AY, N, PotentialSum, parts);
     RecordPressureTerms(terms);
 }
 

@@ -185,7 +185,7 @@ void NeighbourList::Build(const ParticleArray& X, const ParticleArray& Y, int N,
     }
     const int count = first_[n + 1];
     IndexByPartner(N, count);
-    scratch_.uw.resize(2 * static_cast<std::size_t>(count));
+    scratch_.u.resize(static_cast<std::size_t>(count));
     scratch_.fxy.resize(2 * static_cast<std::size_t>(count));
 }
 
@@ -347,7 +347,7 @@ void NeighbourList::BuildEveryPair(int N) {
     }
     first_[n + 1] = count;
     IndexByPartner(N, count);
-    scratch_.uw.resize(2 * static_cast<std::size_t>(count));
+    scratch_.u.resize(static_cast<std::size_t>(count));
     scratch_.fxy.resize(2 * static_cast<std::size_t>(count));
 }
 

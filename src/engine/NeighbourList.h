@@ -37,7 +37,7 @@ class NeighbourList {
 
     // Room for per-pair quantities of a force pass, as many as there are pairs.
     struct PairScratch {
-        UninitVector<Real> uw;  // potential and virial r . F side by side
+        UninitVector<Real> u;
         UninitVector<Real> fxy; // x and y force products side by side
     };
     PairScratch& Scratch() { return scratch_; }

@@ -79,7 +79,8 @@ struct SimulationState {
     // inside the hard core, by part.
     std::vector<std::vector<int>> Leaving;
     std::vector<std::vector<int>> InsideCore;
-    UninitVector<Real> StepTerms; // each particle's kinetic energy and virial, side by side
+    std::vector<Real> GroupVirials; // the pair virial of each group of particles
+    UninitVector<Real> StepTerms;   // each particle's kinetic energy and virial, side by side
 };
 
 // The program's one simulation state.

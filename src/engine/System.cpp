@@ -32,8 +32,11 @@ void StepSystem(int N, Real& KineticSum, Real& PotentialSum) {
     const Real kineticBefore = KineticSum;
     VerletStep(s.X, s.Y, s.VX, s.VY, s.AX, s.AY, N, s.BoxWidth, s.BoxHeight, s.TimeStep,
                s.TimeStepSquared, s.VirialSum, s.FluxX, s.FluxY, PotentialSum, KineticSum, s.Time);
-    // This step's mechanical pressure, for the run's standard error.
-    const Real area = static_cast<Real>(s.BoxWidth) * s.BoxHeight;
-    s.PressureSteps.Add((KineticSum - kineticBefore) / area +
-                        (s.StepPairVirial + s.StepCollision / s.TimeStep) / (2 * area));
+    // This step's mechanical pressure K/A + (W + C/dt)/(2A), for the run's standard error
+    // (one division).
+    const Real dt = s.TimeStep;
+    const Real twiceArea = 2.0 * s.BoxWidth * s.BoxHeight;
+    s.PressureSteps.Add(
+        (2 * (KineticSum - kineticBefore) * dt + s.StepPairVirial * dt + s.StepCollision) /
+        (twiceArea * dt));
 }

@@ -105,7 +105,7 @@ TEST_F(FreshState, LargeSystemsKeepTheAllPairsBitsOnAnyNumberOfThreads) {
         const System one = MovedLargeSystem(n, 1, 200, width, height);
         State = SimulationState{};
         System fast = MovedLargeSystem(n, 2, 200, width, height);
-        ASSERT_TRUE(fast.SameBits(one)) << n << " particles: one and two threads part";
+        ASSERT_TRUE(fast.Identical(one)) << n << " particles: one and two threads part";
         EXPECT_GT(State.Neighbours.CellBuilds(), 0);
 
         // A few more steps beside the all-pairs loop, which changes velocities by exchanges.

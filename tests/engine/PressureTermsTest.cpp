@@ -40,7 +40,10 @@ TEST_F(PressureTerms, AForceAddsItsVirialAndAnExchangeItsImpulse) {
         pass(State.X, State.Y, State.AX, State.AY, State.VX, State.VY, 3, 10, 10, 0.8, potential);
         EXPECT_EQ(State.VY[1], -1); // exchanged
         EXPECT_EQ(State.VY[2], 1);
-        EXPECT_NEAR(State.StepPairVirial, HandPairVirial(), 1e-14 * std::fabs(HandPairVirial()));
+        // The listed pass adds the exchanged pair's virial (24 (2 / 0.5^12 - 1 / 0.5^6)) with
+        // the others and takes it out again: exact but for that sum's rounding.
+        const double exchanged = 24 * (2 * std::pow(0.5, -12) - std::pow(0.5, -6));
+        EXPECT_NEAR(State.StepPairVirial, HandPairVirial(), 1e-14 * exchanged);
         EXPECT_EQ(State.StepCollision, 1); // -s: positive, an impulse pushing the pair apart
         EXPECT_EQ(State.PairVirialSum, 10 + State.StepPairVirial);
         EXPECT_EQ(State.CollisionSum, 1.25);
@@ -59,7 +62,7 @@ TEST_F(PressureTerms, OneStepsPressureIsKineticOverAreaPlusTheVirialsOverTwiceTh
     EXPECT_NEAR(State.StepCollision, 0.996, 1e-12);
     const double expected =
         kinetic / 100 + (State.StepPairVirial + State.StepCollision / 0.001) / 200;
-    EXPECT_EQ(State.PressureSteps.Mean(), expected);
+    EXPECT_DOUBLE_EQ(State.PressureSteps.Mean(), expected);
     // The exchange dominates: 996 / 200 from the impulse alone.
     EXPECT_GT(State.PressureSteps.Mean(), 4.9);
 }
