@@ -172,7 +172,9 @@ std::string ManualPage(const std::string& optionsHelp) {
     for (const auto& [name, meaning] : Columns()) {
         page << ".TP\n.B " << Troff(name) << Troff(meaning);
     }
-    page << ".SH SUMMARY ROWS\n" << Troff(SummaryText) << ".SH EXAMPLES\n";
+    page << ".SH SUMMARY ROWS\n"
+         << Troff(SummaryText) << ".SH PRESSURE, ENERGY AND EQUILIBRIUM\n.nf\n"
+         << Troff(PhysicsText) << ".fi\n.SH EXAMPLES\n";
     for (const auto& [command, meaning] : Examples()) {
         page << Troff(meaning) << ".PP\n.nf\n.RS\n" << Troff(command) << ".RE\n.fi\n.PP\n";
     }
