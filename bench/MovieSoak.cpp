@@ -1,16 +1,14 @@
 // Runs the movie headless on its own 1 ms timer for many frames with the defaults and
 // reports the process's memory and the frame rate as it goes.
 // Usage: movie_soak [frames, default 100000]
+#include "HeadlessWindow.h"
 #include "engine/Random.h"
 #include "engine/SimulationState.h"
 #include "widgets/PointChart.h"
 #include "window/Form1.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,14 +31,10 @@ long ResidentKiB() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
+    UseOffscreenUnlessSet();
     QApplication app(argc, argv);
     const long frames = argc > 1 ? std::atol(argv[1]) : 100000;
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    QFile::copy(LJLAB_BALL_BMP, "ball.bmp");
+    PictureFolder folder;
     SeedRandom(1);
     TForm1 form;
     int boxes = 0;

@@ -4,30 +4,24 @@
 // new Initial Configuration and Display P--T, as the message asks. Prints the points made,
 // the stops and the temperature and E0 of each stop.
 // Usage: sweep_soak [seconds, default 60]
+#include "HeadlessWindow.h"
 #include "engine/Random.h"
 #include "engine/SimulationState.h"
 #include "widgets/PointChart.h"
 #include "window/Form1.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
+    UseOffscreenUnlessSet();
     QApplication app(argc, argv);
     const double seconds = argc > 1 ? std::atof(argv[1]) : 60;
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    QFile::copy(LJLAB_BALL_BMP, "ball.bmp");
+    PictureFolder folder;
     SeedRandom(1);
     TForm1 form;
     Controls& c = form.Ctl();

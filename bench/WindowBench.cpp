@@ -1,16 +1,14 @@
 // Movie frames and sweep steps through the headless window, before and after the energy
 // chart has collected many points; and the frame rate the movie reaches on its own timer.
+#include "HeadlessWindow.h"
 #include "engine/Random.h"
 #include "engine/SimulationState.h"
 #include "widgets/PointChart.h"
 #include "window/Form1.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -23,12 +21,10 @@ namespace {
 
 // A configured window with the defaults, in a folder that holds ball.bmp.
 struct Window {
-    QTemporaryDir dir;
+    PictureFolder folder;
     std::unique_ptr<TForm1> form;
 
     explicit Window(int pointsPerSeries) {
-        QDir::setCurrent(dir.path());
-        QFile::copy(LJLAB_BALL_BMP, "ball.bmp");
         State = SimulationState{};
         SeedRandom(1);
         form = std::make_unique<TForm1>();
@@ -95,9 +91,7 @@ double MovieFramesPerSecond(int pointsPerSeries, double seconds) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
+    UseOffscreenUnlessSet();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -41,10 +41,10 @@ double BlockAverage::LevelError(int level) const {
     return std::sqrt(variance / n);
 }
 
-double BlockAverage::StandardError() const {
+double BlockAverage::StandardError(std::int64_t minBlocks) const {
     double largest = std::numeric_limits<double>::quiet_NaN();
     for (int level = 0;
-         level < Levels && levels_[static_cast<std::size_t>(level)].count >= MinBlocks; ++level) {
+         level < Levels && levels_[static_cast<std::size_t>(level)].count >= minBlocks; ++level) {
         const double error = LevelError(level);
         largest = std::isnan(largest) ? error : std::max(largest, error);
     }

@@ -16,9 +16,9 @@ class BlockAverage {
 
     std::int64_t Count() const { return levels_[0].count; }
     double Mean() const;
-    // The largest estimate over the levels holding at least MinBlocks blocks; not-a-number
-    // when fewer than MinBlocks values were added.
-    double StandardError() const;
+    // The largest estimate over the levels holding at least `minBlocks` blocks; not-a-number
+    // when fewer than that many values were added.
+    double StandardError(std::int64_t minBlocks = MinBlocks) const;
     // The estimate of one level, from its block means alone (not-a-number below 2 blocks).
     double LevelError(int level) const;
 

@@ -1,8 +1,9 @@
 #include "run/Summary.h"
 
+#include "engine/BlockAverage.h"
+
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 
 namespace {
@@ -13,17 +14,6 @@ double Mean(const std::vector<double>& v) {
         sum += x;
     }
     return sum / static_cast<double>(v.size());
-}
-
-// Standard deviation of the mean of independent values: s / sqrt(n), s with n - 1.
-double PlainStandardError(const std::vector<double>& v) {
-    const double mean = Mean(v);
-    double squares = 0;
-    for (const double x : v) {
-        squares += (x - mean) * (x - mean);
-    }
-    const double n = static_cast<double>(v.size());
-    return std::sqrt(squares / (n - 1) / n);
 }
 
 std::optional<double> Number(const ReportValue& value) {
@@ -39,19 +29,14 @@ std::optional<double> Number(const ReportValue& value) {
 } // namespace
 
 double BlockStandardError(const std::vector<double>& values) {
-    if (values.size() < 2) {
-        return std::numeric_limits<double>::quiet_NaN();
+    BlockAverage blocks;
+    for (const double x : values) {
+        blocks.Add(x);
     }
-    double largest = PlainStandardError(values);
-    for (std::size_t block = 2; values.size() / block >= 4; block *= 2) {
-        std::vector<double> means;
-        for (std::size_t start = 0; start + block <= values.size(); start += block) {
-            means.push_back(Mean({values.begin() + static_cast<std::ptrdiff_t>(start),
-                                  values.begin() + static_cast<std::ptrdiff_t>(start + block)}));
-        }
-        largest = std::max(largest, PlainStandardError(means));
-    }
-    return largest;
+    // The plain estimate from 2 values on, blocks of 2, 4, ... while there are 4 of them.
+    const double plain = blocks.LevelError(0);
+    const double blocked = blocks.StandardError(4);
+    return std::isnan(blocked) ? plain : std::max(plain, blocked);
 }
 
 std::vector<ReportFields> SummaryRows(const std::vector<ReportFields>& rows, std::size_t discard,
