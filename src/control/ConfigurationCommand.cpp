@@ -4,6 +4,7 @@
 #include "engine/ArithmeticFault.h"
 #include "engine/SimulationState.h"
 #include "engine/System.h"
+#include "measure/InputProblem.h"
 #include "measure/NumberParse.h"
 #include "widgets/BallPicture.h"
 #include "widgets/DrawParticles.h"
@@ -25,6 +26,10 @@ std::optional<double> PositiveDecimal(const QLineEdit* field, char separator) {
     return std::nullopt;
 }
 
+std::string Caption(const QLineEdit* field) {
+    return field->accessibleName().toStdString();
+}
+
 } // namespace
 
 // Reads and checks all five inputs before anything is stored, so that a refused command
@@ -32,13 +37,16 @@ std::optional<double> PositiveDecimal(const QLineEdit* field, char separator) {
 void Handlers::Button1Click(QObject*) {
     const std::optional<std::int32_t> count = ParseWholeNumber(c_.Edit2->text().toStdString());
     if (count && *count > MaxParticles) {
-        RefuseInput(c_.Edit2, TooManyParticlesMessage);
+        RefuseInput(c_.Edit2, TooManyParticlesMessage,
+                    WholeInputProblem(Caption(c_.Edit2), c_.Edit2->text().toStdString(),
+                                      MaxParticles, "this window's"));
         return;
     }
-    const std::optional<double> density = PositiveDecimal(c_.Edit1, c_.DecimalSeparator);
-    const std::optional<double> radius = PositiveDecimal(c_.Edit14, c_.DecimalSeparator);
-    const std::optional<double> vmax = PositiveDecimal(c_.Edit11, c_.DecimalSeparator);
-    const std::optional<double> dt = PositiveDecimal(c_.Edit13, c_.DecimalSeparator);
+    const char sep = c_.DecimalSeparator;
+    const std::optional<double> density = PositiveDecimal(c_.Edit1, sep);
+    const std::optional<double> radius = PositiveDecimal(c_.Edit14, sep);
+    const std::optional<double> vmax = PositiveDecimal(c_.Edit11, sep);
+    const std::optional<double> dt = PositiveDecimal(c_.Edit13, sep);
     // The first field that failed, top to bottom as they stand on the screen.
     const std::pair<QLineEdit*, bool> checks[] = {
         {c_.Edit1, density.has_value()}, {c_.Edit2, count && *count > 0},
@@ -47,7 +55,10 @@ void Handlers::Button1Click(QObject*) {
     };
     for (const auto& [field, valid] : checks) {
         if (!valid) {
-            RefuseInput(field, AllInputsPositiveMessage);
+            const std::string text = field->text().toStdString();
+            RefuseInput(field, AllInputsPositiveMessage,
+                        field == c_.Edit2 ? WholeInputProblem(Caption(field), text)
+                                          : DecimalInputProblem(Caption(field), text, sep));
             return;
         }
     }
@@ -60,15 +71,56 @@ void Handlers::Button1Click(QObject*) {
         DrawParticles(*c_.image1, s.X, s.Y, s.ParticleCount, s.BoxWidth, s.BoxHeight, s.ViewWidth,
                       s.ViewHeight);
     } catch (const ArithmeticFault& fault) {
-        c_.ShowError(QString::fromUtf8(fault.what()));
+        c_.ShowDetailedError(QString::fromUtf8(fault.what()),
+                             s.RowCount == 0 ? QString::fromStdString(RowProblem(*count))
+                                             : QString());
         return;
     } catch (const PictureError& error) {
         c_.ShowError(QString::fromUtf8(error.what()));
         return;
     }
+    EnterConfigured();
+}
+
+void Handlers::EnterConfigured() {
     c_.Series2->Clear();
     c_.Series3->Clear();
     SetEnabled({c_.Button4, c_.Button5, c_.Button6, c_.Button7, c_.Button8, c_.Button9}, true);
     c_.Button1->setEnabled(false);
-    record_.Append(InputsRow(RecordKind::Configuration, std::numeric_limits<double>::quiet_NaN()));
+    velocityBound_ = State.MaxVelocity;
+    LabRow row = InputsRow(RecordKind::Configuration, std::numeric_limits<double>::quiet_NaN());
+    row.velocityBound = velocityBound_;
+    record_.Append(row);
+    MeasureConfiguration();
+}
+
+std::string Handlers::RowProblem(int count) {
+    return std::to_string(count) + (count == 1 ? " particle fills" : " particles fill") +
+           " less than one lattice row of the view";
+}
+
+void Handlers::MeasureConfiguration() {
+    const SimulationState& s = State;
+    measured_ = MeasuredRun{};
+    measured_.source = MeasuredRun::Source::Configuration;
+    measured_.particles = s.ParticleCount;
+    measured_.boxWidth = s.BoxWidth;
+    measured_.boxHeight = s.BoxHeight;
+    measured_.radius = s.ParticleRadius;
+    measured_.initialEnergy = s.InitialEnergy;
+    measured_.time = s.Time;
+    measured_.velocityBound = velocityBound_;
+    samplesCurrent_ = false;
+    if (sampling_) {
+        SampleIfStale();
+    }
+    NotifyChanged();
+}
+
+void Handlers::SampleIfStale() {
+    if (!samplesCurrent_ && State.ParticleCount > 0) {
+        samples_.Begin();
+        samples_.Sample();
+        samplesCurrent_ = true;
+    }
 }

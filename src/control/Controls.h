@@ -52,8 +52,10 @@ struct Controls {
     PointSeries* Series1 = nullptr; // pressure against temperature
     PointSeries* Series2 = nullptr; // Kinetic
     PointSeries* Series3 = nullptr; // Potential
-    QTimer* Timer1 = nullptr;       // movie
-    QTimer* Timer2 = nullptr;       // sweep
+    // The sweep points' mechanical pressure on the P-T chart, hidden until asked for.
+    PointSeries* MechanicalSeries = nullptr;
+    QTimer* Timer1 = nullptr; // movie
+    QTimer* Timer2 = nullptr; // sweep
 
     // A modal message box with one OK button; returns when the user has closed it.
     std::function<void(const QString&)> ShowMessage;
@@ -61,12 +63,18 @@ struct Controls {
     std::function<void(const QString& text, const QString& detail)> ShowDetailedMessage;
     // A modal error box describing a fault; returns when the user has closed it.
     std::function<void(const QString&)> ShowError;
+    // The same box with a detail line below the description.
+    std::function<void(const QString& text, const QString& detail)> ShowDetailedError;
     // Asks where to save a file: `caption` titles the question, `suggested` is the name
     // offered, `filters` the file types (";;" between them) of which `filter` is chosen
     // (and is set to the user's choice). An empty answer means the user cancelled.
     std::function<QString(const QString& caption, const QString& suggested, const QString& filters,
                           QString& filter)>
         AskSaveFileName;
+    // Asks which file to open, the same way; an empty answer means the user cancelled.
+    std::function<QString(const QString& caption, const QString& filters)> AskOpenFileName;
+    // Shows the Measurements window (creating it the first time).
+    std::function<void()> ShowMeasurements;
     // The decimal separator of the user's locale, for reading and writing numbers.
     char DecimalSeparator = '.';
 };

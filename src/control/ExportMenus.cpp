@@ -5,6 +5,7 @@
 #include "formats/OutputFile.h"
 #include "formats/StateText.h"
 #include "measure/FullPrecision.h"
+#include "measure/NumberFormat.h"
 #include "measure/NumberParse.h"
 #include "widgets/ParticleView.h"
 #include "widgets/PointChart.h"
@@ -18,7 +19,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgGenerator>
+
+#include <cmath>
 
 namespace {
 
@@ -40,7 +44,9 @@ std::string Bytes(const QByteArray& bytes) {
 // ("energy-evolution"), "particles" for the view.
 QString SuggestedName(const QWidget* widget) {
     if (const auto* chart = dynamic_cast<const PointChart*>(widget)) {
-        return chart->chart()->title().toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
+        QString name = chart->chart()->title().toLower();
+        name.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
+        return name.remove(QRegularExpression(QStringLiteral("^-|-$")));
     }
     return QStringLiteral("particles");
 }
@@ -55,7 +61,7 @@ QList<QLineEdit*> InputFields(const Controls& c) {
 
 } // namespace
 
-ExportMenus::ExportMenus(Controls& controls, const Handlers& handlers, PointChart* chart1,
+ExportMenus::ExportMenus(Controls& controls, Handlers& handlers, PointChart* chart1,
                          PointChart* chart2)
     : c_(controls), handlers_(handlers), chart1_(chart1), chart2_(chart2) {}
 
@@ -65,15 +71,19 @@ void ExportMenus::Install() {
         widgets << field;
     }
     for (QWidget* widget : widgets) {
-        widget->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(widget, &QWidget::customContextMenuRequested, widget,
-                         [this, widget](const QPoint& at) {
-                             QMenu* menu = MenuFor(widget);
-                             menu->exec(widget->mapToGlobal(at));
-                             delete menu;
-                         });
+        InstallOn(widget);
     }
     QObject::connect(c_.Edit1, &QLineEdit::textChanged, chart1_, [this] { UpdateIdealGasSlope(); });
+}
+
+void ExportMenus::InstallOn(QWidget* widget) {
+    widget->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(widget, &QWidget::customContextMenuRequested, widget,
+                     [this, widget](const QPoint& at) {
+                         QMenu* menu = MenuFor(widget);
+                         menu->exec(widget->mapToGlobal(at));
+                         delete menu;
+                     });
 }
 
 QMenu* ExportMenus::MenuFor(QWidget* widget) {
@@ -83,6 +93,7 @@ QMenu* ExportMenus::MenuFor(QWidget* widget) {
         menu->addSeparator();
         menu->addAction(QStringLiteral("Copy Results"), [this] { CopyResults(); });
         AddLabRecordItems(menu);
+        AddMeasurementsItem(menu);
         return menu;
     }
     menu->addAction(QStringLiteral("Copy Image"), [this, widget] { CopyImage(widget); });
@@ -95,13 +106,44 @@ QMenu* ExportMenus::MenuFor(QWidget* widget) {
             idealGas->setCheckable(true);
             idealGas->setChecked(chart1_->ReferenceLineShown());
             QObject::connect(idealGas, &QAction::toggled, [this](bool on) { ShowIdealGas(on); });
+            QAction* mechanical = menu->addAction(QStringLiteral("Show Mechanical Pressure"));
+            mechanical->setCheckable(true);
+            mechanical->setChecked(c_.MechanicalSeries->Visible());
+            QObject::connect(mechanical, &QAction::toggled,
+                             [this](bool on) { ShowMechanicalPressure(on); });
         }
-    } else {
+    } else if (widget == c_.image1) {
         QAction* save = menu->addAction(QStringLiteral("Save State…"), [this] { SaveState(); });
         save->setEnabled(State.ParticleCount > 0);
+        // Not while the movie or a sweep runs: they would go on with the loaded system.
+        QAction* load = menu->addAction(QStringLiteral("Load State…"), [this] { LoadState(); });
+        load->setEnabled(!c_.Timer1->isActive() && !c_.Timer2->isActive());
     }
     AddLabRecordItems(menu);
+    AddMeasurementsItem(menu);
     return menu;
+}
+
+void ExportMenus::AddMeasurementsItem(QMenu* menu) {
+    if (c_.ShowMeasurements) {
+        menu->addSeparator();
+        QAction* show = menu->addAction(QStringLiteral("Show Measurements…"),
+                                        [this] { c_.ShowMeasurements(); });
+        show->setShortcut(QKeySequence(QStringLiteral("Ctrl+M")));
+    }
+}
+
+void ExportMenus::ShowMechanicalPressure(bool shown) {
+    c_.MechanicalSeries->SetVisible(shown);
+    chart1_->UpdateLegend();
+}
+
+void ExportMenus::LoadState() {
+    const QString path = c_.AskOpenFileName(QStringLiteral("Load State"),
+                                            StateFilter + QStringLiteral(";;All files (*)"));
+    if (!path.isEmpty()) {
+        handlers_.LoadState(QFile::encodeName(path).toStdString());
+    }
 }
 
 void ExportMenus::AddLabRecordItems(QMenu* menu) {
@@ -118,7 +160,7 @@ QByteArray ExportMenus::ImageBytes(QWidget* widget, const char* format) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (qstrcmp(format, "SVG") != 0) {
-        widget->grab().save(&buffer, format);
+        PrintImage(widget).save(&buffer, format);
         return bytes;
     }
     QSvgGenerator svg;
@@ -135,6 +177,22 @@ QByteArray ExportMenus::ImageBytes(QWidget* widget, const char* format) {
     }
     painter.end();
     return bytes;
+}
+
+QImage ExportMenus::PrintImage(QWidget* widget) {
+    constexpr int Scale = 3; // print quality: three times the screen's pixels
+    QImage image(widget->size() * Scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(Scale);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (auto* chart = dynamic_cast<PointChart*>(widget)) {
+        chart->QGraphicsView::render(&painter); // drawn again at the finer scale
+    } else {
+        widget->render(&painter);
+    }
+    painter.end();
+    return image;
 }
 
 void ExportMenus::CopyImage(QWidget* widget) const {
@@ -189,8 +247,33 @@ QString ExportMenus::ResultsText() const {
         }
         values << value;
     }
+    AddRunFigures(captions, values);
     return captions.join(QLatin1Char('\t')) + QLatin1Char('\n') + values.join(QLatin1Char('\t')) +
            QLatin1Char('\n');
+}
+
+void ExportMenus::AddRunFigures(QStringList& captions, QStringList& values) const {
+    const LabRow& run = handlers_.LastRun();
+    const bool any = run.hasResults && !c_.Edit12->text().isEmpty();
+    const MechanicalPressure& p = run.results.Mechanical;
+    const double N = run.inputs[1];
+    const std::pair<const char*, double> figures[] = {
+        {"Pressure", p.Pressure},
+        {"Pressure standard error", p.StandardError},
+        {"Actual density", p.Density},
+        {"Compressibility factor P/(nT)", p.CompressibilityFactor},
+        {"Velocity bound", run.velocityBound},
+        {"E per particle", run.meanEnergy / N},
+        {"E0 per particle", run.initialEnergy / N}};
+    for (const auto& [caption, value] : figures) {
+        captions << QString::fromLatin1(caption);
+        QString text;
+        if (any && !std::isnan(value)) {
+            text = QString::fromStdString(FullPrecision(value));
+            text.replace(QLatin1Char('.'), QLatin1Char(c_.DecimalSeparator));
+        }
+        values << text;
+    }
 }
 
 void ExportMenus::CopyResults() const {
@@ -222,10 +305,24 @@ void ExportMenus::UpdateIdealGasSlope() {
     if (!chart1_->ReferenceLineShown()) {
         return;
     }
-    const std::optional<double> density =
-        ParseDecimalNumber(c_.Edit1->text().toStdString(), c_.DecimalSeparator);
-    chart1_->ShowReferenceLine(IdealGasTitle,
-                               density ? *density : std::numeric_limits<double>::quiet_NaN());
+    // The density the points were made at; before there are points, the present
+    // configuration's, then the one typed.
+    double density = handlers_.PointsDensity();
+    if (std::isnan(density) && State.ParticleCount > 0 && State.BoxWidth > 0 &&
+        State.BoxHeight > 0) {
+        density =
+            static_cast<double>(State.ParticleCount) / (double(State.BoxWidth) * State.BoxHeight);
+    }
+    if (std::isnan(density)) {
+        density = ParseDecimalNumber(c_.Edit1->text().toStdString(), c_.DecimalSeparator)
+                      .value_or(std::numeric_limits<double>::quiet_NaN());
+    }
+    QString title = IdealGasTitle;
+    if (!std::isnan(density)) {
+        title += QStringLiteral(", n = ") +
+                 QString::fromStdString(FormatGeneral4(density, c_.DecimalSeparator));
+    }
+    chart1_->ShowReferenceLine(title, density);
 }
 
 bool ExportMenus::SaveAs(
@@ -234,7 +331,10 @@ bool ExportMenus::SaveAs(
     QString filter = filters.section(QStringLiteral(";;"), 0, 0);
     const QString start = folder_.isEmpty() ? suggested : folder_ + QLatin1Char('/') + suggested;
     QString path = c_.AskSaveFileName(caption, start, filters, filter);
-    if (path.isEmpty()) {
+    // A dialog accepted without a name gives its folder (or a bare suffix): nothing to write.
+    const QFileInfo chosen(path);
+    if (path.isEmpty() || chosen.isDir() || chosen.fileName().isEmpty() ||
+        chosen.completeBaseName().isEmpty()) {
         return false;
     }
     try {

@@ -4,9 +4,12 @@
 #include "control/WaitCursor.h"
 #include "engine/Real.h"
 #include "formats/LabRecord.h"
+#include "measure/MeasurementTable.h"
+#include "measure/RunSamples.h"
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <string>
 
 class QLineEdit;
@@ -49,6 +52,30 @@ class Handlers {
     const LabRecord& Record() const { return record_; }
     // The results of the last run, as numbers (the output fields show them rounded).
     const RunResults& LastResults() const { return lastRun_.results; }
+    // The last finished run's row of the lab record (inputs, results, energies, bound).
+    const LabRow& LastRun() const { return lastRun_; }
+
+    // The Measurements window's samples, taken after every time step while `on` (and not
+    // at all otherwise).
+    void SetSampling(bool on) { sampling_ = on; }
+    const RunSamples& Samples() const { return samples_; }
+    // What the Measurements window's table shows: the last configuration, run, movie
+    // frame or sweep point.
+    const MeasuredRun& Measured() const { return measured_; }
+    // Makes the samples describe the present system when they were not taken with it (one
+    // snapshot of it).
+    void SampleIfStale();
+    // Called after every command that changes what the Measurements window or the P-T
+    // chart's ideal-gas line show.
+    void SetChangeListener(std::function<void()> listener) { changed_ = std::move(listener); }
+    // The actual density N/(Lx Ly) of the configuration that made the P-T chart's last
+    // point; not-a-number while the chart has none.
+    double PointsDensity() const { return pointsDensity_; }
+
+    // Load State…: the state file's system becomes the window's, as Initial Configuration
+    // would make it. A file the window cannot take is refused with one error box, and
+    // nothing changes.
+    void LoadState(const std::string& path);
 
   private:
     // Writes the nine result texts into the output fields, in their order.
@@ -56,12 +83,37 @@ class Handlers {
     void WriteResults(const std::array<std::string, 9>& texts, const std::string& note);
     // The closing steps of a run: correlations, Clear (then `afterClear`), the particles
     // drawn, the results shown.
-    void FinishRun(QObject* Sender, int steps, const std::function<void()>& afterClear);
+    void FinishRun(QObject* Sender, int steps, MeasuredRun::Source source,
+                   const std::function<void()>& afterClear);
     // One sweep step after its count is read, up to its point on the chart (the wait
     // cursor, when shown, goes with it).
     void SweepStep(QObject* Sender, int n);
-    // Shows an input message with the focus on the field that failed, its text selected.
-    void RefuseInput(QLineEdit* field, const char* message);
+    // Shows an input message, `detail` below it, with the focus on the field that failed,
+    // its text selected.
+    void RefuseInput(QLineEdit* field, const char* message, const std::string& detail);
+    // The samples of a new run begin (when they are taken); `movieFrame` keeps the last
+    // frames' samples, fading.
+    void BeginSamples(bool movieFrame);
+    // After one time step of a run.
+    void SampleStep() {
+        if (sampling_) {
+            samples_.Sample();
+        }
+    }
+    // The closing steps of a configuration built or loaded: energy chart emptied, buttons
+    // set for running, the record's row, the Measurements window's content.
+    void EnterConfigured();
+    // The detail of the fault when a count is too small for one lattice row.
+    static std::string RowProblem(int count);
+    // A finished run of `steps` steps is what the Measurements window shows.
+    void MeasureRun(MeasuredRun::Source source, int steps);
+    // A fresh configuration (built or loaded) is what the Measurements window shows.
+    void MeasureConfiguration();
+    void NotifyChanged() {
+        if (changed_) {
+            changed_();
+        }
+    }
     // Shows the equilibrium message with the energies behind it.
     void ReportOutOfEquilibrium();
     // The state's inputs, and `steps` as the run's length when given.
@@ -74,4 +126,11 @@ class Handlers {
     LabRecord record_;
     LabRow lastRun_;      // the last finished run's row, without its kind
     int movieFrames_ = 0; // frames shown since Show Movie
+    RunSamples samples_;
+    bool sampling_ = false;
+    bool samplesCurrent_ = false; // the samples were taken over the last run or configuration
+    MeasuredRun measured_;
+    double velocityBound_ = 0; // the present configuration's
+    double pointsDensity_ = std::numeric_limits<double>::quiet_NaN();
+    std::function<void()> changed_;
 };

@@ -6,6 +6,7 @@
 #include "engine/StepCount.h"
 #include "engine/System.h"
 #include "measure/Equilibrium.h"
+#include "measure/InputProblem.h"
 #include "measure/NumberParse.h"
 #include "measure/RunBracket.h"
 #include "widgets/DrawParticles.h"
@@ -19,6 +20,9 @@
 namespace {
 // An input the command does not use: an empty cell in the lab record.
 constexpr double NotUsed = std::numeric_limits<double>::quiet_NaN();
+// The weight a movie frame's samples keep at each later frame: the distributions shown
+// during a movie are those of about the last ten frames.
+constexpr double MovieFade = 0.9;
 } // namespace
 
 void Handlers::Button4Click(QObject* Sender) {
@@ -29,7 +33,9 @@ void Handlers::Button4Click(QObject* Sender) {
         if (c_.Timer1->isActive()) {
             Button8Click(Sender);
         }
-        RefuseInput(c_.Edit4, RunStepsPositiveMessage);
+        RefuseInput(c_.Edit4, RunStepsPositiveMessage,
+                    WholeInputProblem(c_.Edit4->accessibleName().toStdString(),
+                                      c_.Edit4->text().toStdString()));
         s.Busy = false;
         return;
     }
@@ -37,13 +43,17 @@ void Handlers::Button4Click(QObject* Sender) {
     try {
         WaitCursor::Scope busy(waitCursor_);
         BeginRun();
+        BeginSamples(c_.Timer1->isActive());
         if (!c_.Timer1->isActive()) {
             RunBatch(s.StepCount, s.KineticSum, s.PotentialSum);
         } else {
             RunMovieFrame(s.ParticleCount, s.StepCount, s.MovieStepTotal, s.PotentialSum,
                           s.KineticSum);
         }
-        FinishRun(Sender, s.StepCount, [] {});
+        FinishRun(Sender, s.StepCount,
+                  c_.Timer1->isActive() ? MeasuredRun::Source::MovieFrame
+                                        : MeasuredRun::Source::Run,
+                  [] {});
         if (c_.Timer1->isActive()) {
             ++movieFrames_;
         } else {
@@ -67,7 +77,8 @@ void Handlers::Button4Click(QObject* Sender) {
     }
 }
 
-void Handlers::FinishRun(QObject* Sender, int steps, const std::function<void()>& afterClear) {
+void Handlers::FinishRun(QObject* Sender, int steps, MeasuredRun::Source source,
+                         const std::function<void()>& afterClear) {
     SimulationState& s = State;
     EndRunCorrelations();
     Button2Click(Sender);
@@ -80,8 +91,42 @@ void Handlers::FinishRun(QObject* Sender, int steps, const std::function<void()>
     lastRun_.meanEnergy = s.KineticSum + s.PotentialSum;
     lastRun_.inEquilibrium =
         !OutOfEquilibrium(s.KineticSum, s.PotentialSum, s.InitialEnergy, s.InitialKinetic);
+    lastRun_.velocityBound = velocityBound_;
     WriteResults(FormatResults(lastRun_.results, c_.DecimalSeparator),
                  MechanicalPressureText(lastRun_.results.Mechanical, c_.DecimalSeparator));
+    MeasureRun(source, steps);
+}
+
+void Handlers::MeasureRun(MeasuredRun::Source source, int steps) {
+    const SimulationState& s = State;
+    MeasuredRun& m = measured_;
+    m.source = source;
+    m.hasResults = true;
+    m.results = lastRun_.results;
+    m.particles = s.ParticleCount;
+    m.boxWidth = s.BoxWidth;
+    m.boxHeight = s.BoxHeight;
+    m.radius = s.ParticleRadius;
+    m.meanEnergy = lastRun_.meanEnergy;
+    m.initialEnergy = s.InitialEnergy;
+    m.time = s.Time;
+    m.runTime = steps * s.TimeStep;
+    m.velocityBound = velocityBound_;
+    m.crossingRate.reset();
+    m.unwrappedMsd.reset();
+    if (samplesCurrent_ && samples_.RunSnapshots() == steps) {
+        m.crossingRate = static_cast<double>(samples_.Unwrapped().EdgeCrossings()) /
+                         (s.ParticleCount * m.runTime);
+        m.unwrappedMsd = samples_.Unwrapped().MeanSquaredDisplacement();
+    }
+    NotifyChanged();
+}
+
+void Handlers::BeginSamples(bool movieFrame) {
+    samplesCurrent_ = sampling_;
+    if (sampling_) {
+        samples_.Begin(movieFrame ? MovieFade : 0);
+    }
 }
 
 LabRow Handlers::InputsRow(RecordKind kind, double steps) {
@@ -113,6 +158,7 @@ void Handlers::RunBatch(int n, Real& KineticSum, Real& PotentialSum) {
     const Real N = State.ParticleCount;
     for (int i = 1; i <= n; ++i) {
         StepSystem(State.ParticleCount, KineticSum, PotentialSum);
+        SampleStep();
         waitCursor_.Poll();
         if (i % m == 0) {
             const double x = static_cast<double>(i) * m;
@@ -128,6 +174,7 @@ void Handlers::RunMovieFrame(int N, int s, int& MovieStepTotal, Real& PotentialS
                              Real& KineticSum) {
     for (int k = 1; k <= s; ++k) {
         StepSystem(N, KineticSum, PotentialSum);
+        SampleStep();
         waitCursor_.Poll();
     }
     const Real kinetic = KineticSum / s / N;

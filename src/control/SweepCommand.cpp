@@ -6,6 +6,7 @@
 #include "engine/SimulationState.h"
 #include "engine/System.h"
 #include "measure/Equilibrium.h"
+#include "measure/InputProblem.h"
 #include "measure/NumberParse.h"
 #include "measure/RunBracket.h"
 #include "widgets/PointChart.h"
@@ -22,7 +23,9 @@ void Handlers::Button5Click(QObject* Sender) {
     const std::optional<std::int32_t> n = ParseWholeNumber(c_.Edit3->text().toStdString());
     if (!n || *n < 1) {
         Button9Click(Sender);
-        RefuseInput(c_.Edit3, SweepStepsPositiveMessage);
+        RefuseInput(c_.Edit3, SweepStepsPositiveMessage,
+                    WholeInputProblem(c_.Edit3->accessibleName().toStdString(),
+                                      c_.Edit3->text().toStdString()));
         return;
     }
     try {
@@ -46,16 +49,21 @@ void Handlers::SweepStep(QObject* Sender, int n) {
     SimulationState& s = State;
     WaitCursor::Scope busy(waitCursor_);
     const Real V = s.MaxVelocity * RandomUniform();
+    velocityBound_ = V;
     ReconfigureSystem(V);
     for (int k = 1; k <= n; ++k) {
         StepSystem(s.ParticleCount, s.KineticSum, s.PotentialSum);
         waitCursor_.Poll();
     }
     BeginRun();
+    BeginSamples(false);
     RunBatch(n, s.KineticSum, s.PotentialSum);
-    FinishRun(Sender, n, [this] { c_.Button9->setEnabled(true); });
+    FinishRun(Sender, n, MeasuredRun::Source::SweepPoint, [this] { c_.Button9->setEnabled(true); });
     c_.Series1->AddXY(s.Temperature, 0.5 * (s.PressureVirial + s.PressureFlux));
+    c_.MechanicalSeries->AddXY(s.Temperature, lastRun_.results.Mechanical.Pressure);
+    pointsDensity_ = lastRun_.results.Mechanical.Density;
     RecordLastRun(RecordKind::SweepPoint, n);
+    NotifyChanged();
 }
 
 void Handlers::Button9Click(QObject*) {

@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include <limits>
+
 void Handlers::FormCreate(QObject*) {
     SetEnabled({c_.Button1, c_.Button2, c_.Button4, c_.Button5, c_.Button6, c_.Button7, c_.Button8,
                 c_.Button9},
@@ -34,6 +36,9 @@ void Handlers::Button3Click(QObject*) {
 
 void Handlers::Button6Click(QObject*) {
     c_.Series1->Clear();
+    c_.MechanicalSeries->Clear(); // the mechanical pressure of the same points goes with them
+    pointsDensity_ = std::numeric_limits<double>::quiet_NaN();
+    NotifyChanged();
 }
 
 void Handlers::Button10Click(QObject*) {
@@ -70,13 +75,13 @@ void Handlers::Edit3Change(QObject* Sender) {
     Button6Click(Sender);
 }
 
-void Handlers::RefuseInput(QLineEdit* field, const char* message) {
+void Handlers::RefuseInput(QLineEdit* field, const char* message, const std::string& detail) {
     const auto focus = [field] {
         field->setFocus(Qt::OtherFocusReason);
         field->selectAll();
     };
     focus(); // the box hands the focus back to this field when it closes
-    c_.ShowMessage(QString::fromLatin1(message));
+    c_.ShowDetailedMessage(QString::fromLatin1(message), QString::fromStdString(detail));
     focus();
 }
 

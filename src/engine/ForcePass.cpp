@@ -195,6 +195,7 @@ inline Pair2 LoadPair(const Real* at) {
 struct PressureTerms {
     Real pairVirial = 0;
     Real collision = 0;
+    long long exchanges = 0;
 };
 
 // The exchange of one pair closer than the hard core, as the pair loop decides it: an
@@ -214,6 +215,7 @@ inline void Exchange(int i, int p, const NeighbourList& list, NeighbourList::Pai
         std::swap(VX[i], VX[j]);
         std::swap(VY[i], VY[j]);
         terms.collision -= s;
+        ++terms.exchanges;
         scratch.fxy[2 * static_cast<std::size_t>(p)] = 0;
         scratch.fxy[2 * static_cast<std::size_t>(p) + 1] = 0;
         scratch.u[static_cast<std::size_t>(p)] = 0;
@@ -349,6 +351,7 @@ inline void PairStep(int i, int j, const ParticleArray& X, const ParticleArray& 
             std::swap(VX[i], VX[j]);
             std::swap(VY[i], VY[j]);
             terms.collision -= s;
+            ++terms.exchanges;
             return;
         }
     }
@@ -389,6 +392,7 @@ void RecordPressureTerms(const PressureTerms& terms) {
     s.StepCollision = terms.collision;
     s.PairVirialSum += terms.pairVirial;
     s.CollisionSum += terms.collision;
+    s.ExchangeCount += terms.exchanges;
 }
 
 } // namespace

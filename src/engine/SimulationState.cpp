@@ -34,5 +34,6 @@ void GrowParticleArrays(SimulationState& s, int n) {
 void ZeroPressureSums(SimulationState& s) {
     s.PairVirialSum = 0;
     s.CollisionSum = 0;
+    s.ExchangeCount = 0;
     s.PressureSteps.Clear();
 }

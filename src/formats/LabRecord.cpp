@@ -55,7 +55,8 @@ std::string LabRecord::Csv() const {
     for (const char* caption : OutputCaptions()) {
         text.append(",").append(caption);
     }
-    text += ",E,E0,equilibrium,K0,pressure,pressure_se,actual_density,compressibility_factor\n";
+    text += ",E,E0,equilibrium,K0,pressure,pressure_se,actual_density,compressibility_factor,"
+            "velocity_bound,E_per_particle,E0_per_particle\n";
     const std::string none;
     for (std::size_t k = 0; k < rows_.size(); ++k) {
         const LabRow& row = rows_[k];
@@ -74,6 +75,10 @@ std::string LabRecord::Csv() const {
         for (double value : {p.Pressure, p.StandardError, p.Density, p.CompressibilityFactor}) {
             text.append(",").append(row.hasResults ? Cell(value) : none);
         }
+        const double N = row.inputs[1];
+        text.append(",").append(Cell(row.velocityBound));
+        text.append(",").append(row.hasResults ? Cell(row.meanEnergy / N) : none);
+        text.append(",").append(Cell(row.initialEnergy / N));
         text += "\n";
     }
     return text;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct LabRow {
     double meanEnergy = 0;     // E: mean kinetic plus mean potential energy of the run
     double initialEnergy = 0;  // E0: the configuration's total energy
     double initialKinetic = 0; // K0: its kinetic energy (the equilibrium bound's other term)
+    // The configuration's velocity bound: Max. Velocity, or a sweep point's own draw.
+    double velocityBound = std::numeric_limits<double>::quiet_NaN();
 };
 
 // The captions of the seven inputs and the nine outputs, in the order of LabRow.
@@ -38,7 +41,8 @@ class LabRecord {
 
     // CSV: a header (sequence, what, the captions, E, E0, equilibrium, K0, then the
     // mechanical pressure, its standard error, the actual density and the compressibility
-    // factor), then one line per row, numbers exact (FullPrecision) with '.' as separator.
+    // factor, the velocity bound, E and E0 per particle), then one line per row, numbers exact
+    // (FullPrecision) with '.' as separator.
     std::string Csv() const;
 
   private:

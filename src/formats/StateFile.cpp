@@ -185,9 +185,9 @@ void LoadStateText(const std::string& text, const std::string& name) {
     ApplyState(Parse(text, name));
 }
 
-StateFileData ReadStateFile(const std::string& path) {
+StateFileData ReadStateFile(const std::string& path, const std::string& what) {
     const auto refuse = [&](const std::string& problem) -> void {
-        throw UsageError("--load-state: '" + Quoted(path) + "' " + problem);
+        throw UsageError(what + "'" + Quoted(path) + "' " + problem);
     };
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {

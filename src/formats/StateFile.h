@@ -32,7 +32,9 @@ StateFileData ParseStateText(const std::string& text, const std::string& name);
 
 // Reads and checks a state file, line by line within the bounds above; a directory, an
 // unreadable file, an over-long line or too many lines are refused (UsageError).
-StateFileData ReadStateFile(const std::string& path);
+// `what` begins every message ("--load-state: " for ljlab-run's option).
+StateFileData ReadStateFile(const std::string& path,
+                            const std::string& what = std::string("--load-state: "));
 
 // Replaces the particles, the count and the box of the simulation state with the file's,
 // sets the time to the file's (0 without one), zeroes the run accumulators, and sets the initial

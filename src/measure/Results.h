@@ -37,6 +37,8 @@ struct RunResults {
     Real CompressibilityRatio; // P/nT-1
     Real VirialRatio;          // Virial/2T
     MechanicalPressure Mechanical;
+    // Hard-core exchanges per particle per unit time over the run.
+    Real ExchangeRate = std::numeric_limits<Real>::quiet_NaN();
 };
 
 // The nine output texts of a run, in the order of the output fields: Total Time,

@@ -26,5 +26,6 @@ RunResults StateResults(int steps) {
     r.Mechanical = ComputeMechanicalPressure(s.ParticleCount, steps, s.KineticSum, s.PairVirialSum,
                                              s.CollisionSum, s.BoxWidth, s.BoxHeight, s.TimeStep,
                                              s.Temperature, s.PressureSteps.StandardError());
+    r.ExchangeRate = static_cast<Real>(s.ExchangeCount) / (s.ParticleCount * (steps * s.TimeStep));
     return r;
 }

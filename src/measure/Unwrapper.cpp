@@ -3,6 +3,8 @@
 #include "engine/SimulationState.h"
 #include "engine/Threads.h"
 
+#include <vector>
+
 void Unwrapper::Start() {
     const SimulationState& s = State;
     for (ParticleArray* a : {&lastX_, &lastY_, &startX_, &startY_, &crossX_, &crossY_}) {
@@ -13,6 +15,7 @@ void Unwrapper::Start() {
         lastY_[k] = startY_[k] = s.Y[k];
         crossX_[k] = crossY_[k] = 0;
     }
+    edgeCrossings_ = 0;
 }
 
 namespace {
@@ -20,13 +23,18 @@ namespace {
 // One coordinate of Unwrapper::Step over n particles: a jump of more than half a side is
 // an edge crossing. Written without branches, so that it runs in vector registers; it runs
 // after every time step, where a plain loop would cost a sparse system a fifth of its time.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void
+// Returns how many edges were crossed, either way.
+__attribute__((target_clones("avx512f", "avx2", "default"))) double
 CountCrossings(const double* now, double* last, double* crossings, int n, double half) {
+    double total = 0;
     for (int k = 0; k < n; ++k) {
         const double d = now[k] - last[k];
-        crossings[k] += static_cast<double>(d < -half) - static_cast<double>(d > half);
+        const double left = static_cast<double>(d > half), right = static_cast<double>(d < -half);
+        crossings[k] += right - left;
+        total += right + left;
         last[k] = now[k];
     }
+    return total;
 }
 
 } // namespace
@@ -35,12 +43,18 @@ void Unwrapper::Step() {
     const SimulationState& s = State;
     // Each particle on its own: by parts on the engine's threads in a large system.
     const int n = s.ParticleCount;
-    ForParts(0, n, ThreadsFor(n, s.Threads), [&](int, int from, int to) {
-        CountCrossings(s.X.data() + from, lastX_.data() + from, crossX_.data() + from, to - from,
-                       0.5 * s.BoxWidth);
-        CountCrossings(s.Y.data() + from, lastY_.data() + from, crossY_.data() + from, to - from,
-                       0.5 * s.BoxHeight);
+    const int parts = ThreadsFor(n, s.Threads);
+    std::vector<double> crossed(static_cast<std::size_t>(parts), 0.0);
+    ForParts(0, n, parts, [&](int part, int from, int to) {
+        crossed[static_cast<std::size_t>(part)] =
+            CountCrossings(s.X.data() + from, lastX_.data() + from, crossX_.data() + from,
+                           to - from, 0.5 * s.BoxWidth) +
+            CountCrossings(s.Y.data() + from, lastY_.data() + from, crossY_.data() + from,
+                           to - from, 0.5 * s.BoxHeight);
     });
+    for (const double c : crossed) {
+        edgeCrossings_ += static_cast<long long>(c);
+    }
 }
 
 double Unwrapper::MeanSquaredDisplacement() const {

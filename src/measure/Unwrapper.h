@@ -13,7 +13,10 @@ class Unwrapper {
     void Step();
     // Mean over the particles of the squared displacement since Start, unwrapped.
     double MeanSquaredDisplacement() const;
+    // Edges crossed since Start, by all particles, either way.
+    long long EdgeCrossings() const { return edgeCrossings_; }
 
   private:
     ParticleArray lastX_, lastY_, startX_, startY_, crossX_, crossY_;
+    long long edgeCrossings_ = 0;
 };

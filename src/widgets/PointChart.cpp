@@ -21,7 +21,7 @@ constexpr int MaxTicks = 6;
 constexpr double LabelPadding = 5;
 } // namespace
 
-PointSeries::PointSeries(QScatterSeries* shown, std::function<void()> changed)
+PointSeries::PointSeries(QXYSeries* shown, std::function<void()> changed)
     : shown_(shown), changed_(std::move(changed)), xMin_(Infinity), xMax_(-Infinity),
       yMin_(Infinity), yMax_(-Infinity) {}
 
@@ -58,6 +58,30 @@ void PointSeries::Clear() {
     onlyAppended_ = false;
     dirty_ = true;
     changed_();
+}
+
+void PointSeries::SetPoints(std::vector<QPointF> points) {
+    points_ = std::move(points);
+    xMin_ = yMin_ = Infinity;
+    xMax_ = yMax_ = -Infinity;
+    for (const QPointF& p : points_) {
+        Widen(p);
+    }
+    onlyAppended_ = false;
+    dirty_ = true;
+    changed_();
+}
+
+void PointSeries::SetVisible(bool visible) {
+    if (shown_->isVisible() != visible) {
+        shown_->setVisible(visible);
+        dirty_ = true;
+        changed_();
+    }
+}
+
+bool PointSeries::Visible() const {
+    return shown_->isVisible();
 }
 
 bool PointSeries::TakesCell(const QPointF& p) {
@@ -177,8 +201,40 @@ PointSeries* PointChart::AddSeries(const SeriesStyle& style) {
     chart()->addSeries(shown);
     shown->attachAxis(axisX_);
     shown->attachAxis(axisY_);
+    if (style.ownLegendEntry) {
+        ownLegend_.push_back(shown);
+        UpdateLegend();
+    }
     series_.push_back(std::make_unique<PointSeries>(shown, [this] { ScheduleRefresh(); }));
     return series_.back().get();
+}
+
+PointSeries* PointChart::AddLineSeries(const QString& title, const QPen& pen) {
+    auto* shown = new QLineSeries;
+    shown->setName(title);
+    shown->setPen(pen);
+    chart()->addSeries(shown);
+    shown->attachAxis(axisX_);
+    shown->attachAxis(axisY_);
+    ownLegend_.push_back(shown);
+    series_.push_back(std::make_unique<PointSeries>(shown, [this] { ScheduleRefresh(); }));
+    UpdateLegend();
+    return series_.back().get();
+}
+
+void PointChart::UpdateLegend() {
+    const auto ownEntry = [this](const QAbstractSeries* series) {
+        return series == referenceLine_ ||
+               std::find(ownLegend_.begin(), ownLegend_.end(), series) != ownLegend_.end();
+    };
+    bool any = legendVisible_;
+    for (QLegendMarker* marker : chart()->legend()->markers()) {
+        const bool shown =
+            marker->series()->isVisible() && (legendVisible_ || ownEntry(marker->series()));
+        marker->setVisible(shown);
+        any = any || shown;
+    }
+    chart()->legend()->setVisible(any);
 }
 
 void PointChart::ScheduleRefresh() {
@@ -220,6 +276,9 @@ void PointChart::ShowTicks(QCategoryAxis* axis, const AxisTicks& ticks, AxisTick
 PointSeries::Extent PointChart::FitAxes() {
     PointSeries::Extent all{Infinity, -Infinity, Infinity, -Infinity};
     for (const auto& series : series_) {
+        if (!series->Visible()) {
+            continue;
+        }
         const PointSeries::Extent e = series->Bounds();
         all = {std::min(all.xLow, e.xLow), std::max(all.xHigh, e.xHigh), std::min(all.yLow, e.yLow),
                std::max(all.yHigh, e.yHigh)};
@@ -253,14 +312,10 @@ void PointChart::ShowReferenceLine(const QString& title, double slope) {
         chart()->addSeries(referenceLine_);
         referenceLine_->attachAxis(axisX_);
         referenceLine_->attachAxis(axisY_);
-        chart()->legend()->setVisible(true);
-        // Only the line gets a legend entry when the chart had no legend of its own.
-        for (QLegendMarker* marker : chart()->legend()->markers()) {
-            marker->setVisible(legendVisible_ || marker->series() == referenceLine_);
-        }
     }
     referenceLine_->setName(title);
     referenceSlope_ = slope;
+    UpdateLegend(); // only the line gets an entry when the chart had no legend of its own
     PlaceReferenceLine();
 }
 
@@ -271,10 +326,7 @@ void PointChart::HideReferenceLine() {
     chart()->removeSeries(referenceLine_);
     delete referenceLine_;
     referenceLine_ = nullptr;
-    for (QLegendMarker* marker : chart()->legend()->markers()) {
-        marker->setVisible(true);
-    }
-    chart()->legend()->setVisible(legendVisible_);
+    UpdateLegend();
 }
 
 void PointChart::PlaceReferenceLine() {
@@ -288,8 +340,14 @@ void PointChart::PlaceReferenceLine() {
 }
 
 std::string PointChart::DataCsv() const {
+    if (dataTable_) {
+        return dataTable_();
+    }
     std::string text = "series,x,y\n";
     for (const auto& series : series_) {
+        if (!series->Visible()) {
+            continue;
+        }
         const QString title = series->Shown()->name();
         const std::string name = (title.isEmpty() ? axisY_->titleText() : title).toStdString();
         for (const QPointF& p : series->Points()) {

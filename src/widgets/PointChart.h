@@ -4,10 +4,12 @@
 
 #include <QChartView>
 #include <QColor>
+#include <QPen>
 #include <QPointF>
 #include <QScatterSeries>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,16 +21,22 @@ class QLineSeries;
 // shows them after the next refresh, which the owning chart schedules at display rate.
 class PointSeries {
   public:
-    PointSeries(QScatterSeries* shown, std::function<void()> changed);
+    PointSeries(QXYSeries* shown, std::function<void()> changed);
 
     // Appends the point, or inserts it after every point whose X is not greater.
     void AddXY(double x, double y);
     void Clear();
+    // Replaces every point at once (X in ascending order).
+    void SetPoints(std::vector<QPointF> points);
+    // A hidden series is left out of the axes, the legend and the chart's data (the chart's
+    // UpdateLegend then shows the legend as it should be).
+    void SetVisible(bool visible);
+    bool Visible() const;
 
     int Count() const { return static_cast<int>(points_.size()); }
     QPointF Point(int index) const { return points_[static_cast<std::size_t>(index)]; }
     const std::vector<QPointF>& Points() const { return points_; }
-    QScatterSeries* Shown() const { return shown_; }
+    QXYSeries* Shown() const { return shown_; }
 
     // The smallest ranges holding every finite point; low > high when there is none.
     struct Extent {
@@ -51,7 +59,7 @@ class PointSeries {
     bool TakesCell(const QPointF& p);
 
     std::vector<QPointF> points_;
-    QScatterSeries* shown_;
+    QXYSeries* shown_;
     std::function<void()> changed_;
     bool dirty_ = false;
     double xMin_, xMax_, yMin_, yMax_;
@@ -69,7 +77,8 @@ struct SeriesStyle {
     QString title;
     QColor color;
     QScatterSeries::MarkerShape shape;
-    qreal markerSize; // pixels across
+    qreal markerSize;            // pixels across
+    bool ownLegendEntry = false; // an entry even where the chart has no legend of its own
 };
 
 // A two-dimensional chart of point series with a title and axis titles. The axes follow
@@ -81,6 +90,13 @@ class PointChart : public QChartView {
                const QString& leftAxisTitle, bool legendVisible, char decimalSeparator = '.');
 
     PointSeries* AddSeries(const SeriesStyle& style);
+    // A series drawn as a line through its points, with its own legend entry even where the
+    // chart has no legend of its own.
+    PointSeries* AddLineSeries(const QString& title, const QPen& pen);
+    // The table Copy Data and Save Data give, in place of the series' points.
+    void SetDataTable(std::function<std::string()> table) { dataTable_ = std::move(table); }
+    // Shows the legend entries that should be seen (after a series is shown or hidden).
+    void UpdateLegend();
 
     // Shows every pending change now (the display does this on its own within 40 ms).
     void RefreshNow();
@@ -121,4 +137,6 @@ class PointChart : public QChartView {
     bool legendVisible_;
     QLineSeries* referenceLine_ = nullptr;
     double referenceSlope_ = 0;
+    std::vector<const QXYSeries*> ownLegend_; // line series with an entry of their own
+    std::function<std::string()> dataTable_;
 };

@@ -2,12 +2,14 @@
 
 #include "engine/SimulationState.h"
 #include "widgets/Explanations.h"
+#include "widgets/MeasurementsWindow.h"
 #include "widgets/ParticleView.h"
 #include "widgets/PointChart.h"
 #include "window/FormDesign.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -15,6 +17,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <exception>
 
@@ -52,6 +55,13 @@ TForm1::TForm1() : canvas_(new QWidget), handlers_(controls_) {
         ShowBox(false, text, detail);
     };
     controls_.ShowError = [this](const QString& text) { ShowBox(true, text); };
+    controls_.ShowDetailedError = [this](const QString& text, const QString& detail) {
+        ShowBox(true, text, detail);
+    };
+    controls_.AskOpenFileName = [this](const QString& caption, const QString& filters) {
+        return AskOpenFileName(caption, filters);
+    };
+    controls_.ShowMeasurements = [this] { ShowMeasurements(); };
     controls_.AskSaveFileName = [this](const QString& caption, const QString& suggested,
                                        const QString& filters, QString& filter) {
         return AskSaveFileName(caption, suggested, filters, filter);
@@ -68,7 +78,49 @@ TForm1::TForm1() : canvas_(new QWidget), handlers_(controls_) {
     ConnectEvents();
     exports_ = std::make_unique<ExportMenus>(controls_, handlers_, chart1_, chart2_);
     exports_->Install();
+    handlers_.SetChangeListener([this] { MeasurementsChanged(); });
+    auto* measurementsKey = new QShortcut(QKeySequence(QStringLiteral("Ctrl+M")), this);
+    connect(measurementsKey, &QShortcut::activated, this, [this] { ShowMeasurements(); });
     handlers_.FormCreate(this);
+}
+
+void TForm1::ShowMeasurements() {
+    if (!measurements_) {
+        measurements_ = new MeasurementsWindow(this, controls_.DecimalSeparator, [this] {
+            return MeasurementsWindow::Content{&handlers_.Measured(), &handlers_.Samples()};
+        });
+        measurements_->SetVisibilityListener([this](bool shown) {
+            handlers_.SetSampling(shown); // nothing is sampled while it is closed
+            if (shown) {
+                handlers_.SampleIfStale();
+                measurements_->UpdateNow();
+            }
+        });
+        exports_->InstallOn(measurements_->SpeedChart());
+        exports_->InstallOn(measurements_->PairChart());
+        auto* key = new QShortcut(QKeySequence(QStringLiteral("Ctrl+M")), measurements_);
+        connect(key, &QShortcut::activated, this, [this] {
+            activateWindow();
+            raise();
+        });
+    }
+    measurements_->show();
+    measurements_->raise();
+    measurements_->activateWindow();
+}
+
+void TForm1::MeasurementsChanged() {
+    exports_->UpdateIdealGasSlope();
+    if (measurements_ && measurements_->isVisible()) {
+        measurements_->ScheduleUpdate();
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (measurements_) {
+        measurements_->close(); // the second window goes with the first
+    }
+    QScrollArea::closeEvent(event);
 }
 
 void TForm1::CreateControls() {
@@ -83,6 +135,11 @@ void TForm1::CreateControls() {
         folders << QStringLiteral(LJLAB_DATA_DIR);
     }
     controls_.image1->SetPictureFolders(folders);
+    // The default texts in the user's own number syntax ("0,05" where the comma separates).
+    for (QLineEdit* field : {controls_.Edit1, controls_.Edit14, controls_.Edit13}) {
+        field->setText(
+            field->text().replace(QLatin1Char('.'), QLatin1Char(controls_.DecimalSeparator)));
+    }
 }
 
 void TForm1::CreateCharts() {
@@ -101,6 +158,11 @@ void TForm1::CreateCharts() {
     chart1_->setGeometry(364, 404, 376, 247);
     controls_.Series1 =
         chart1_->AddSeries({QString(), QColor(255, 0, 0), QScatterSeries::MarkerShapeCircle, 7});
+    controls_.MechanicalSeries =
+        chart1_->AddSeries({QStringLiteral("mechanical pressure"), QColor(0, 0, 200),
+                            QScatterSeries::MarkerShapeRectangle, 7, true});
+    controls_.MechanicalSeries->SetVisible(false);
+    chart1_->UpdateLegend();
     Explain(chart2_, QStringLiteral("Energy Evolution"));
     Explain(chart1_, QStringLiteral("Pressure Vs Temperature"));
 }
@@ -168,6 +230,16 @@ void TForm1::ShowBox(bool isError, const QString& text, const QString& detail) {
         box.exec();
     }
     --handlerDepth_;
+}
+
+QString TForm1::AskOpenFileName(const QString& caption, const QString& filters) {
+    QFileDialog dialog(this, caption, QString(), filters);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    ++handlerDepth_; // ticks wait while the dialog is open
+    const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    --handlerDepth_;
+    return accepted ? dialog.selectedFiles().constFirst() : QString();
 }
 
 QString TForm1::AskSaveFileName(const QString& caption, const QString& suggested,

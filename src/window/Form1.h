@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class MeasurementsWindow;
 class PointChart;
 
 // The main window: owns every control, both charts and both timers, and routes each event
@@ -24,6 +25,10 @@ class TForm1 : public QScrollArea {
     PointChart* Chart2() const { return chart2_; }
     QWidget* Canvas() const { return canvas_; }
     ExportMenus& Exports() { return *exports_; }
+    // The Measurements window (Ctrl+M, "Show Measurements…"), created the first time.
+    void ShowMeasurements();
+    // Null until first shown.
+    MeasurementsWindow* Measurements() const { return measurements_; }
 
     // Replaces the modal message and error boxes (tests answer them this way).
     using BoxHook = std::function<void(bool isError, const QString& text, const QString& detail)>;
@@ -39,8 +44,15 @@ class TForm1 : public QScrollArea {
     // tick is dropped (the timer's next tick comes soon enough).
     void RouteTick(QObject* sender, HandlerMethod handler) { Dispatch(sender, handler, true); }
 
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     void CreateControls();
+    // After a command changed results or points: the ideal-gas line and the Measurements
+    // window follow.
+    void MeasurementsChanged();
+    QString AskOpenFileName(const QString& caption, const QString& filters);
     void CreateCharts();
     void ConnectEvents();
     void ShowBox(bool isError, const QString& text, const QString& detail = QString());
@@ -55,6 +67,7 @@ class TForm1 : public QScrollArea {
     PointChart* chart1_ = nullptr;
     PointChart* chart2_ = nullptr;
     std::unique_ptr<ExportMenus> exports_;
+    MeasurementsWindow* measurements_ = nullptr; // a child window: deleted with this one
     QTimer timer1_;
     QTimer timer2_;
     BoxHook boxHook_;

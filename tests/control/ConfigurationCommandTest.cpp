@@ -149,23 +149,31 @@ TEST_F(ConfigurationCommand, SecondConfigurationDrawsOverTheFirst) {
     EXPECT_TRUE(PictureAt(370, 158)); // particle 2 of the 2, at (5, 2) in an 8 x 4 box
 }
 
-TEST_F(ConfigurationCommand, CommaSeparatorReadsCommaTexts) {
+TEST_F(ConfigurationCommand, DecimalCommaLocaleStartsFromItsOwnDefaults) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     TForm1 form;
     QLocale::setDefault(QLocale::c());
-    std::vector<QString> texts;
-    form.SetBoxHook([&](bool, const QString& text, const QString&) { texts.push_back(text); });
+    std::vector<std::pair<QString, QString>> boxes;
+    form.SetBoxHook([&](bool, const QString& text, const QString& detail) {
+        boxes.emplace_back(text, detail);
+    });
     EXPECT_EQ(form.Ctl().DecimalSeparator, ',');
+    EXPECT_EQ(form.Ctl().Edit1->text(), "0,05");
+    EXPECT_EQ(form.Ctl().Edit14->text(), "0,9");
+    EXPECT_EQ(form.Ctl().Edit13->text(), "0,002");
+    // A text with the full stop is refused, and the detail says why.
+    form.Ctl().Edit1->setText("0.05");
     form.RouteEvent(nullptr, &Handlers::Button10Click);
-    form.RouteEvent(nullptr, &Handlers::Button1Click); // "0.05" does not convert here
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0], AllPositive);
-    for (QLineEdit* field : {form.Ctl().Edit1, form.Ctl().Edit14, form.Ctl().Edit13}) {
-        field->setText(field->text().replace('.', ','));
-    }
     form.RouteEvent(nullptr, &Handlers::Button1Click);
-    EXPECT_EQ(texts.size(), 1u);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, AllPositive);
+    EXPECT_EQ(boxes[0].second,
+              "Density: '0.05': in this language setting the decimal separator is ','");
+    form.Ctl().Edit1->setText("0,05");
+    form.RouteEvent(nullptr, &Handlers::Button1Click);
+    EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(State.Density, 0.05);
+    EXPECT_EQ(State.ParticleRadius, 0.9);
     EXPECT_EQ(State.TimeStep, 0.002);
     // The charts' tick labels use the same separator as the output fields.
     form.RouteEvent(nullptr, &Handlers::Button4Click);

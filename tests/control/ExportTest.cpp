@@ -127,7 +127,7 @@ TEST_F(Export, SavedImagesOpenAndShowTheChart) {
     }
     QImage png("energy.png");
     ASSERT_FALSE(png.isNull());
-    EXPECT_EQ(png.size(), form_->Chart2()->size() * form_->Chart2()->devicePixelRatio());
+    EXPECT_EQ(png.size(), form_->Chart2()->size() * 3); // print quality
     // Red kinetic-energy markers are in the picture.
     bool red = false;
     for (int y = 0; y < png.height() && !red; ++y) {
@@ -147,12 +147,13 @@ TEST_F(Export, SavedImagesOpenAndShowTheChart) {
     EXPECT_TRUE(svgText.contains("Kinetic"));
 
     x().CopyImage(form_->Chart2());
-    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), png.size());
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(),
+              form_->Chart2()->size() * form_->Chart2()->devicePixelRatio());
 
     answerFilter.clear();
     answer = QDir::current().filePath("view.png");
     x().SaveImage(c().image1);
-    EXPECT_EQ(QImage("view.png").size(), c().image1->size());
+    EXPECT_EQ(QImage("view.png").size(), c().image1->size() * 3);
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -231,7 +232,7 @@ TEST_F(Export, LabRecordHoldsEveryCommandInOrderWithTheFieldValues) {
     const std::vector<std::string> csv = Lines(form_->Commands().Record().Csv());
     ASSERT_EQ(csv.size(), rows.size() + 1);
     const std::vector<std::string> header = Cells(csv[0]);
-    ASSERT_EQ(header.size(), 26u);
+    ASSERT_EQ(header.size(), 29u);
     EXPECT_EQ(Cells(csv[1])[1], "Initial Configuration");
     EXPECT_EQ(Cells(csv[4])[1], "Movie");
     EXPECT_EQ(Cells(csv[7])[1], "P-T point");
@@ -254,8 +255,8 @@ TEST_F(Export, CopyResultsIsOneSpreadsheetRowOfInputsAndFullPrecisionOutputs) {
     ASSERT_EQ(lines.size(), 2u);
     const std::vector<std::string> header = Cells(lines[0], '\t');
     const std::vector<std::string> values = Cells(lines[1], '\t');
-    ASSERT_EQ(header.size(), 16u);
-    ASSERT_EQ(values.size(), 16u);
+    ASSERT_EQ(header.size(), 23u);
+    ASSERT_EQ(values.size(), 23u);
     EXPECT_EQ(header[0], "Density");
     EXPECT_EQ(header[6], "TimeToEquilibrium");
     EXPECT_EQ(header[7], "Total Time");
@@ -265,6 +266,22 @@ TEST_F(Export, CopyResultsIsOneSpreadsheetRowOfInputsAndFullPrecisionOutputs) {
     for (std::size_t k = 0; k < 9; ++k) {
         EXPECT_EQ(std::strtod(values[k + 7].c_str(), nullptr), results[k]);
     }
+    // The run's figures beyond the outputs: pressure and error, density, bound, energies.
+    const LabRow& run = form_->Commands().LastRun();
+    const std::pair<const char*, double> figures[] = {
+        {"Pressure", run.results.Mechanical.Pressure},
+        {"Pressure standard error", run.results.Mechanical.StandardError},
+        {"Actual density", 50.0 / (43 * 23)},
+        {"Compressibility factor P/(nT)", run.results.Mechanical.CompressibilityFactor},
+        {"Velocity bound", 5},
+        {"E per particle", run.meanEnergy / 50},
+        {"E0 per particle", State.InitialEnergy / 50}};
+    for (std::size_t k = 0; k < std::size(figures); ++k) {
+        EXPECT_EQ(header[16 + k], figures[k].first);
+        EXPECT_EQ(std::strtod(values[16 + k].c_str(), nullptr), figures[k].second)
+            << header[16 + k];
+    }
+    EXPECT_EQ(std::strtod(values[21].c_str(), nullptr), std::strtod(values[9].c_str(), nullptr));
     // The field's own menu keeps the standard edit commands and adds ours.
     std::unique_ptr<QMenu> menu(x().MenuFor(c().Edit5));
     QStringList texts;
@@ -311,7 +328,7 @@ TEST_F(Export, AFailedSaveShowsOneErrorBoxAndLeavesNothingBehind) {
     EXPECT_EQ(questions, 2);
 }
 
-TEST_F(Export, IdealGasLineFollowsTheTypedDensity) {
+TEST_F(Export, IdealGasLineUsesTheDensityThePointsWereMadeAt) {
     PointChart* chart = form_->Chart1();
     EXPECT_FALSE(chart->chart()->legend()->isVisible());
     x().ShowIdealGas(true);
@@ -321,20 +338,32 @@ TEST_F(Export, IdealGasLineFollowsTheTypedDensity) {
         EXPECT_EQ(p.size(), 2);
         return p.size() == 2 ? (p[1].y() - p[0].y()) / (p[1].x() - p[0].x()) : 0.0;
     };
+    // Nothing configured: the density typed.
     EXPECT_DOUBLE_EQ(slope(), 0.05);
     Type(c().Edit1, "0.3");
     EXPECT_DOUBLE_EQ(slope(), 0.3);
+    EXPECT_EQ(chart->ReferenceLine()->name(), "ideal gas, n = 0.3");
+    // Configured: the box's actual density, 50 particles in 17 x 9.
+    Configure();
+    ASSERT_EQ(State.BoxWidth, 17);
+    ASSERT_EQ(State.BoxHeight, 9);
+    EXPECT_DOUBLE_EQ(slope(), 50.0 / 153);
+    EXPECT_EQ(chart->ReferenceLine()->name(), "ideal gas, n = 0.3268");
+    // Points made, then another density typed: the line stays with the points.
+    Sweep(1);
+    Type(c().Edit1, "0.7");
+    EXPECT_DOUBLE_EQ(slope(), 50.0 / 153);
     // Through the origin, across the plot as the axes follow new points.
-    c().Series1->AddXY(7, 1);
     chart->RefreshNow();
     EXPECT_EQ(chart->ReferenceLine()->points().back().x(), chart->TicksX().high);
-    EXPECT_DOUBLE_EQ(slope(), 0.3);
     EXPECT_TRUE(chart->chart()->legend()->isVisible());
     QCoreApplication::processEvents(); // the legend lays its markers out
     for (QLegendMarker* marker : chart->chart()->legend()->markers()) {
         EXPECT_EQ(marker->isVisible(), marker->series() == chart->ReferenceLine());
     }
-    EXPECT_EQ(chart->ReferenceLine()->name(), "ideal gas");
+    // Points cleared: the line follows the density typed again (nothing configured since).
+    Click(c().Button6);
+    EXPECT_DOUBLE_EQ(slope(), 50.0 / 153);
     x().ShowIdealGas(false);
     EXPECT_FALSE(chart->ReferenceLineShown());
     EXPECT_FALSE(chart->chart()->legend()->isVisible());

@@ -62,7 +62,8 @@ TEST_F(Chart, SettingsOfTheDesign) {
     auto* y = qobject_cast<QValueAxis*>(chart.chart()->axes(Qt::Vertical).first());
     EXPECT_EQ(x->titleText(), "Evolution Time");
     EXPECT_EQ(y->titleText(), "Kinetic Energy");
-    QScatterSeries* shown = series->Shown();
+    auto* shown = qobject_cast<QScatterSeries*>(series->Shown());
+    ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->name(), "Kinetic");
     EXPECT_EQ(shown->color(), QColor(255, 0, 0));
     EXPECT_EQ(shown->markerShape(), QScatterSeries::MarkerShapeCircle);

@@ -1,0 +1,115 @@
+#include "measure/MeasurementTable.h"
+
+#include "measure/NumberFormat.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+const char* SourceName(MeasuredRun::Source source) {
+    switch (source) {
+    case MeasuredRun::Source::Configuration:
+        return "the initial configuration";
+    case MeasuredRun::Source::Run:
+        return "the last run";
+    case MeasuredRun::Source::MovieFrame:
+        return "the last movie frame";
+    case MeasuredRun::Source::SweepPoint:
+        return "the last sweep point";
+    case MeasuredRun::Source::None:
+        break;
+    }
+    return "nothing yet";
+}
+
+} // namespace
+
+double EnergyDriftRate(const MeasuredRun& run) {
+    const double elapsed = run.time - 0.5 * run.runTime;
+    if (!run.hasResults || !(elapsed > 0) || run.particles <= 0) {
+        return NaN;
+    }
+    return (run.meanEnergy - run.initialEnergy) / run.particles / elapsed;
+}
+
+std::vector<MeasurementRow> MeasurementRows(const MeasuredRun& run, char separator) {
+    const auto f = [separator](double v) { return FormatGeneral4(v, separator); };
+    const bool r = run.hasResults;
+    const RunResults& res = run.results;
+    const MechanicalPressure& m = res.Mechanical;
+    const double area = static_cast<double>(run.boxWidth) * run.boxHeight;
+    const double N = run.particles;
+    const std::string none = "—";
+    const auto result = [&](double v) { return r ? f(v) : none; };
+    const std::string pressure = !r ? none
+                                 : std::isnan(m.StandardError)
+                                     ? f(m.Pressure)
+                                     : f(m.Pressure) + " ± " + f(m.StandardError);
+    const std::string notSampled = "not sampled";
+
+    std::vector<MeasurementRow> rows;
+    rows.push_back({"Shown", SourceName(run.source),
+                    "What the numbers below come from; they follow every Run, movie frame and "
+                    "sweep point while this window is open."});
+    rows.push_back({"Actual density n = N/(Lx·Ly)", area > 0 ? f(N / area) : none,
+                    "The particles over the box's area. The box sides are whole numbers, so "
+                    "this differs from the Density typed (50 particles at 0.3 typed get a 17 "
+                    "x 9 box: n = 0.3268)."});
+    rows.push_back({"Box Lx × Ly", area > 0 ? f(run.boxWidth) + " × " + f(run.boxHeight) : none,
+                    "The periodic box, in units of the particle diameter sigma."});
+    rows.push_back({"Particles N", N > 0 ? f(N) : none, "The number of particles."});
+    rows.push_back({"Temperature T", result(res.Temperature),
+                    "The mean kinetic energy per particle over the run (k_B = m = 1, two "
+                    "degrees of freedom)."});
+    rows.push_back({"Pressure P ± standard error", pressure,
+                    "The fluid's mechanical pressure: the kinetic term N T / A plus the pair "
+                    "virial and the hard-core exchanges' impulses over 2A, averaged over the "
+                    "run; the error from block averages of each step's value. This is the "
+                    "number LAMMPS's press reports for the same system."});
+    rows.push_back({"P/(nT)", result(m.CompressibilityFactor),
+                    "The compressibility factor with the actual density: 1 for an ideal gas, "
+                    "below 1 where attraction wins, above where the repulsion does."});
+    rows.push_back({"Pflux, Pvirial (main window)",
+                    r ? f(res.PressureFlux) + ", " + f(res.PressureVirial) : none,
+                    "The two measures the main window shows, for comparison: momentum carried "
+                    "across the box edges and a virial of the positions in the box. Neither "
+                    "is the fluid's pressure."});
+    rows.push_back({"Energy per particle E/N", r ? f(run.meanEnergy / N) : none,
+                    "The run's mean total energy per particle, as the Energy field shows it."});
+    rows.push_back({"At the configuration E0/N", N > 0 ? f(run.initialEnergy / N) : none,
+                    "The total energy per particle of the configuration the run started "
+                    "from."});
+    rows.push_back({"Energy drift per unit time", r ? f(EnergyDriftRate(run)) : none,
+                    "(E - E0)/N over the time from the configuration to the middle of the "
+                    "run. Velocity-Verlet alone keeps it near 0; the hard-core exchanges at "
+                    "radius 0.9 drain energy, so it is negative there."});
+    rows.push_back({"Hard-core exchanges per particle per unit time",
+                    r ? f(res.ExchangeRate) : none,
+                    "How often an approaching pair closer than the radius swapped velocities, "
+                    "per particle and unit of time."});
+    rows.push_back({"Edge crossings per particle per unit time",
+                    !r                 ? none
+                    : run.crossingRate ? f(*run.crossingRate)
+                                       : notSampled,
+                    "How often a particle left the box through an edge (and came in at the "
+                    "opposite one), per particle and unit of time. Counted only while this "
+                    "window is open during the run."});
+    rows.push_back({"Unwrapped mean squared displacement",
+                    !r                 ? none
+                    : run.unwrappedMsd ? f(*run.unwrappedMsd)
+                                       : notSampled,
+                    "The mean squared distance the particles travelled during the run, "
+                    "followed across the edges. Counted only while this window is open "
+                    "during the run."});
+    rows.push_back({"R2(t-tm) (main window)", result(res.DisplacementSq),
+                    "The main window's displacement: from the wrapped positions, so a "
+                    "particle that crossed an edge counts as having jumped across the box."});
+    if (run.source == MeasuredRun::Source::SweepPoint) {
+        rows.push_back({"Velocity bound V", f(run.velocityBound),
+                        "The sweep point's own velocity bound, drawn below Max. Velocity."});
+    }
+    return rows;
+}

@@ -1,0 +1,52 @@
+#include "measure/RunSamples.h"
+
+#include "engine/SimulationState.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int SpeedBins = 40;
+constexpr double PairBinWidth = 0.05;
+constexpr int MostPairBins = 400;
+} // namespace
+
+double SpeedRange() {
+    const SimulationState& s = State;
+    double fastest2 = 0, sum2 = 0;
+    for (int k = 1; k <= s.ParticleCount; ++k) {
+        const double v2 = s.VX[k] * s.VX[k] + s.VY[k] * s.VY[k];
+        fastest2 = std::max(fastest2, v2);
+        sum2 += v2;
+    }
+    const double T = s.ParticleCount > 0 ? 0.5 * sum2 / s.ParticleCount : 0;
+    // A 2-D Maxwell-Boltzmann distribution at 2T leaves exp(-9) of its speeds beyond 6 sqrt(T).
+    const double range = std::max(1.5 * std::sqrt(fastest2), 6 * std::sqrt(T));
+    return range > 0 && std::isfinite(range) ? range : 1.0;
+}
+
+void RunSamples::Begin(double fade) {
+    const SimulationState& s = State;
+    if (fade > 0 && Matches(s.ParticleCount, s.BoxWidth, s.BoxHeight) && !speeds_.counts.empty()) {
+        speeds_.Fade(fade);
+        distances_.Fade(fade);
+    } else {
+        n_ = s.ParticleCount, lx_ = s.BoxWidth, ly_ = s.BoxHeight;
+        speeds_.Reset(SpeedRange(), SpeedBins);
+        const double half = 0.5 * std::min(s.BoxWidth, s.BoxHeight);
+        const int bins =
+            std::clamp(static_cast<int>(std::ceil(half / PairBinWidth)), 1, MostPairBins);
+        distances_.Reset(half, bins);
+    }
+    unwrapper_.Start();
+    runSnapshots_ = 0;
+}
+
+void RunSamples::Sample() {
+    const SimulationState& s = State;
+    AddSpeeds(speeds_, s.VX, s.VY, s.ParticleCount);
+    AddPairDistances(distances_, s.X, s.Y, s.ParticleCount, s.BoxWidth, s.BoxHeight);
+    unwrapper_.Step(); // a snapshot without a step before it finds no crossing
+    ++runSnapshots_;
+    ++sampleCount_;
+}
