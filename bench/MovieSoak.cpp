@@ -1,6 +1,8 @@
 // Runs the movie headless on its own 1 ms timer for many frames with the defaults and
 // reports the process's memory and the frame rate as it goes.
-// Usage: movie_soak [frames, default 100000]
+// Usage: movie_soak [frames, default 100000] [--measurements] [--particles N] [--density X]
+// --measurements opens the Measurements window first (it then samples every step and
+// redraws at display rate); --particles and --density replace the default inputs.
 #include "HeadlessWindow.h"
 #include "engine/Random.h"
 #include "engine/SimulationState.h"
@@ -9,6 +11,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,7 +36,21 @@ long ResidentKiB() {
 int main(int argc, char** argv) {
     UseOffscreenUnlessSet();
     QApplication app(argc, argv);
-    const long frames = argc > 1 ? std::atol(argv[1]) : 100000;
+    long frames = 100000;
+    bool measurements = false;
+    QString particles, density;
+    for (int k = 1; k < argc; ++k) {
+        const std::string arg = argv[k];
+        if (arg == "--measurements") {
+            measurements = true;
+        } else if (arg == "--particles" && k + 1 < argc) {
+            particles = argv[++k];
+        } else if (arg == "--density" && k + 1 < argc) {
+            density = argv[++k];
+        } else {
+            frames = std::atol(argv[k]);
+        }
+    }
     PictureFolder folder;
     SeedRandom(1);
     TForm1 form;
@@ -43,6 +60,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "box: %s\n", qPrintable(text));
     });
     form.show();
+    if (!particles.isEmpty()) {
+        form.Ctl().Edit2->setText(particles);
+    }
+    if (!density.isEmpty()) {
+        form.Ctl().Edit1->setText(density);
+    }
+    if (measurements) {
+        form.ShowMeasurements();
+    }
     form.RouteEvent(nullptr, &Handlers::Button10Click);
     form.RouteEvent(nullptr, &Handlers::Button1Click);
     State.InitialEnergy = 1e300; // a long movie drifts; keep the equilibrium check quiet

@@ -5,7 +5,10 @@
 # screenshot of the screen.
 # Usage: scripts/screenshot.sh OUTPUT.png [--run|--movie|--sweep] [seconds]
 # STEPS=N types N into "# of Time Intervals" first; with --movie and --sweep, `seconds`
-# (1.5 and 6 by default) is how long it runs before the screenshot.
+# (1.5 and 6 by default) is how long it runs before the screenshot. DENSITY=X and
+# PARTICLES=N type the inputs; MEASURE=1 opens the Measurements window (Ctrl+M) beside the
+# main window first; PT_SERIES=1 turns on the P-T chart's ideal-gas line and mechanical
+# pressure series (through its context menu) before the sweep.
 # Needs: xvfb xauth imagemagick xdotool (installed when missing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +19,12 @@ cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target ljlab >/dev/null
 
 export SHOT_OUT="$out" SHOT_MODE="$mode" SHOT_SECONDS="${3:-}" SHOT_STEPS="${STEPS:-}"
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+export SHOT_DENSITY="${DENSITY:-}" SHOT_PARTICLES="${PARTICLES:-}" SHOT_MEASURE="${MEASURE:-}"
+export SHOT_PT="${PT_SERIES:-}"
+screen="1280x1024x24"
+[ -n "${MEASURE:-}" ] && screen="1920x1100x24"
+export SHOT_SCREEN="$screen"
+xvfb-run -a -s "-screen 0 $screen" bash -c '
     cd build/release/bin
     ./ljlab &
     pid=$!
@@ -28,11 +36,27 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     # Large enough to show every control without scrolling.
     xdotool windowsize "$win" 900 680
     sleep 0.5
+    type_into() {  # field centre x y, text
+        xdotool mousemove --window "$win" "$1" "$2" click --repeat 3 1 key ctrl+a type "$3"
+    }
     # Window client coordinates of the buttons (centre of each).
     click() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.5; }
     click 70 360    # Instruction
-    if [ -n "$SHOT_STEPS" ]; then   # "# of Time Intervals"
-        xdotool mousemove --window "$win" 690 268 click --repeat 3 1 key ctrl+a type "$SHOT_STEPS"
+    [ -n "$SHOT_STEPS" ] && type_into 690 268 "$SHOT_STEPS"        # "# of Time Intervals"
+    [ -n "$SHOT_DENSITY" ] && type_into 690 69 "$SHOT_DENSITY"     # Density
+    [ -n "$SHOT_PARTICLES" ] && type_into 690 119 "$SHOT_PARTICLES" # "# of Particles"
+    if [ -n "$SHOT_PT" ]; then  # the P-T chart menu: ideal gas, then mechanical pressure
+        for item in 5 6; do
+            xdotool mousemove --window "$win" 560 520 click 3; sleep 0.4
+            xdotool key --repeat "$item" Down key Return; sleep 0.3
+        done
+    fi
+    if [ -n "$SHOT_MEASURE" ]; then
+        xdotool windowmove "$win" 0 0
+        xdotool mousemove --window "$win" 450 20 click 1 key ctrl+m; sleep 1
+        mw=$(xdotool search --name "^Measurements$" | head -n 1)
+        xdotool windowmove "$mw" 905 0; sleep 0.5
+        xdotool windowactivate "$win" 2>/dev/null || true; sleep 0.3
     fi
     click 182 360   # Initial Configuration
     case "$SHOT_MODE" in

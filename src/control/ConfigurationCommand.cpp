@@ -108,6 +108,7 @@ void Handlers::MeasureConfiguration() {
     measured_.boxHeight = s.BoxHeight;
     measured_.radius = s.ParticleRadius;
     measured_.initialEnergy = s.InitialEnergy;
+    measured_.initialKinetic = s.InitialKinetic;
     measured_.time = s.Time;
     measured_.velocityBound = velocityBound_;
     samplesCurrent_ = false;

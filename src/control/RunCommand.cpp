@@ -109,6 +109,7 @@ void Handlers::MeasureRun(MeasuredRun::Source source, int steps) {
     m.radius = s.ParticleRadius;
     m.meanEnergy = lastRun_.meanEnergy;
     m.initialEnergy = s.InitialEnergy;
+    m.initialKinetic = s.InitialKinetic;
     m.time = s.Time;
     m.runTime = steps * s.TimeStep;
     m.velocityBound = velocityBound_;

@@ -70,13 +70,10 @@ std::string WholeInputProblem(const std::string& caption, const std::string& tex
         ParseWholeNumber(text.substr(0, text.find_last_not_of(' ') + 1))) {
         return head + Quote(text) + " has spaces after the number";
     }
-    if (ParseDecimalNumber(text, '.') || ParseDecimalNumber(text, ',')) {
-        return head + Quote(text) + " is not a whole number";
-    }
     const bool digitsOnly = std::all_of(text.begin(), text.end(), [](char c) {
         return c == ' ' || c == '+' || c == '-' || (c >= '0' && c <= '9');
     });
-    if (digitsOnly) {
+    if (digitsOnly && text.find_first_of("0123456789") != std::string::npos) {
         return head + Quote(text) + " is too large for a whole number";
     }
     return head + Quote(text) + " is not a whole number";

@@ -46,7 +46,7 @@ std::vector<MeasurementRow> MeasurementRows(const MeasuredRun& run, char separat
     const auto result = [&](double v) { return r ? f(v) : none; };
     const std::string pressure = !r ? none
                                  : std::isnan(m.StandardError)
-                                     ? f(m.Pressure)
+                                     ? f(m.Pressure) + " (too few steps for an error)"
                                      : f(m.Pressure) + " ± " + f(m.StandardError);
     const std::string notSampled = "not sampled";
 
@@ -61,9 +61,12 @@ std::vector<MeasurementRow> MeasurementRows(const MeasuredRun& run, char separat
     rows.push_back({"Box Lx × Ly", area > 0 ? f(run.boxWidth) + " × " + f(run.boxHeight) : none,
                     "The periodic box, in units of the particle diameter sigma."});
     rows.push_back({"Particles N", N > 0 ? f(N) : none, "The number of particles."});
-    rows.push_back({"Temperature T", result(res.Temperature),
+    rows.push_back({"Temperature T",
+                    r       ? f(res.Temperature)
+                    : N > 0 ? f(run.initialKinetic / N)
+                            : none,
                     "The mean kinetic energy per particle over the run (k_B = m = 1, two "
-                    "degrees of freedom)."});
+                    "degrees of freedom); before a run, the configuration's."});
     rows.push_back({"Pressure P ± standard error", pressure,
                     "The fluid's mechanical pressure: the kinetic term N T / A plus the pair "
                     "virial and the hard-core exchanges' impulses over 2A, averaged over the "

@@ -16,11 +16,12 @@ struct MeasuredRun {
     int particles = 0;
     int boxWidth = 0, boxHeight = 0;
     double radius = 0;
-    double meanEnergy = 0;    // E, the run's mean total energy
-    double initialEnergy = 0; // E0, the configuration's
-    double time = 0;          // simulated time at the end
-    double runTime = 0;       // the run's own steps times dt
-    double velocityBound = 0; // the configuration's velocity bound
+    double meanEnergy = 0;     // E, the run's mean total energy
+    double initialEnergy = 0;  // E0, the configuration's
+    double initialKinetic = 0; // K0, the configuration's kinetic energy
+    double time = 0;           // simulated time at the end
+    double runTime = 0;        // the run's own steps times dt
+    double velocityBound = 0;  // the configuration's velocity bound
     // From the samples, when they were taken over the whole run.
     std::optional<double> crossingRate; // edge crossings per particle per unit time
     std::optional<double> unwrappedMsd;

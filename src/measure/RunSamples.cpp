@@ -9,6 +9,9 @@ namespace {
 constexpr int SpeedBins = 40;
 constexpr double PairBinWidth = 0.05;
 constexpr int MostPairBins = 400;
+// Pair distances are taken at the first snapshot of a run and every 10th after it: they
+// change little in 10 steps, and all pairs cost N^2/2 each time.
+constexpr int PairSampleInterval = 10;
 } // namespace
 
 double SpeedRange() {
@@ -45,7 +48,9 @@ void RunSamples::Begin(double fade) {
 void RunSamples::Sample() {
     const SimulationState& s = State;
     AddSpeeds(speeds_, s.VX, s.VY, s.ParticleCount);
-    AddPairDistances(distances_, s.X, s.Y, s.ParticleCount, s.BoxWidth, s.BoxHeight);
+    if (runSnapshots_ % PairSampleInterval == 0) {
+        AddPairDistances(distances_, s.X, s.Y, s.ParticleCount, s.BoxWidth, s.BoxHeight);
+    }
     unwrapper_.Step(); // a snapshot without a step before it finds no crossing
     ++runSnapshots_;
     ++sampleCount_;

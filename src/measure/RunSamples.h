@@ -12,7 +12,8 @@ class RunSamples {
     // another of the same system) the samples so far stay, weighted by `fade`; the
     // histograms keep their ranges then.
     void Begin(double fade = 0);
-    // One snapshot of the state (after a time step, or of a fresh configuration).
+    // One snapshot of the state (after a time step, or of a fresh configuration): the
+    // speeds every time, the pair distances at the run's first and every 10th.
     void Sample();
 
     const Histogram& Speeds() const { return speeds_; }

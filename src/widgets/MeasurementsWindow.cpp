@@ -16,6 +16,9 @@
 namespace {
 
 constexpr int CurvePoints = 120;
+// The content is shown again at most this often (ms): live to the eye, and a movie keeps
+// its frame rate.
+constexpr int UpdateInterval = 100;
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
@@ -23,18 +26,8 @@ QString Text(const std::string& text) {
 
 // The temperature the Maxwell-Boltzmann curve is drawn at: the run's, or the fresh
 // configuration's kinetic energy per particle.
-double CurveTemperature(const MeasuredRun& run, const Histogram& speeds) {
-    if (run.hasResults) {
-        return run.results.Temperature;
-    }
-    // <v^2> = 2T in two dimensions, from the histogram's own snapshot.
-    double sum = 0;
-    const double width = speeds.BinWidth();
-    for (std::size_t b = 0; b < speeds.counts.size(); ++b) {
-        const double v = width * (static_cast<double>(b) + 0.5);
-        sum += speeds.counts[b] * v * v;
-    }
-    return speeds.total > 0 ? 0.5 * sum / speeds.total : 0;
+double CurveTemperature(const MeasuredRun& run) {
+    return run.hasResults ? run.results.Temperature : run.initialKinetic / run.particles;
 }
 
 } // namespace
@@ -50,7 +43,7 @@ MeasurementsWindow::MeasurementsWindow(QWidget* parent, char decimalSeparator,
     setObjectName("Measurements");
     setWindowTitle("Measurements");
     setAccessibleName("Measurements");
-    resize(980, 640);
+    resize(1120, 640);
 
     table_->setObjectName("MeasurementsTable");
     table_->setAccessibleName("Measurements of the last run");
@@ -66,23 +59,25 @@ MeasurementsWindow::MeasurementsWindow(QWidget* parent, char decimalSeparator,
     pairChart_->setObjectName("PairChart");
     pairChart_->setAccessibleName("Pair Distribution g(r)");
     speeds_ = speedChart_->AddLineSeries("speeds", QPen(QColor(0, 0, 200), 2));
-    maxwell_ = speedChart_->AddLineSeries("Maxwell-Boltzmann", QPen(QColor(220, 0, 0), 2));
+    maxwell_ =
+        speedChart_->AddLineSeries("Maxwell-Boltzmann at the run's T", QPen(QColor(220, 0, 0), 2));
     pairs_ = pairChart_->AddLineSeries("g(r)", QPen(QColor(0, 0, 200), 2));
     cutOff_ = pairChart_->AddLineSeries("cut-off 2", QPen(QColor(120, 120, 120), 1, Qt::DashLine));
     hardCore_ = pairChart_->AddLineSeries("hard core", QPen(QColor(0, 140, 0), 1, Qt::DashDotLine));
     for (PointChart* chart : {speedChart_, pairChart_}) {
         chart->setMinimumSize(420, 280);
+        chart->SetAxesStartAtZero(true);
     }
 
     auto* charts = new QVBoxLayout;
     charts->addWidget(speedChart_);
     charts->addWidget(pairChart_);
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(table_, 5);
-    layout->addLayout(charts, 6);
+    layout->addWidget(table_, 1);
+    layout->addLayout(charts, 1);
 
     updateTimer_.setSingleShot(true);
-    updateTimer_.setInterval(40);
+    updateTimer_.setInterval(UpdateInterval);
     QObject::connect(&updateTimer_, &QTimer::timeout, this, [this] { UpdateNow(); });
 }
 
@@ -118,6 +113,7 @@ void MeasurementsWindow::UpdateNow() {
 
 void MeasurementsWindow::ShowTable(const MeasuredRun& run) {
     const std::vector<MeasurementRow> rows = MeasurementRows(run, separator_);
+    const bool grows = table_->rowCount() != static_cast<int>(rows.size());
     table_->setRowCount(static_cast<int>(rows.size()));
     for (int k = 0; k < table_->rowCount(); ++k) {
         const MeasurementRow& row = rows[static_cast<std::size_t>(k)];
@@ -131,6 +127,9 @@ void MeasurementsWindow::ShowTable(const MeasuredRun& run) {
             item->setToolTip(Text(row.tip));
         }
     }
+    if (grows) {
+        table_->resizeColumnToContents(0);
+    }
 }
 
 void MeasurementsWindow::ShowSpeeds(const MeasuredRun& run, const RunSamples& samples) {
@@ -143,14 +142,13 @@ void MeasurementsWindow::ShowSpeeds(const MeasuredRun& run, const RunSamples& sa
         steps.emplace_back(width * static_cast<double>(b + 1), density[b]);
     }
     speeds_->SetPoints(std::move(steps));
-    const double T = CurveTemperature(run, h);
+    const double T = CurveTemperature(run);
     std::vector<QPointF> curve;
     for (int k = 0; k <= CurvePoints && T > 0 && h.high > 0; ++k) {
         const double v = h.high * k / CurvePoints;
         curve.emplace_back(v, MaxwellBoltzmann2D(v, T));
     }
     maxwell_->SetPoints(std::move(curve));
-    maxwell_->Shown()->setName("Maxwell-Boltzmann, T = " + Text(FormatGeneral4(T, separator_)));
     speedChart_->setToolTip(
         QStringLiteral("<b>Speed Distribution</b><br>The speeds |v| of all particles over %1 "
                        "snapshot(s), as a probability density (bins of %2), with the "
@@ -191,11 +189,13 @@ void MeasurementsWindow::ShowPairs(const MeasuredRun& run, const RunSamples& sam
     mark(cutOff_, CutOffDistance, "cut-off r = ");
     mark(hardCore_, run.radius, "hard core r = ");
     pairChart_->setToolTip(
-        QStringLiteral("<b>Pair Distribution g(r)</b><br>How much more often than in an ideal "
-                       "gas two particles are found a distance r apart, over %1 snapshot(s), up "
-                       "to half the shorter box side (bins of %2). A gas stays near 1 beyond "
-                       "the core; a liquid shows a first peak near 1.1 and rings after it. The "
-                       "dashed lines mark the potential's cut-off and the hard-core radius.")
+        QStringLiteral(
+            "<b>Pair Distribution g(r)</b><br>How much more often than in an ideal "
+            "gas two particles are found a distance r apart, over %1 snapshot(s) (one in "
+            "every 10 steps), up "
+            "to half the shorter box side (bins of %2). A gas stays near 1 beyond "
+            "the core; a liquid shows a first peak near 1.1 and rings after it. The "
+            "dashed lines mark the potential's cut-off and the hard-core radius.")
             .arg(Text(FormatGeneral4(h.samples, separator_)),
                  Text(FormatGeneral4(width, separator_))));
     const int n = run.particles;

@@ -14,8 +14,8 @@ class RunSamples;
 
 // The second window: the table of the last run, movie frame or sweep point, the speed
 // distribution against Maxwell-Boltzmann and the pair distribution g(r). Its content is
-// pulled from `source` at most every 40 ms, so that a fast movie pays for one drawing per
-// display frame, not per movie frame.
+// pulled from `source` at most every 100 ms, so that a fast movie pays for a few drawings
+// a second, not one per movie frame.
 class MeasurementsWindow : public QWidget {
   public:
     struct Content {

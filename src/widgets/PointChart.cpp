@@ -171,6 +171,20 @@ bool LabelsFit(const AxisTicks& t, const QFont& font, double length, bool horizo
     return true;
 }
 
+// Drops the ticks below 0 when the data begin at 0 or above (a distribution's axes).
+void StartAtZero(AxisTicks& t, double dataLow) {
+    if (!(dataLow >= 0) || t.low >= 0) {
+        return;
+    }
+    std::size_t first = 0;
+    while (first < t.values.size() && t.values[first] < 0) {
+        ++first;
+    }
+    t.values.erase(t.values.begin(), t.values.begin() + static_cast<std::ptrdiff_t>(first));
+    t.labels.erase(t.labels.begin(), t.labels.begin() + static_cast<std::ptrdiff_t>(first));
+    t.low = 0;
+}
+
 } // namespace
 
 PointChart::PointChart(QWidget* parent, const QString& title, const QString& bottomAxisTitle,
@@ -285,12 +299,16 @@ PointSeries::Extent PointChart::FitAxes() {
     }
     const QSizeF plot = PlotSize(*this);
     const QFont xFont = axisX_->labelsFont(), yFont = axisY_->labelsFont();
-    const AxisTicks x = ChooseTicks(all.xLow, all.xHigh, MaxTicks, separator_, [&](const auto& t) {
+    AxisTicks x = ChooseTicks(all.xLow, all.xHigh, MaxTicks, separator_, [&](const auto& t) {
         return LabelsFit(t, xFont, plot.width(), true);
     });
-    const AxisTicks y = ChooseTicks(all.yLow, all.yHigh, MaxTicks, separator_, [&](const auto& t) {
+    AxisTicks y = ChooseTicks(all.yLow, all.yHigh, MaxTicks, separator_, [&](const auto& t) {
         return LabelsFit(t, yFont, plot.height(), false);
     });
+    if (startAtZero_) {
+        StartAtZero(x, all.xLow);
+        StartAtZero(y, all.yLow);
+    }
     ShowTicks(axisX_, x, ticksX_);
     ShowTicks(axisY_, y, ticksY_);
     PlaceReferenceLine();

@@ -95,6 +95,8 @@ class PointChart : public QChartView {
     PointSeries* AddLineSeries(const QString& title, const QPen& pen);
     // The table Copy Data and Save Data give, in place of the series' points.
     void SetDataTable(std::function<std::string()> table) { dataTable_ = std::move(table); }
+    // Axes begin at 0 when the data do not go below it (no margin below 0).
+    void SetAxesStartAtZero(bool on) { startAtZero_ = on; }
     // Shows the legend entries that should be seen (after a series is shown or hidden).
     void UpdateLegend();
 
@@ -139,4 +141,5 @@ class PointChart : public QChartView {
     double referenceSlope_ = 0;
     std::vector<const QXYSeries*> ownLegend_; // line series with an entry of their own
     std::function<std::string()> dataTable_;
+    bool startAtZero_ = false;
 };

@@ -246,6 +246,18 @@ TEST_F(Export, LabRecordHoldsEveryCommandInOrderWithTheFieldValues) {
     EXPECT_EQ(std::strtod(Cells(csv[7])[24].c_str(), nullptr), p.Density);
     EXPECT_EQ(std::strtod(Cells(csv[7])[25].c_str(), nullptr), p.CompressibilityFactor);
     EXPECT_EQ(std::strtod(Cells(csv[7])[21].c_str(), nullptr), rows[6].initialKinetic);
+    // The velocity bound (Max. Velocity, or the sweep point's own draw), E and E0 per particle.
+    EXPECT_EQ(header[26], "velocity_bound");
+    EXPECT_EQ(header[27], "E_per_particle");
+    EXPECT_EQ(header[28], "E0_per_particle");
+    EXPECT_EQ(Cells(csv[1])[26], "5");
+    const double bound = std::strtod(Cells(csv[7])[26].c_str(), nullptr);
+    EXPECT_GT(bound, 0);
+    EXPECT_LT(bound, 5);
+    EXPECT_EQ(bound, rows[6].velocityBound);
+    EXPECT_EQ(std::strtod(Cells(csv[7])[27].c_str(), nullptr), rows[6].meanEnergy / 50);
+    EXPECT_EQ(std::strtod(Cells(csv[7])[28].c_str(), nullptr), rows[6].initialEnergy / 50);
+    EXPECT_EQ(Cells(csv[1])[27], "");
 }
 
 TEST_F(Export, CopyResultsIsOneSpreadsheetRowOfInputsAndFullPrecisionOutputs) {

@@ -1,0 +1,341 @@
+// The Measurements window and what came with it: sampling only while it is open, live
+// updates, its numbers against ljlab-run's, Load State, the P-T chart's second series, the
+// input messages' details and empty save names.
+#include "WindowFixture.h"
+
+#include "control/ExportMenus.h"
+#include "formats/StateText.h"
+#include "measure/NumberFormat.h"
+#include "widgets/MeasurementsWindow.h"
+
+#include <QLegend>
+#include <QLegendMarker>
+#include <QMenu>
+#include <QTableWidget>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+class Measurements : public WindowTest {
+  protected:
+    void RunSteps(const char* steps) {
+        Type(c().Edit4, steps);
+        Click(c().Button4);
+    }
+    const RunSamples& samples() { return form_->Commands().Samples(); }
+    MeasurementsWindow* window() { return form_->Measurements(); }
+    // The table's value in the row named `name`.
+    std::string Value(const std::string& name) {
+        QTableWidget* table = window()->Table();
+        for (int row = 0; row < table->rowCount(); ++row) {
+            if (table->item(row, 0)->text().toStdString() == name) {
+                return table->item(row, 1)->text().toStdString();
+            }
+        }
+        ADD_FAILURE() << "no row " << name;
+        return {};
+    }
+    void WriteFile(const char* name, const std::string& text) {
+        std::ofstream(name, std::ios::binary) << text;
+    }
+};
+
+TEST_F(Measurements, NothingIsSampledWhileTheWindowIsClosed) {
+    Configure();
+    RunSteps("100");
+    Click(c().Button7);
+    for (int k = 0; k < 500 && State.MovieStepTotal < 50; ++k) {
+        QTest::qWait(2);
+    }
+    Click(c().Button8);
+    EXPECT_EQ(samples().SampleCount(), 0);
+
+    // Ctrl+M opens it; it shows the last movie frame and one snapshot of the system now.
+    QTest::keyClick(form_.get(), Qt::Key_M, Qt::ControlModifier);
+    ASSERT_NE(window(), nullptr);
+    EXPECT_TRUE(window()->isVisible());
+    EXPECT_EQ(window()->windowTitle(), "Measurements");
+    EXPECT_EQ(samples().SampleCount(), 1);
+    EXPECT_EQ(Value("Shown"), "the last movie frame");
+    EXPECT_EQ(Value("Edge crossings per particle per unit time"), "not sampled");
+
+    RunSteps("100");
+    EXPECT_EQ(samples().SampleCount(), 101);
+    window()->UpdateNow();
+    EXPECT_EQ(Value("Shown"), "the last run");
+    EXPECT_NE(Value("Edge crossings per particle per unit time"), "not sampled");
+    EXPECT_EQ(samples().Speeds().samples, 100);
+    EXPECT_EQ(samples().Distances().samples, 10); // every 10th step
+
+    window()->close();
+    RunSteps("100");
+    EXPECT_EQ(samples().SampleCount(), 101);
+    // Closing the main window closes the second one.
+    form_->ShowMeasurements();
+    EXPECT_TRUE(window()->isVisible());
+    form_->close();
+    EXPECT_FALSE(window()->isVisible());
+}
+
+TEST_F(Measurements, FollowTheMovieLive) {
+    Configure();
+    form_->ShowMeasurements();
+    const int before = window()->Updates();
+    EXPECT_EQ(Value("Shown"), "the initial configuration");
+    Click(c().Button7);
+    for (int k = 0; k < 2000 && window()->Updates() < before + 3; ++k) {
+        QTest::qWait(5);
+    }
+    Click(c().Button8);
+    EXPECT_GE(window()->Updates(), before + 3);
+    window()->UpdateNow();
+    EXPECT_EQ(Value("Shown"), "the last movie frame");
+    // The distributions fade over the last frames: more than one frame's snapshots, less
+    // than ten frames' worth of weight.
+    const double weight = samples().Speeds().samples;
+    EXPECT_GT(weight, 10);
+    EXPECT_LT(weight, 100);
+    // The speed chart shows the histogram and the Maxwell-Boltzmann curve; g(r) its line
+    // and the two marks.
+    window()->SpeedChart()->RefreshNow();
+    window()->PairChart()->RefreshNow();
+    EXPECT_EQ(window()->SpeedChart()->chart()->series().size(), 2);
+    EXPECT_GT(window()->SpeedChart()->chart()->series()[0]->property("count").toInt(), -1);
+    EXPECT_NE(window()->SpeedChart()->DataCsv().find("speed_low,speed_high,density"),
+              std::string::npos);
+    EXPECT_NE(window()->PairChart()->DataCsv().find("r_low,r_high,g"), std::string::npos);
+}
+
+// The table's numbers are ljlab-run's for the same state and steps.
+TEST_F(Measurements, TableAgreesWithLjlabRun) {
+    Type(c().Edit1, "0.5");
+    Configure();
+    RunSteps("200");
+    WriteFile("system.state", StateFileText("test"));
+    form_->ShowMeasurements();
+    RunSteps("300");
+    window()->UpdateNow();
+    const std::string command =
+        "'" LJLAB_RUN_TOOL "' run --load-state system.state --steps 300 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        out.append(buffer, n);
+    }
+    ASSERT_EQ(pclose(pipe), 0) << out;
+    std::istringstream lines(out);
+    std::vector<std::string> header, row;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::vector<std::string>& cells = header.empty() ? header : row;
+        cells.clear();
+        std::istringstream split(line);
+        for (std::string cell; std::getline(split, cell, ',');) {
+            cells.push_back(cell);
+        }
+    }
+    ASSERT_EQ(header.size(), row.size());
+    const auto tool = [&](const std::string& column) {
+        for (std::size_t k = 0; k < header.size(); ++k) {
+            if (header[k] == column) {
+                return FormatGeneral4(std::strtod(row[k].c_str(), nullptr), '.');
+            }
+        }
+        ADD_FAILURE() << "no column " << column;
+        return std::string();
+    };
+    EXPECT_EQ(Value("Temperature T"), tool("temperature"));
+    EXPECT_EQ(Value("Pressure P ± standard error"), tool("pressure") + " ± " + tool("pressure_se"));
+    EXPECT_EQ(Value("P/(nT)"), tool("compressibility_factor"));
+    EXPECT_EQ(Value("Pflux, Pvirial (main window)"), tool("pflux") + ", " + tool("pvirial"));
+    EXPECT_EQ(Value("Energy per particle E/N"), tool("energy"));
+    EXPECT_EQ(Value("Unwrapped mean squared displacement"), tool("msd_unwrapped"));
+    EXPECT_EQ(Value("R2(t-tm) (main window)"), tool("r2"));
+}
+
+TEST_F(Measurements, LoadStateContinuesAsTheSavedSystemWould) {
+    Type(c().Edit2, "80");
+    Type(c().Edit1, "0.4");
+    Configure();
+    RunSteps("40");
+    const std::string saved = StateFileText("test");
+    WriteFile("system.state", saved);
+    RunSteps("60");
+    const RunResults direct = form_->Commands().LastResults();
+    const ParticleArray x = State.X, vy = State.VY;
+
+    Click(c().Button2); // a different system in between
+    Type(c().Edit2, "30");
+    Configure();
+    form_->Commands().LoadState("system.state");
+    ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+    EXPECT_EQ(ButtonStates(), "0111111111");
+    EXPECT_EQ(c().Edit2->text(), "80");
+    EXPECT_EQ(c().Edit1->text(), "0.4");
+    EXPECT_EQ(c().Series2->Count(), 0);
+    EXPECT_EQ(State.MovieStepTotal, 0);
+    EXPECT_EQ(form_->Commands().Record().Rows().back().kind, RecordKind::Configuration);
+    RunSteps("60");
+    const RunResults loaded = form_->Commands().LastResults();
+    const std::array<double, 9> a = ResultValues(direct), b = ResultValues(loaded);
+    for (std::size_t k = 0; k < 9; ++k) {
+        EXPECT_EQ(a[k], b[k]) << "result " << k;
+    }
+    EXPECT_EQ(direct.Mechanical.Pressure, loaded.Mechanical.Pressure);
+    for (int k = 1; k <= 80; ++k) {
+        ASSERT_EQ(State.X[k], x[k]) << k;
+        ASSERT_EQ(State.VY[k], vy[k]) << k;
+    }
+}
+
+TEST_F(Measurements, LoadStateRefusesWhatTheWindowCannotTakeAndChangesNothing) {
+    Configure();
+    RunSteps("10");
+    const std::string before = StateFileText("test");
+    const std::string buttons = ButtonStates();
+    std::string many = "251 40 40\n";
+    for (int k = 0; k < 251; ++k) {
+        many += std::to_string(k % 40) + ".5 " + std::to_string(k / 40) + ".5 0 0\n";
+    }
+    WriteFile("many.state", "# radius 0.9\n# time_step 0.002\n# max_velocity 5\n" + many);
+    WriteFile("bare.state", "2 10 10\n1 1 0 0\n5 5 0 0\n");
+    WriteFile("junk.state", "not a state file\n");
+    QDir().mkdir("folder.state");
+    const std::pair<const char*, const char*> cases[] = {
+        {"many.state", "holds 251 particles; this window takes at most 250"},
+        {"bare.state", "gives no positive '# radius' line"},
+        {"junk.state", "line 1"},
+        {"folder.state", "is a directory"},
+        {"missing.state", "cannot be opened"},
+    };
+    for (const auto& [file, problem] : cases) {
+        boxes.clear();
+        form_->Commands().LoadState(file);
+        ASSERT_EQ(boxes.size(), 1u) << file;
+        EXPECT_TRUE(boxes[0].isError);
+        EXPECT_TRUE(boxes[0].text.contains(QString::fromLatin1(problem)))
+            << boxes[0].text.toStdString();
+        EXPECT_EQ(StateFileText("test"), before) << file;
+        EXPECT_EQ(ButtonStates(), buttons) << file;
+    }
+    // Not offered while the movie runs.
+    Click(c().Button7);
+    std::unique_ptr<QMenu> menu(form_->Exports().MenuFor(c().image1));
+    for (QAction* action : menu->actions()) {
+        if (action->text() == "Load State…") {
+            EXPECT_FALSE(action->isEnabled());
+        }
+    }
+    Click(c().Button8);
+}
+
+TEST_F(Measurements, MechanicalPressureSeriesGoesWithTheSweepPoints) {
+    Configure();
+    Type(c().Edit3, "20");
+    const auto sweep = [this](int points) {
+        Click(c().Button5);
+        for (int k = 0; k < 2000 && c().Series1->Count() < points && boxes.empty(); ++k) {
+            QTest::qWait(2);
+        }
+        Click(c().Button9);
+    };
+    sweep(3);
+    const int points = c().Series1->Count();
+    ASSERT_GE(points, 3);
+    ASSERT_EQ(c().MechanicalSeries->Count(), points);
+    // Each is the sweep point's own mechanical pressure at the same temperature.
+    const LabRow& last = form_->Commands().Record().Rows().back();
+    const std::vector<QPointF>& mechanical = c().MechanicalSeries->Points();
+    EXPECT_NE(std::find(mechanical.begin(), mechanical.end(),
+                        QPointF(last.results.Temperature, last.results.Mechanical.Pressure)),
+              mechanical.end());
+    EXPECT_FALSE(c().MechanicalSeries->Visible());
+    form_->Exports().ShowMechanicalPressure(true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form_->Chart1()->chart()->legend()->isVisible());
+    for (QLegendMarker* marker : form_->Chart1()->chart()->legend()->markers()) {
+        EXPECT_EQ(marker->isVisible(), marker->series() == c().MechanicalSeries->Shown());
+    }
+    EXPECT_NE(form_->Chart1()->DataCsv().find("mechanical pressure,"), std::string::npos);
+    Click(c().Button6);
+    EXPECT_EQ(c().Series1->Count(), 0);
+    EXPECT_EQ(c().MechanicalSeries->Count(), 0);
+    sweep(1);
+    EXPECT_GT(c().MechanicalSeries->Count(), 0);
+    Type(c().Edit3, "30");
+    EXPECT_EQ(c().MechanicalSeries->Count(), 0);
+}
+
+TEST_F(Measurements, EveryInputMessageNamesTheFieldAndTheReason) {
+    struct Case {
+        QLineEdit* field;
+        const char* text;
+        QPushButton* button;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {c().Edit1, "abc", c().Button1, "Density: 'abc' is not a number"},
+        {c().Edit1, "0,5", c().Button1,
+         "Density: '0,5': in this language setting the decimal separator is '.'"},
+        {c().Edit1, "-1", c().Button1, "Density: '-1' is not greater than 0"},
+        {c().Edit13, "1e999", c().Button1,
+         "Time Interval: '1e999' is too large or too small to hold"},
+        {c().Edit2, "251", c().Button1, "# of Particles: 251 is more than this window's 250"},
+        {c().Edit2, "50.0", c().Button1, "# of Particles: '50.0' is not a whole number"},
+        {c().Edit2, "", c().Button1, "# of Particles is empty"},
+        {c().Edit4, "0", c().Button4, "# of Time Intervals: '0' is not greater than 0"},
+        {c().Edit4, "12 ", c().Button4, "# of Time Intervals: '12 ' has spaces after the number"},
+        {c().Edit3, "abc", c().Button5, "TimeToEquilibrium: 'abc' is not a whole number"},
+    };
+    Click(c().Button10); // Initial Configuration and Clear can be clicked
+    for (const Case& k : cases) {
+        if (k.button != c().Button1 && !c().Button4->isEnabled()) {
+            Type(c().Edit1, "0.05");
+            Type(c().Edit2, "50");
+            Type(c().Edit13, "0.002");
+            Configure();
+        }
+        if (k.button == c().Button1 && !c().Button1->isEnabled()) {
+            Click(c().Button2);
+        }
+        const QString keep = k.field->text();
+        Type(k.field, k.text);
+        boxes.clear();
+        Click(k.button);
+        ASSERT_EQ(boxes.size(), 1u) << k.detail;
+        EXPECT_EQ(boxes[0].detail.toStdString(), k.detail);
+        Type(k.field, keep);
+    }
+    // Too few particles for one lattice row: the fault's box says so.
+    Click(c().Button2);
+    Type(c().Edit2, "1");
+    boxes.clear();
+    Click(c().Button1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].isError);
+    EXPECT_EQ(boxes[0].detail, "1 particle fills less than one lattice row of the view");
+}
+
+TEST_F(Measurements, SaveDialogAcceptedWithoutANameWritesNothing) {
+    Configure();
+    for (const QString& answer :
+         {QDir::currentPath(), QDir::current().filePath(".png"), QDir::currentPath() + "/"}) {
+        const QStringList before = QDir::current().entryList(QDir::AllEntries | QDir::Hidden);
+        c().AskSaveFileName = [&](const QString&, const QString&, const QString&, QString&) {
+            return answer;
+        };
+        form_->Exports().SaveImage(form_->Chart2());
+        EXPECT_EQ(QDir::current().entryList(QDir::AllEntries | QDir::Hidden), before)
+            << answer.toStdString();
+        EXPECT_TRUE(boxes.empty());
+    }
+}
+
+} // namespace
