@@ -22,7 +22,7 @@ export SHOT_OUT="$out" SHOT_MODE="$mode" SHOT_SECONDS="${3:-}" SHOT_STEPS="${STE
 export SHOT_DENSITY="${DENSITY:-}" SHOT_PARTICLES="${PARTICLES:-}" SHOT_MEASURE="${MEASURE:-}"
 export SHOT_PT="${PT_SERIES:-}"
 screen="1280x1024x24"
-[ -n "${MEASURE:-}" ] && screen="1920x1100x24"
+[ -n "${MEASURE:-}" ] && screen="2040x1100x24"
 export SHOT_SCREEN="$screen"
 xvfb-run -a -s "-screen 0 $screen" bash -c '
     cd build/release/bin

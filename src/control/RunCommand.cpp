@@ -21,8 +21,8 @@ namespace {
 // An input the command does not use: an empty cell in the lab record.
 constexpr double NotUsed = std::numeric_limits<double>::quiet_NaN();
 // The weight a movie frame's samples keep at each later frame: the distributions shown
-// during a movie are those of about the last ten frames.
-constexpr double MovieFade = 0.9;
+// during a movie are those of about the last hundred frames (a fifth of a second).
+constexpr double MovieFade = 0.99;
 } // namespace
 
 void Handlers::Button4Click(QObject* Sender) {

@@ -7,8 +7,9 @@
 
 namespace {
 constexpr int SpeedBins = 40;
+// Bins of 0.05 resolve a liquid's first peak; a large box gets 100 wider ones.
 constexpr double PairBinWidth = 0.05;
-constexpr int MostPairBins = 400;
+constexpr int MostPairBins = 100;
 // Pair distances are taken at the first snapshot of a run and every 10th after it: they
 // change little in 10 steps, and all pairs cost N^2/2 each time.
 constexpr int PairSampleInterval = 10;

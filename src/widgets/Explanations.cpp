@@ -121,7 +121,8 @@ const QHash<QString, QString>& Texts() {
         {"Chart1", "One point per sweep step: the mean (Pflux + Pvirial)/2 against the "
                    "temperature of that step. Both stay near nT, so the points hug the line "
                    "P = nT at any density; the fluid's pressure of each point is in the lab "
-                   "record's pressure column."},
+                   "record's pressure column, and on this chart with the right-click menu's "
+                   "\"Show Mechanical Pressure\"."},
         {"Memo1", "How to use the program."},
     };
     return texts;

@@ -94,10 +94,10 @@ TEST_F(Measurements, FollowTheMovieLive) {
     window()->UpdateNow();
     EXPECT_EQ(Value("Shown"), "the last movie frame");
     // The distributions fade over the last frames: more than one frame's snapshots, less
-    // than ten frames' worth of weight.
+    // than a hundred frames' worth of weight.
     const double weight = samples().Speeds().samples;
     EXPECT_GT(weight, 10);
-    EXPECT_LT(weight, 100);
+    EXPECT_LT(weight, 1000);
     // The speed chart shows the histogram and the Maxwell-Boltzmann curve; g(r) its line
     // and the two marks.
     window()->SpeedChart()->RefreshNow();
