@@ -51,6 +51,7 @@ struct SimulationState {
     Real StepPairVirial = 0;
     Real StepCollision = 0;
     BlockAverage PressureSteps;
+    Real StepPressure = 0;       // the last step's mechanical pressure
     long long ExchangeCount = 0; // hard-core exchanges over the run
     Real FluxX = 0;
     Real FluxY = 0;

@@ -36,7 +36,8 @@ void StepSystem(int N, Real& KineticSum, Real& PotentialSum) {
     // (one division).
     const Real dt = s.TimeStep;
     const Real twiceArea = 2.0 * s.BoxWidth * s.BoxHeight;
-    s.PressureSteps.Add(
+    s.StepPressure =
         (2 * (KineticSum - kineticBefore) * dt + s.StepPairVirial * dt + s.StepCollision) /
-        (twiceArea * dt));
+        (twiceArea * dt);
+    s.PressureSteps.Add(s.StepPressure);
 }

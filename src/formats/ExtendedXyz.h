@@ -5,8 +5,10 @@
 #include <string>
 
 // Positions and velocities of the simulation state as extended XYZ (the format OVITO, ASE
-// and VMD read): per frame the count, a line with the box (Lattice), the properties and the
-// time, then one line per particle. Written to a temporary file and moved into place by
+// and VMD read): per frame the count, a line with the box (Lattice), the properties, the
+// time and the step, then one line per particle. The particles' mass is 1, written as the
+// masses column, so the momenta column holds the velocities (ASE's get_velocities() gives
+// them); the species name Ar only labels them. Written to a temporary file and moved into place by
 // Commit.
 class XyzDump {
   public:

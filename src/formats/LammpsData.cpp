@@ -48,7 +48,9 @@ std::string LammpsInputText(const std::string& dataFile, const std::string& scri
            "# such pair occurs. The temperature counts 2N degrees of freedom, as ljlab-run\n"
            "# does (K = N T; LAMMPS's default in 2D is 2N - 2). press, the virial pressure\n"
            "# K/A + sum(r . F)/(2A), averaged over the run is ljlab-run's pressure column.\n"
-           "# For a larger copy on several cores, uncomment the replicate line and run\n"
+           "# For a larger system, make it with ljlab-run (--particles N, up to 10^6) and\n"
+           "# write its own data file and script (copies made by replicate would move in\n"
+           "# lockstep and add no statistics); on several cores run\n"
            "#     mpirun -np P lmp -in " +
            fs::path(scriptFile).filename().string() +
            "\n"
@@ -59,7 +61,6 @@ std::string LammpsInputText(const std::string& dataFile, const std::string& scri
            "read_data " +
            data +
            "\n"
-           "# replicate 4 4 1\n"
            "mass 1 1.0\n"
            "pair_style lj/cut 2.0\n"
            "pair_coeff 1 1 1.0 1.0 2.0\n"

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +37,35 @@ std::string FollowLinks(std::string path) {
     return path;
 }
 
+// The temporary files not yet committed, where a signal handler can reach them without
+// taking a lock or allocating: a fixed table of names.
+constexpr int MostTemporaries = 16;
+constexpr std::size_t TemporaryNameLength = PATH_MAX;
+char temporaries[MostTemporaries][TemporaryNameLength];
+volatile std::sig_atomic_t temporaryUsed[MostTemporaries];
+
+void RegisterTemporary(const std::string& name) {
+    if (name.size() >= TemporaryNameLength) {
+        return;
+    }
+    for (int k = 0; k < MostTemporaries; ++k) {
+        if (temporaryUsed[k] == 0) {
+            std::memcpy(temporaries[k], name.c_str(), name.size() + 1);
+            temporaryUsed[k] = 1;
+            return;
+        }
+    }
+}
+
+void ForgetTemporary(const std::string& name) {
+    for (int k = 0; k < MostTemporaries; ++k) {
+        if (temporaryUsed[k] != 0 && name == temporaries[k]) {
+            temporaryUsed[k] = 0;
+            return;
+        }
+    }
+}
+
 mode_t CurrentUmask() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -43,6 +73,42 @@ mode_t CurrentUmask() {
 }
 
 } // namespace
+
+void RemoveOutputTemporaries() {
+    for (int k = 0; k < MostTemporaries; ++k) {
+        if (temporaryUsed[k] != 0) {
+            ::unlink(temporaries[k]);
+        }
+    }
+}
+
+std::string OutputPathProblem(const std::string& path) {
+    const std::string target = FollowLinks(path);
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) {
+            return "is a folder";
+        }
+        if (::access(target.c_str(), W_OK) != 0) {
+            return std::string("may not be written: ") + std::strerror(errno);
+        }
+        if (!S_ISREG(info.st_mode)) {
+            return {}; // a device or FIFO is written directly
+        }
+    }
+    const std::string folder = Directory(target);
+    if (::stat(folder.c_str(), &info) != 0) {
+        return "is in a folder that does not exist ('" + folder + "')";
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        return "is in '" + folder + "', which is not a folder";
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        return "is in the folder '" + folder +
+               "', which may not be written: " + std::strerror(errno);
+    }
+    return {};
+}
 
 std::string ResolvedPath(const std::string& path) {
     const std::string target = FollowLinks(path);
@@ -63,6 +129,7 @@ void OutputFile::Fail(const char* what) {
     }
     if (!temporary_.empty()) {
         ::unlink(temporary_.c_str());
+        ForgetTemporary(temporary_);
         temporary_.clear();
     }
     throw OutputFileError("cannot write '" + path_ + "': " + what + ": " + std::strerror(error));
@@ -93,6 +160,7 @@ OutputFile::OutputFile(const std::string& path) : path_(path), target_(FollowLin
         Fail("creating a temporary file beside it");
     }
     temporary_ = name.data();
+    RegisterTemporary(temporary_);
     const mode_t mode = exists ? (info.st_mode & 07777) : (0666 & ~CurrentUmask());
     if (::fchmod(fd_, mode) != 0) {
         Fail("setting its permissions");
@@ -109,6 +177,9 @@ OutputFile::~OutputFile() {
     }
     if (!committed_ && !temporary_.empty()) {
         ::unlink(temporary_.c_str());
+    }
+    if (!temporary_.empty()) {
+        ForgetTemporary(temporary_);
     }
 }
 
@@ -137,6 +208,7 @@ void OutputFile::Commit() {
     if (!temporary_.empty() && std::rename(temporary_.c_str(), target_.c_str()) != 0) {
         Fail("renaming the temporary file");
     }
+    ForgetTemporary(temporary_);
     committed_ = true;
 }
 

@@ -37,6 +37,15 @@ class OutputFile {
     bool committed_ = false;
 };
 
+// Removes every temporary file of an OutputFile not yet committed. Safe to call from a
+// signal handler (it only unlinks): a program ended by a second interrupt leaves none.
+void RemoveOutputTemporaries();
+
+// Why a file could not be written at `path`, checked before any work is done: its folder
+// is missing or not writable, it is a folder, or it exists and may not be written. Empty
+// when it can be written.
+std::string OutputPathProblem(const std::string& path);
+
 // Writes `content` to `path` as an OutputFile.
 void WriteFileAtomically(const std::string& path, const std::string& content);
 

@@ -1,14 +1,16 @@
 #include "formats/StateFile.h"
 
 #include "engine/ArithmeticFault.h"
+#include "engine/ForcePass.h"
 #include "engine/InitialConfiguration.h"
 #include "engine/SimulationState.h"
 #include "formats/UsageError.h"
 #include "measure/FullPrecision.h"
 #include "measure/NumberParse.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <clocale>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -29,21 +31,37 @@ std::vector<std::string> Tokens(const std::string& line) {
     return tokens;
 }
 
-// A finite real written as C's strtod reads it (the file is not locale-dependent).
+// A finite real with '.' as decimal separator, whatever the process's locale (a window
+// started in a decimal-comma language reads the same files).
 bool ReadReal(const std::string& token, double& value) {
     const char* start = token.c_str();
-    char* end = nullptr;
-    value = std::strtod(start, &end);
-    return end == start + token.size() && std::isfinite(value);
+    const char* end = start + token.size();
+    if (start != end && *start == '+') {
+        ++start;
+    }
+    const auto [stop, error] = std::from_chars(start, end, value);
+    return error == std::errc() && stop == end && std::isfinite(value);
 }
 
-// A comment line "# key value" that names an input: stored in `inputs`.
-void ReadInputComment(const std::vector<std::string>& tokens, StateFileInputs& inputs) {
+// A comment line "# key value" that names an input: stored in `inputs`. A known key whose
+// value is no number is a problem (returned), not a missing input.
+std::string ReadInputComment(const std::vector<std::string>& tokens, StateFileInputs& inputs) {
     if (tokens.size() != 3 || tokens[0] != "#") {
-        return;
+        return {};
     }
     const std::string& key = tokens[1];
     double value = 0;
+    const bool known = key == "time" || key == "density" || key == "radius" || key == "time_step" ||
+                       key == "max_velocity";
+    if (known && !ReadReal(tokens[2], value)) {
+        std::string problem = "'";
+        problem += Quoted(tokens[2]);
+        problem += "' is not a number";
+        if (tokens[2].find(',') != std::string::npos) {
+            problem += ": the decimal separator of a state file is '.'";
+        }
+        return problem;
+    }
     if (key == "view") {
         const std::size_t x = tokens[2].find('x');
         const auto w = ParseWholeNumber(tokens[2].substr(0, x));
@@ -53,17 +71,17 @@ void ReadInputComment(const std::vector<std::string>& tokens, StateFileInputs& i
             inputs.viewWidth = *w;
             inputs.viewHeight = *h;
         }
-        return;
+        return {};
     }
-    if (!ReadReal(tokens[2], value) || value < 0) {
-        return;
+    if (!known || value < 0) {
+        return {};
     }
     if (key == "time") {
         inputs.time = value; // the time the system had reached, 0 included
-        return;
+        return {};
     }
     if (value == 0) {
-        return;
+        return {};
     }
     if (key == "density") {
         inputs.density = value;
@@ -74,6 +92,7 @@ void ReadInputComment(const std::vector<std::string>& tokens, StateFileInputs& i
     } else if (key == "max_velocity") {
         inputs.maxVelocity = value;
     }
+    return {};
 }
 
 StateFileData Parse(const std::string& text, const std::string& name) {
@@ -85,13 +104,17 @@ StateFileData Parse(const std::string& text, const std::string& name) {
                          ": " + problem);
     };
     StateFileData s;
+    s.name = name;
     // The next line that holds anything but a comment; false at the end of the text.
     const auto nextLine = [&](std::vector<std::string>& tokens) {
         while (std::getline(in, line)) {
             ++lineNumber;
             tokens = Tokens(line);
             if (!tokens.empty() && tokens[0].rfind('#', 0) == 0) {
-                ReadInputComment(tokens, s.inputs);
+                const std::string problem = ReadInputComment(tokens, s.inputs);
+                if (!problem.empty()) {
+                    refuse(problem);
+                }
                 continue;
             }
             if (!tokens.empty()) {
@@ -129,6 +152,8 @@ StateFileData Parse(const std::string& text, const std::string& name) {
         if (tokens.size() != 4 && tokens.size() != 6) {
             refuse("expected 4 or 6 numbers (x y vx vy [ax ay])");
         }
+        s.accelerationsGiven = s.accelerationsGiven && tokens.size() == 6;
+        s.lines.push_back(lineNumber);
         double v[6] = {0, 0, 0, 0, 0, 0};
         for (std::size_t t = 0; t < tokens.size(); ++t) {
             if (!ReadReal(tokens[t], v[t])) {
@@ -153,8 +178,38 @@ StateFileData ParseStateText(const std::string& text, const std::string& name) {
     return Parse(text, name);
 }
 
+namespace {
+
+// Two particles at one position (their pair force divides by zero): refused, naming the
+// lines.
+void RefuseCoincident(const StateFileData& loaded) {
+    std::vector<int> order(static_cast<std::size_t>(loaded.n));
+    for (int k = 0; k < loaded.n; ++k) {
+        order[static_cast<std::size_t>(k)] = k + 1;
+    }
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return loaded.x[a] != loaded.x[b] ? loaded.x[a] < loaded.x[b] : loaded.y[a] < loaded.y[b];
+    });
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        const int a = order[k - 1], b = order[k];
+        if (loaded.x[a] == loaded.x[b] && loaded.y[a] == loaded.y[b]) {
+            const auto line = [&](int particle) {
+                return particle <= static_cast<int>(loaded.lines.size())
+                           ? std::to_string(loaded.lines[static_cast<std::size_t>(particle - 1)])
+                           : std::to_string(particle);
+            };
+            throw UsageError("state file '" + Quoted(loaded.name) + "', lines " +
+                             line(std::min(a, b)) + " and " + line(std::max(a, b)) +
+                             ": two particles at the same position");
+        }
+    }
+}
+
+} // namespace
+
 void ApplyState(const StateFileData& loaded) {
-    // Energies first: a fault here (coinciding particles) leaves the state untouched.
+    RefuseCoincident(loaded);
+    // Energies first: a fault here leaves the state untouched.
     Real kinetic = 0;
     for (int k = 1; k <= loaded.n; ++k) {
         kinetic += 0.5 * (loaded.vx[k] * loaded.vx[k] + loaded.vy[k] * loaded.vy[k]);
@@ -172,6 +227,13 @@ void ApplyState(const StateFileData& loaded) {
     s.X = loaded.x, s.Y = loaded.y, s.VX = loaded.vx, s.VY = loaded.vy;
     s.AX = loaded.ax, s.AY = loaded.ay;
     GrowParticleArrays(s, loaded.n);
+    if (!loaded.accelerationsGiven) {
+        // The accelerations of the positions, as a force pass gives them (a radius of 0
+        // exchanges no pair); its pressure terms are zeroed below.
+        Real potentialSum = 0;
+        ComputeAccelerations(s.X, s.Y, s.AX, s.AY, s.VX, s.VY, s.ParticleCount, s.BoxWidth,
+                             s.BoxHeight, 0.0, potentialSum);
+    }
     s.Time = loaded.inputs.time.value_or(0);
     s.PotentialSum = s.KineticSum = s.FluxX = s.FluxY = s.VirialSum = 0;
     ZeroPressureSums(s);

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // The inputs a state file was made with, from its comment lines ("# density 0.8").
 struct StateFileInputs {
@@ -18,6 +19,9 @@ struct StateFileData {
     int n = 0, width = 0, height = 0;
     ParticleArray x, y, vx, vy, ax, ay;
     StateFileInputs inputs;
+    bool accelerationsGiven = true; // false when a line had four numbers (x y vx vy)
+    std::vector<int> lines;         // each particle's line in the file
+    std::string name;               // the file, for messages
 };
 
 // Longest line and most lines a state file may have: a file beyond them is refused before
@@ -38,8 +42,9 @@ StateFileData ReadStateFile(const std::string& path,
 
 // Replaces the particles, the count and the box of the simulation state with the file's,
 // sets the time to the file's (0 without one), zeroes the run accumulators, and sets the initial
-// energies from the loaded particles as a new configuration would. An arithmetic fault (coinciding
-// particles) leaves the state untouched.
+// energies from the loaded particles as a new configuration would. A file of four columns gets
+// the accelerations a force pass gives its positions. Two particles at one position are refused
+// (UsageError naming both lines); an arithmetic fault leaves the state untouched.
 void ApplyState(const StateFileData& data);
 
 // ParseStateText then ApplyState.

@@ -37,7 +37,7 @@ void RunSamples::Begin(double fade) {
     } else {
         n_ = s.ParticleCount, lx_ = s.BoxWidth, ly_ = s.BoxHeight;
         speeds_.Reset(SpeedRange(), SpeedBins);
-        const double half = 0.5 * std::min(s.BoxWidth, s.BoxHeight);
+        const double half = std::min(0.5 * std::min(s.BoxWidth, s.BoxHeight), pairRange_);
         const int bins =
             std::clamp(static_cast<int>(std::ceil(half / PairBinWidth)), 1, MostPairBins);
         distances_.Reset(half, bins);

@@ -12,6 +12,9 @@ class RunSamples {
     // another of the same system) the samples so far stay, weighted by `fade`; the
     // histograms keep their ranges then.
     void Begin(double fade = 0);
+    // The pair distances reach half the shorter box side, or `most` when that is less
+    // (a large system's g(r) need not span its box).
+    void LimitPairRange(double most) { pairRange_ = most; }
     // One snapshot of the state (after a time step, or of a fresh configuration): the
     // speeds every time, the pair distances at the run's first and every 10th.
     void Sample();
@@ -33,6 +36,7 @@ class RunSamples {
     long long sampleCount_ = 0;
     int runSnapshots_ = 0;
     int n_ = 0, lx_ = 0, ly_ = 0;
+    double pairRange_ = 1e300;
 };
 
 // The speed range of a histogram for the state's particles: wide enough for a

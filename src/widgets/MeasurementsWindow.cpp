@@ -1,7 +1,6 @@
 #include "widgets/MeasurementsWindow.h"
 
 #include "engine/PairModel.h"
-#include "measure/FullPrecision.h"
 #include "measure/NumberFormat.h"
 #include "measure/RunSamples.h"
 #include "widgets/PointChart.h"
@@ -157,16 +156,8 @@ void MeasurementsWindow::ShowSpeeds(const MeasuredRun& run, const RunSamples& sa
             .arg(Text(FormatGeneral4(h.samples, separator_)),
                  Text(FormatGeneral4(width, separator_)),
                  Text(FormatGeneral4(h.total > 0 ? 100 * h.beyond / h.total : 0, separator_))));
-    speedChart_->SetDataTable([h, T] {
-        std::string text = "speed_low,speed_high,density,maxwell_boltzmann_at_centre\n";
-        const std::vector<double> d = DensityPerBin(h);
-        for (std::size_t b = 0; b < d.size(); ++b) {
-            const double low = h.BinWidth() * static_cast<double>(b), high = low + h.BinWidth();
-            text += FullPrecision(low) + "," + FullPrecision(high) + "," + FullPrecision(d[b]) +
-                    "," + FullPrecision(MaxwellBoltzmann2D(0.5 * (low + high), T)) + "\n";
-        }
-        return text;
-    });
+    speedChart_->SetDataTable(
+        [h, T] { return std::string(SpeedTableHeader) + "\n" + SpeedTableRows(h, T); });
 }
 
 void MeasurementsWindow::ShowPairs(const MeasuredRun& run, const RunSamples& samples) {
@@ -199,14 +190,6 @@ void MeasurementsWindow::ShowPairs(const MeasuredRun& run, const RunSamples& sam
             .arg(Text(FormatGeneral4(h.samples, separator_)),
                  Text(FormatGeneral4(width, separator_))));
     const int n = run.particles;
-    pairChart_->SetDataTable([h, n, area] {
-        std::string text = "r_low,r_high,g\n";
-        const std::vector<double> values = PairDistribution(h, n, area);
-        for (std::size_t b = 0; b < values.size(); ++b) {
-            const double low = h.BinWidth() * static_cast<double>(b);
-            text += FullPrecision(low) + "," + FullPrecision(low + h.BinWidth()) + "," +
-                    FullPrecision(values[b]) + "\n";
-        }
-        return text;
-    });
+    pairChart_->SetDataTable(
+        [h, n, area] { return std::string(PairTableHeader) + "\n" + PairTableRows(h, n, area); });
 }

@@ -87,6 +87,31 @@ TEST(Distributions, IdealGasHasGNearOne) {
     }
 }
 
+TEST(Distributions, CellsCountTheSamePairsAsTheFullLoop) {
+    // 2000 particles in a 60 x 40 box (cells used for the range 5), and the same counts
+    // through all pairs (the range 25 leaves fewer than three cells a side).
+    ParticleArray X, Y;
+    X.Grow(2000);
+    Y.Grow(2000);
+    unsigned seed = 7;
+    const auto uniform = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return ((seed >> 8) & 0xFFFF) / 65536.0;
+    };
+    for (int k = 1; k <= 2000; ++k) {
+        X[k] = 60 * uniform();
+        Y[k] = 40 * uniform();
+    }
+    Histogram cells, all;
+    cells.Reset(5, 50);
+    all.Reset(25, 250);
+    AddPairDistances(cells, X, Y, 2000, 60, 40);
+    AddPairDistances(all, X, Y, 2000, 60, 40);
+    for (std::size_t b = 0; b < 50; ++b) {
+        EXPECT_EQ(cells.counts[b], all.counts[b]) << b;
+    }
+}
+
 TEST(Distributions, MaxwellBoltzmannIsADensityWithMeanSquareTwoT) {
     for (const double T : {0.3, 1.0, 4.0}) {
         double integral = 0, second = 0;

@@ -11,20 +11,26 @@
 #include "measure/Equilibrium.h"
 #include "measure/FullPrecision.h"
 #include "measure/RunBracket.h"
+#include "measure/RunSamples.h"
 #include "measure/Unwrapper.h"
+#include "run/Interrupt.h"
 #include "run/Progress.h"
 #include "run/Report.h"
 #include "run/Summary.h"
+#include "run/ThermoLog.h"
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
 constexpr const char* NotInEquilibriumMessage =
     "System is not in equilibrium!Please reinitialize the system!";
+// g(r) of --rdf reaches half the shorter box side, or this distance in a larger box.
+constexpr double LargestPairRange = 5.0;
 
-ReportFields Description(const JobOptions& o, std::int32_t seed) {
+ReportFields Description(const JobOptions& o, std::int32_t seed, bool densityFromBox) {
     const SimulationState& s = State;
     const std::string view = s.ViewWidth > 0
                                  ? std::to_string(s.ViewWidth) + "x" + std::to_string(s.ViewHeight)
@@ -32,25 +38,56 @@ ReportFields Description(const JobOptions& o, std::int32_t seed) {
     ReportFields d = {
         {"program", std::string("ljlab-run")},
         {"version", std::string(LJLAB_VERSION)},
+        {"command_line", o.commandLine},
         {"command", o.command},
         {"particles", static_cast<long long>(s.ParticleCount)},
         {"density", s.Density},
         {"radius", s.ParticleRadius},
         {"time_step", s.TimeStep},
-        {"max_velocity", s.MaxVelocity},
         {"view", view},
         {"seed", static_cast<long long>(seed)},
+        {"digits", o.digits == 0 ? ReportValue(std::string("full"))
+                                 : ReportValue(static_cast<long long>(o.digits))},
+        {"summary", static_cast<long long>(o.summary)},
+        {"discard", static_cast<long long>(o.discard)},
     };
+    if (o.loadState.empty()) {
+        // A run from a state file keeps the file's velocities: no bound acts there.
+        d.insert(d.begin() + 8, {"max_velocity", s.MaxVelocity});
+    }
     if (o.command == "run") {
         d.push_back({"runs", static_cast<long long>(o.runs)});
         d.push_back({"steps", static_cast<long long>(o.steps)});
         if (!o.loadState.empty()) {
             d.push_back({"load_state", o.loadState});
+            if (densityFromBox) {
+                d.push_back({"density_from", std::string("N/(Lx Ly): the state file gives none")});
+            }
         }
     } else {
         d.push_back({"points", static_cast<long long>(o.points)});
         d.push_back({"equilibrate", static_cast<long long>(o.equilibrate)});
         d.push_back({"repeat", static_cast<long long>(o.repeat)});
+        d.push_back({"keep_going", static_cast<long long>(o.keepGoing)});
+        std::string bounds;
+        for (const double v : o.velocityBounds) {
+            if (!bounds.empty()) {
+                bounds += ',';
+            }
+            bounds += FullPrecision(v);
+        }
+        d.push_back({"velocity_bounds", bounds.empty() ? std::string("random") : bounds});
+    }
+    for (const auto& [option, path] : OutputOptions(o)) {
+        if (!path->empty()) {
+            d.push_back({std::string(option + 2), *path});
+        }
+    }
+    if (o.dumpEvery > 0) {
+        d.push_back({"dump-every", static_cast<long long>(o.dumpEvery)});
+    }
+    if (o.thermoEvery > 0) {
+        d.push_back({"thermo-every", static_cast<long long>(o.thermoEvery)});
     }
     d.push_back({"RowCount", static_cast<long long>(s.RowCount)});
     d.push_back({"BoxWidth", static_cast<long long>(s.BoxWidth)});
@@ -78,38 +115,54 @@ void AppendResults(ReportFields& row, const RunResults& r) {
                            {"compressibility_factor", r.Mechanical.CompressibilityFactor}});
 }
 
-// Builds the lattice as "Initial Configuration" does. A geometry that divides by zero is
-// reported with what caused it.
+// The refusal of a box with a side of 0.
+std::string EmptyBox(const std::string& density, const std::string& view) {
+    return density + " with --view " + view + " makes the box " + std::to_string(State.BoxWidth) +
+           " x " + std::to_string(State.BoxHeight) +
+           ": a side of 0 holds no particle (a lower density, or a view closer to square)";
+}
+
+// Builds the lattice as "Initial Configuration" does. A geometry the inputs cannot give
+// (a box side of 0 or beyond the whole numbers, too few particles for a row) is refused
+// with what caused it.
 void SetUpLattice(const JobOptions& o) {
-    const auto explain = [&](const std::string& why) {
-        throw ArithmeticFault(std::string(DivisionByZeroText) + ": " + why);
-    };
+    const auto explain = [&](const std::string& why) { throw UsageError(why); };
     const std::string view = std::to_string(o.viewWidth) + "x" + std::to_string(o.viewHeight);
+    const std::string density = "--density: " + FullPrecision(o.inputs.Density);
+    State.BoxWidth = State.BoxHeight = -1; // not yet derived
     try {
         SetUpSystem(o.inputs, o.viewWidth, o.viewHeight);
     } catch (const ArithmeticFault& fault) {
-        if (State.RowCount == 0 && std::string(fault.what()) == DivisionByZeroText) {
+        const SimulationState& s = State;
+        if (s.RowCount == 0 && std::string(fault.what()) == DivisionByZeroText) {
             const int n = o.inputs.ParticleCount;
-            explain(std::to_string(n) + (n == 1 ? " particle fills" : " particles fill") +
+            explain("--particles: " + std::to_string(n) +
+                    (n == 1 ? " particle fills" : " particles fill") +
                     " less than one lattice row of a " + view + " view");
+        }
+        if (s.BoxWidth < 0 || s.BoxHeight < 0) {
+            explain(density + " is too small: a box side would exceed 2147483647 in a " + view +
+                    " view");
+        }
+        if (s.BoxWidth == 0 || s.BoxHeight == 0) {
+            explain(EmptyBox(density, view));
         }
         throw;
     }
     if (State.BoxWidth == 0 || State.BoxHeight == 0) {
-        explain("the box is " + std::to_string(State.BoxWidth) + " x " +
-                std::to_string(State.BoxHeight) + ": a side of 0 for density " +
-                FullPrecision(o.inputs.Density) + " in a " + view + " view");
+        explain(EmptyBox(density, view));
     }
 }
 
-// Loads a state file, with the inputs it was made with unless options give them.
-void SetUpFromState(const JobOptions& o) {
+// Loads a state file, with the inputs it was made with unless options give them. Returns
+// whether a density was given (by the file or the option).
+bool SetUpFromState(const JobOptions& o) {
     const StateFileData data = ReadStateFile(o.loadState);
     const StateFileInputs& in = data.inputs;
     const std::string file = "state file '" + Quoted(o.loadState) + "'";
-    if (!o.given.density && !in.density) {
-        throw UsageError("--load-state: the " + file +
-                         " does not say its density (made by an older version?): give --density");
+    if (o.given.density && in.density && *in.density != o.inputs.Density) {
+        throw UsageError("--density: " + FullPrecision(o.inputs.Density) + " contradicts the " +
+                         file + ", made at density " + FullPrecision(*in.density));
     }
     if (o.given.particles && o.inputs.ParticleCount != data.n) {
         throw UsageError("--particles: " + std::to_string(o.inputs.ParticleCount) +
@@ -122,7 +175,11 @@ void SetUpFromState(const JobOptions& o) {
                          (in.viewWidth ? "" : " (it names none)"));
     }
     SimulationState& s = State;
-    s.Density = o.given.density ? o.inputs.Density : *in.density;
+    // Without a density the file's own N/(Lx Ly) stands in (the header says so).
+    s.Density = o.given.density
+                    ? o.inputs.Density
+                    : in.density.value_or(static_cast<double>(data.n) /
+                                          (static_cast<double>(data.width) * data.height));
     s.ParticleRadius =
         o.given.radius ? o.inputs.ParticleRadius : in.radius.value_or(o.inputs.ParticleRadius);
     s.TimeStep = o.given.timeStep ? o.inputs.TimeStep : in.timeStep.value_or(o.inputs.TimeStep);
@@ -132,26 +189,78 @@ void SetUpFromState(const JobOptions& o) {
     s.ViewWidth = in.viewWidth.value_or(0);
     s.ViewHeight = in.viewHeight.value_or(0);
     ApplyState(data);
+    return o.given.density || in.density.has_value();
 }
 
 // What a job's time steps feed besides the engine: the progress bar, the unwrapped
-// displacements and the trajectory file.
+// displacements, the trajectory, the thermo lines and the distributions' samples; and the
+// interrupt, looked at after every step.
 struct Observers {
     Progress progress;
     Unwrapper unwrapper;
     std::unique_ptr<XyzDump> dump;
     int dumpEvery = 0;
-    long long step = 0;
+    std::unique_ptr<ThermoLog> thermo;
+    int thermoEvery = 0;
+    std::unique_ptr<RunSamples> samples; // only when --rdf or --speeds asks for them
+    long long step = 0;                  // steps since the job began, continuing a loaded state's
+    long long group = 0;                 // the run or point the steps belong to
+    std::string phase;                   // "run 3", "point 2 (equilibration)"
 
     void Steps(int n) {
         SimulationState& s = State;
         for (int k = 1; k <= n; ++k) {
+            const Real kinetic = s.KineticSum, potential = s.PotentialSum;
             StepSystem(s.ParticleCount, s.KineticSum, s.PotentialSum);
+            ++step;
             unwrapper.Step();
+            if (samples) {
+                samples->Sample();
+            }
             progress.Step();
-            if (dump && ++step % dumpEvery == 0) {
+            if (dump && step % dumpEvery == 0) {
                 dump->Frame(step);
             }
+            if (thermo && step % thermoEvery == 0) {
+                thermo->Line(group, step, s.KineticSum - kinetic, s.PotentialSum - potential);
+            }
+            if (const int signal = InterruptSignal()) {
+                throw Interrupted(signal, "step " + std::to_string(k) + " of " + std::to_string(n) +
+                                              " of " + phase);
+            }
+        }
+    }
+    // A run or point's measured steps begin.
+    void Begin(long long number, const std::string& what) {
+        group = number;
+        phase = what;
+        unwrapper.Start();
+        if (samples) {
+            samples->Begin();
+        }
+    }
+};
+
+// The distributions of each run or point, kept as CSV rows until the job ends.
+struct DistributionTables {
+    std::string speeds, pairs;
+
+    void Add(const Observers& obs, double temperature) {
+        if (!obs.samples) {
+            return;
+        }
+        const SimulationState& s = State;
+        const std::string lead = std::to_string(obs.group) + ",";
+        speeds += SpeedTableRows(obs.samples->Speeds(), temperature, lead);
+        pairs += PairTableRows(obs.samples->Distances(), s.ParticleCount,
+                               static_cast<double>(s.BoxWidth) * s.BoxHeight, lead);
+    }
+    void Save(const JobOptions& o, const std::string& group) const {
+        if (!o.speeds.empty()) {
+            WriteFileAtomically(o.speeds, group + "," + SpeedTableHeader + "\n" + speeds);
+        }
+        if (!o.rdf.empty()) {
+            WriteFileAtomically(o.rdf, group + "," + PairTableHeader + "\n" + pairs);
         }
     }
 };
@@ -203,11 +312,12 @@ struct Rows {
     }
 };
 
-int Runs(const JobOptions& o, Rows& rows, Observers& obs, std::FILE* err) {
+int Runs(const JobOptions& o, Rows& rows, Observers& obs, DistributionTables& tables,
+         std::FILE* err) {
     rows.groups.emplace_back();
     for (int run = 1; run <= o.runs; ++run) {
         BeginRun();
-        obs.unwrapper.Start();
+        obs.Begin(run, "run " + std::to_string(run));
         obs.Steps(o.steps);
         EndRunCorrelations();
         ReportFields row = {{"run", static_cast<long long>(run)}};
@@ -216,6 +326,7 @@ int Runs(const JobOptions& o, Rows& rows, Observers& obs, std::FILE* err) {
         row.push_back({"msd_unwrapped", obs.unwrapper.MeanSquaredDisplacement()});
         row.push_back({"equilibrium", static_cast<long long>(ok)});
         rows.Add(std::move(row), "run");
+        tables.Add(obs, State.Temperature);
         if (!ok) {
             return ExitNotInEquilibrium;
         }
@@ -223,7 +334,8 @@ int Runs(const JobOptions& o, Rows& rows, Observers& obs, std::FILE* err) {
     return ExitDone;
 }
 
-int Sweep(const JobOptions& o, Rows& rows, Observers& obs, std::FILE* err) {
+int Sweep(const JobOptions& o, Rows& rows, Observers& obs, DistributionTables& tables,
+          std::FILE* err) {
     SimulationState& s = State;
     int code = ExitDone;
     long long point = 0;
@@ -235,10 +347,11 @@ int Sweep(const JobOptions& o, Rows& rows, Observers& obs, std::FILE* err) {
             ++point;
             ReconfigureSystem(V);
             const Real E0 = s.InitialEnergy;
-            obs.unwrapper.Start();
+            const std::string name = "point " + std::to_string(point);
+            obs.Begin(point, name + " (equilibration)");
             obs.Steps(o.equilibrate);
             BeginRun();
-            obs.unwrapper.Start();
+            obs.Begin(point, name);
             obs.Steps(o.equilibrate);
             EndRunCorrelations();
             const RunResults results = StateResults(o.equilibrate);
@@ -252,6 +365,7 @@ int Sweep(const JobOptions& o, Rows& rows, Observers& obs, std::FILE* err) {
             row.push_back({"initial_energy", E0});
             row.push_back({"equilibrium", static_cast<long long>(ok)});
             rows.Add(std::move(row), "point");
+            tables.Add(obs, s.Temperature);
             if (!ok) {
                 code = ExitNotInEquilibrium;
                 if (!o.keepGoing) {
@@ -277,38 +391,100 @@ void SaveFiles(const JobOptions& o, long long stepsPerRun) {
     }
 }
 
+// Every output path is checked before any work: one message naming each bad one.
+void CheckOutputPaths(const JobOptions& o) {
+    std::string problems;
+    for (const auto& [option, path] : OutputOptions(o)) {
+        if (path->empty()) {
+            continue;
+        }
+        const std::string problem = OutputPathProblem(*path);
+        if (!problem.empty()) {
+            problems += std::string(problems.empty() ? "" : "\n") + option + ": '" + Quoted(*path) +
+                        "' " + problem;
+        }
+    }
+    if (!problems.empty()) {
+        throw OutputFileError("nothing was computed: " +
+                              std::string(problems.find('\n') == std::string::npos ? "" : "\n") +
+                              problems);
+    }
+}
+
 } // namespace
 
 int RunJob(const JobOptions& o, std::FILE* out, std::FILE* err) {
+    CheckOutputPaths(o);
     // Seeds from the clock fit the option's range, so that any printed seed can be given back.
     const std::int32_t seed = o.seed ? *o.seed : std::int32_t(SeedRandomFromClock() % 2147483647);
     SeedRandom(static_cast<std::uint64_t>(seed));
     State = SimulationState{};
     State.Threads = o.threads; // not printed: the results are the same for any count
+    bool densityFromBox = false;
     if (!o.loadState.empty()) {
-        SetUpFromState(o);
+        densityFromBox = !SetUpFromState(o);
     } else {
         SetUpLattice(o);
     }
-    Report report(out, o.json, o.digits, o.metadata);
-    report.Describe(Description(o, seed));
+    Report report(out, o.json, o.digits, o.metadata, err);
+    ReportFields description = Description(o, seed, densityFromBox);
+    report.Describe(description);
     const double total = o.command == "run" ? double(o.runs) * o.steps
                                             : double(o.points) * o.repeat * 2 * o.equilibrate;
-    Observers obs{Progress(total), {}, nullptr, o.dumpEvery, 0};
+    const std::string group = o.command == "run" ? "run" : "point";
+    Observers obs{Progress(total, o.progress),
+                  {},
+                  nullptr,
+                  o.dumpEvery,
+                  nullptr,
+                  o.thermoEvery,
+                  nullptr,
+                  0,
+                  0,
+                  {}};
+    // A loaded state continues its own step count (its time over the time step).
+    obs.step = o.loadState.empty() ? 0 : std::llround(State.Time / State.TimeStep);
     if (!o.dump.empty()) {
         obs.dump = std::make_unique<XyzDump>(o.dump);
-        obs.dump->Frame(0);
+        obs.dump->Frame(obs.step);
     }
+    if (!o.thermo.empty()) {
+        obs.thermo = std::make_unique<ThermoLog>(o.thermo, group);
+    }
+    if (!o.rdf.empty() || !o.speeds.empty()) {
+        obs.samples = std::make_unique<RunSamples>();
+        obs.samples->LimitPairRange(LargestPairRange);
+    }
+    DistributionTables tables;
     Rows rows{report, o, {}};
-    const int code = o.command == "run" ? Runs(o, rows, obs, err) : Sweep(o, rows, obs, err);
-    if (o.summary) {
+    int code = ExitDone;
+    std::optional<Interrupted> interrupted;
+    try {
+        code =
+            o.command == "run" ? Runs(o, rows, obs, tables, err) : Sweep(o, rows, obs, tables, err);
+    } catch (const Interrupted& stop) {
+        // Everything asked for is written below, for the state reached.
+        interrupted = stop;
+        code = 128 + stop.Signal();
+    }
+    if (o.summary && !interrupted) {
         rows.Summaries(o.command == "run" ? std::vector<std::string>{}
                                           : std::vector<std::string>{"velocity_bound"});
+    }
+    if (interrupted) {
+        const std::string what = std::string("at ") + interrupted->Where() + " (" +
+                                 SignalName(interrupted->Signal()) + ")";
+        description.push_back({"interrupted", what});
+        report.Interrupted(description, what);
     }
     report.Finish();
     if (obs.dump) {
         obs.dump->Commit();
     }
+    if (obs.thermo) {
+        obs.thermo->Commit();
+    }
+    tables.Save(o, group);
     SaveFiles(o, o.command == "run" ? o.steps : o.equilibrate);
     return code;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/ParticleArray.h"
 #include "formats/OutputFile.h"
+#include "measure/InputProblem.h"
 #include "measure/NumberParse.h"
 #include "run/HelpText.h"
 
@@ -32,13 +33,19 @@ std::string CutLongWords(const std::string& message) {
 }
 
 std::int32_t WholeOption(const std::string& option, const std::string& text, int low, int high) {
+    const std::string range = "from " + std::to_string(low) + " to " + std::to_string(high);
     const std::optional<std::int32_t> value = ParseWholeNumber(text);
     if (!value) {
-        throw UsageError(option + ": '" + Quoted(text) + "' is not a whole number");
+        const bool digits = !text.empty() &&
+                            text.find_first_not_of(" +-0123456789") == std::string::npos &&
+                            text.find_first_of("0123456789") != std::string::npos;
+        throw UsageError(option + ": '" + Quoted(text) + "' " +
+                         (digits ? "is out of range: give a number " + range
+                                 : std::string("is not a whole number")));
     }
     if (*value < low || *value > high) {
-        throw UsageError(option + ": '" + Quoted(text) + "' must be from " + std::to_string(low) +
-                         " to " + std::to_string(high));
+        throw UsageError(option + ": '" + Quoted(text) + "' is out of range: give a number " +
+                         range);
     }
     return *value;
 }
@@ -46,7 +53,11 @@ std::int32_t WholeOption(const std::string& option, const std::string& text, int
 double PositiveOption(const std::string& option, const std::string& text) {
     const std::optional<double> value = ParseDecimalNumber(text, '.');
     if (!value) {
-        throw UsageError(option + ": '" + Quoted(text) + "' is not a decimal number");
+        const std::string problem = DecimalInputProblem(option, text, '.');
+        const bool range = problem.find("too large or too small") != std::string::npos;
+        throw UsageError(option + ": '" + Quoted(text) + "' " +
+                         (range ? "is out of range: too large or too small for a number"
+                                : "is not a decimal number"));
     }
     if (*value <= 0) {
         throw UsageError(option + ": '" + Quoted(text) + "' must be positive");
@@ -89,7 +100,7 @@ std::vector<double> BoundsOption(const std::string& text) {
 struct RawOptions {
     std::string particles, density, radius, timeStep, maxVelocity, view, seed;
     std::string runs, steps, points, equilibrate, repeat, bounds, discard, digits, dumpEvery;
-    std::string threads;
+    std::string threads, thermoEvery;
 };
 
 void Convert(const RawOptions& raw, JobOptions& job) {
@@ -119,6 +130,7 @@ void Convert(const RawOptions& raw, JobOptions& job) {
         {&raw.equilibrate, {"--equilibrate", &job.equilibrate}},
         {&raw.repeat, {"--repeat", &job.repeat}},
         {&raw.dumpEvery, {"--dump-every", &job.dumpEvery}},
+        {&raw.thermoEvery, {"--thermo-every", &job.thermoEvery}},
     };
     for (const auto& [text, target] : wholes) {
         if (!text->empty()) {
@@ -151,6 +163,27 @@ void Convert(const RawOptions& raw, JobOptions& job) {
 
 // Options that only make sense together, or apart.
 void CheckCombinations(const JobOptions& job) {
+    if (!job.thermo.empty() && job.thermoEvery == 0) {
+        throw UsageError("--thermo: give --thermo-every K as well (a line every K steps)");
+    }
+    if (job.thermo.empty() && job.thermoEvery > 0) {
+        throw UsageError("--thermo-every: give --thermo FILE as well");
+    }
+    if (job.discard > 0 && !job.summary) {
+        throw UsageError("--discard: it leaves rows out of --summary; give --summary as well");
+    }
+    const int groupRows = job.command == "run" ? job.runs : job.repeat;
+    if (job.discard > 0 && job.discard >= groupRows) {
+        throw UsageError(
+            "--discard: " + std::to_string(job.discard) + " leaves none of the " +
+            std::to_string(groupRows) +
+            (job.command == "run" ? " runs" : " systems of each velocity bound (--repeat)") +
+            " for --summary");
+    }
+    if (job.command == "run" && !job.loadState.empty() && job.given.maxVelocity) {
+        throw UsageError("--max-velocity: a run from a state file keeps the file's velocities; "
+                         "the option would have no effect");
+    }
     if (!job.dump.empty() && job.dumpEvery == 0) {
         throw UsageError("--dump: give --dump-every K as well (a frame every K steps)");
     }
@@ -161,16 +194,10 @@ void CheckCombinations(const JobOptions& job) {
         throw UsageError("--save-lammps-input: give --save-lammps-data FILE as well (the "
                          "script reads that file)");
     }
-    const std::pair<const char*, const std::string*> files[] = {
-        {"--save-state", &job.saveState},
-        {"--save-lammps-data", &job.saveLammpsData},
-        {"--save-lammps-input", &job.saveLammpsInput},
-        {"--metadata", &job.metadata},
-        {"--dump", &job.dump},
-        {"--load-state", &job.loadState},
-    };
-    for (std::size_t a = 0; a < std::size(files); ++a) {
-        for (std::size_t b = a + 1; b < std::size(files); ++b) {
+    std::vector<std::pair<const char*, const std::string*>> files = OutputOptions(job);
+    files.push_back({"--load-state", &job.loadState});
+    for (std::size_t a = 0; a < files.size(); ++a) {
+        for (std::size_t b = a + 1; b < files.size(); ++b) {
             if (!files[a].second->empty() && !files[b].second->empty() &&
                 ResolvedPath(*files[a].second) == ResolvedPath(*files[b].second)) {
                 throw UsageError(std::string(files[b].first) + ": '" + Quoted(*files[b].second) +
@@ -180,7 +207,61 @@ void CheckCombinations(const JobOptions& job) {
     }
 }
 
+// The command line as typed, each word quoted where a shell would need it.
+std::string CommandLine(int argc, char** argv) {
+    std::string line;
+    for (int k = 0; k < argc; ++k) {
+        const std::string word = argv[k];
+        const bool plain =
+            !word.empty() &&
+            word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                   "0123456789-_=./,:+@%") == std::string::npos;
+        std::string quoted = "'";
+        for (const char c : word) {
+            quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        }
+        line += (k == 0 ? "" : " ") + (plain ? word : quoted + "'");
+    }
+    return line;
+}
+
+// The words with the command (run or sweep) moved to the front, so that the options
+// common to both may stand before or after it. A word that is an option's value stays.
+std::vector<std::string> CommandFirst(int argc, char** argv) {
+    std::vector<std::string> words(argv + 1, argv + argc);
+    static const std::vector<std::string> flags = {"--json",    "--summary", "--keep-going",
+                                                   "--manpage", "--help",    "-h",
+                                                   "--version", "--progress"};
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        const std::string& word = words[k];
+        if (word == "run" || word == "sweep") {
+            std::rotate(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(k),
+                        words.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+            break;
+        }
+        const bool takesValue = word.rfind("--", 0) == 0 && word.find('=') == std::string::npos &&
+                                std::find(flags.begin(), flags.end(), word) == flags.end();
+        if (takesValue) {
+            ++k; // its value
+        } else if (word.rfind("-", 0) != 0) {
+            break; // not a command: the check below names it
+        }
+    }
+    return words;
+}
+
 } // namespace
+
+std::vector<std::pair<const char*, const std::string*>> OutputOptions(const JobOptions& job) {
+    return {{"--save-state", &job.saveState},
+            {"--save-lammps-data", &job.saveLammpsData},
+            {"--save-lammps-input", &job.saveLammpsInput},
+            {"--metadata", &job.metadata},
+            {"--dump", &job.dump},
+            {"--thermo", &job.thermo},
+            {"--rdf", &job.rdf},
+            {"--speeds", &job.speeds}};
+}
 
 std::optional<JobOptions> ParseOptions(int argc, char** argv) {
     CLI::App app{HelpDescription(), "ljlab-run"};
@@ -227,6 +308,21 @@ std::optional<JobOptions> ParseOptions(int argc, char** argv) {
     text(&app, "--dump", job.dump,
          "write positions and velocities every --dump-every steps as extended XYZ", "FILE");
     text(&app, "--dump-every", raw.dumpEvery, "steps between two frames of --dump", "K");
+    text(&app, "--thermo", job.thermo,
+         "write LAMMPS-style thermo lines as CSV to FILE: step, time, temperature, energies per "
+         "particle and the pressure of every --thermo-every-th step",
+         "FILE");
+    text(&app, "--thermo-every", raw.thermoEvery, "steps between two lines of --thermo", "K");
+    text(&app, "--rdf", job.rdf,
+         "write the pair distribution g(r) of each run or point as CSV to FILE (up to half the "
+         "shorter box side, at most 5)",
+         "FILE");
+    text(&app, "--speeds", job.speeds,
+         "write the speed distribution of each run or point as CSV to FILE, with the 2D "
+         "Maxwell-Boltzmann density at its temperature",
+         "FILE");
+    app.add_flag("--progress", job.progress,
+                 "progress lines on standard error also when it is not a terminal");
     bool manpage = false;
     app.add_flag("--manpage", manpage, "print the manual page (troff) and exit")->group("");
 
@@ -254,6 +350,14 @@ std::optional<JobOptions> ParseOptions(int argc, char** argv) {
              "M");
     }
 
+    job.commandLine = CommandLine(argc, argv);
+    std::vector<std::string> words = CommandFirst(argc, argv);
+    std::vector<char*> reordered = {argv[0]};
+    for (std::string& word : words) {
+        reordered.push_back(word.data());
+    }
+    argc = static_cast<int>(reordered.size());
+    argv = reordered.data();
     for (int k = 1; k < argc; ++k) {
         const std::string word = argv[k];
         const std::size_t equals = word.find('=');

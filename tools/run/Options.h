@@ -39,8 +39,17 @@ struct JobOptions {
     std::string saveLammpsInput;
     std::string dump;
     int dumpEvery = 0;
-    int threads = 1; // threads a large system may use (results never depend on it)
+    int threads = 1;    // threads a large system may use (results never depend on it)
+    std::string thermo; // instantaneous values every thermoEvery steps
+    int thermoEvery = 0;
+    std::string rdf;         // g(r) of each run or point
+    std::string speeds;      // the speed distribution of each run or point
+    bool progress = false;   // progress lines on standard error also when it is no terminal
+    std::string commandLine; // as typed, quoted where the shell would need it
 };
+
+// Every output file option with its path (empty when not given).
+std::vector<std::pair<const char*, const std::string*>> OutputOptions(const JobOptions& job);
 
 // The parsed command line, or nothing when help, the version or the manual page was asked
 // for (and printed). Throws UsageError for anything the tool refuses.

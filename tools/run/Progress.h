@@ -2,19 +2,22 @@
 
 #include <chrono>
 
-// A progress bar on standard error, shown only when standard error is a terminal and the
-// job has already taken more than a second; redrawn at most ten times a second.
+// Progress on standard error once the job has taken more than a second: on a terminal a
+// line redrawn in place (percentage, elapsed time, time left) every second at least; with
+// `lines`, the same as separate lines once a second where standard error is no terminal
+// (batch logs). Never on standard output.
 class Progress {
   public:
-    explicit Progress(double totalSteps);
+    Progress(double totalSteps, bool lines);
     ~Progress();
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
 
-    // Counts one time step; looks at the clock every 256 steps.
+    // Counts one time step; looks at the clock every step (a large system's step takes
+    // long enough for a second to pass within a few).
     void Step() {
         ++done_;
-        if (enabled_ && (++sinceCheck_ & 255) == 0) {
+        if (enabled_) {
             Draw();
         }
     }
@@ -24,8 +27,8 @@ class Progress {
 
     double total_;
     double done_ = 0;
-    unsigned sinceCheck_ = 0;
     bool enabled_;
+    bool terminal_;
     bool shown_ = false;
     std::chrono::steady_clock::time_point start_;
     std::chrono::steady_clock::time_point lastDraw_;

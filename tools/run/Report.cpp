@@ -65,11 +65,21 @@ void Report::Describe(const ReportFields& description) {
         return;
     }
     if (json_) {
-        Put(Json(description, 0).dump());
+        std::fprintf(err_, "ljlab-run: description: %s\n", Json(description, 0).dump().c_str());
         return;
     }
     for (const auto& [name, value] : description) {
         Put("# " + name + ": " + Text(value, 0));
+    }
+}
+
+void Report::Interrupted(const ReportFields& description, const std::string& where) {
+    if (!metadataPath_.empty()) {
+        WriteFileAtomically(metadataPath_, Json(description, 0).dump(2) + "\n");
+    } else if (json_) {
+        std::fprintf(err_, "ljlab-run: interrupted %s\n", where.c_str());
+    } else {
+        Put("# interrupted: " + where);
     }
 }
 

@@ -1,6 +1,7 @@
 // ljlab-run: the window's simulation from the command line (see --help).
 #include "engine/ArithmeticFault.h"
 #include "formats/OutputFile.h"
+#include "run/Interrupt.h"
 #include "run/Job.h"
 
 #include <cstdio>
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
         if (!options) {
             return ExitDone; // help or version was printed
         }
+        InstallInterruptHandlers();
         return RunJob(*options, stdout, stderr);
     } catch (const UsageError& error) {
         std::fprintf(stderr, "ljlab-run: %s\n", error.what());

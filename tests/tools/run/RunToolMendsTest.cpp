@@ -39,8 +39,10 @@ TEST_F(RunTool, FaultsThatOnceEndedQuietlyNowEndWithACodeAndAMessage) {
         {"--seed '' run", 2, "--seed: the value is empty"},
         {"run --load-state ''", 2, "--load-state: the value is empty"},
         {"--save-state '' run", 2, "--save-state: the value is empty"},
-        {"--view 1x100000 run", 4, "Floating point division by zero: the box is 0 x"},
-        {"--view 100000x1 run", 4, "Floating point division by zero"},
+        {"--view 1x100000 run", 2, "makes the box 0 x"},
+        {"--view 100000x1 run", 2, "50 particles fill less than one lattice row"},
+        {"--density 1e308 run", 2, "--density: 1e+308 with --view 592x316 makes the box 0 x 0"},
+        {"--density 1e-300 run", 2, "--density: 1e-300 is too small"},
         {"--save-state a.txt --save-lammps-data ./a.txt run", 2, "is also the --save-state file"},
         {"run --steps " + std::string(100000, '7'), 2, "--steps: '7777"},
     };
@@ -114,14 +116,14 @@ TEST_F(RunTool, ALoadedStateIsMeasuredWithTheInputsItWasMadeWith) {
                              "# view: 592x316\n", "# particles: 100\n"}) {
         EXPECT_NE(loaded.out.find(line), std::string::npos) << line << loaded.out;
     }
-    // An option overrides the file.
-    EXPECT_NE(Run("--density 0.4 run --load-state s.txt").out.find("# density: 0.4"),
-              std::string::npos);
+    // An option may repeat the file's input, not contradict it.
+    EXPECT_EQ(Run("--density 0.3 run --load-state s.txt").exitCode, 0);
     EXPECT_EQ(Run("--particles 100 --view 592x316 run --load-state s.txt").exitCode, 0);
     const std::pair<const char*, const char*> refused[] = {
         {"--particles 50 run --load-state s.txt", "does not match the 100 particles"},
         {"--view 600x300 run --load-state s.txt", "does not match the view"},
-        {"run --load-state bare.txt", "does not say its density"},
+        {"--density 0.4 run --load-state s.txt", "--density: 0.4 contradicts the state file"},
+        {"--max-velocity 9 run --load-state s.txt", "the option would have no effect"},
     };
     { std::ofstream(dir / "bare.txt") << "1 10 10\n5 5 1 2\n"; }
     for (const auto& [arguments, message] : refused) {
@@ -130,6 +132,12 @@ TEST_F(RunTool, ALoadedStateIsMeasuredWithTheInputsItWasMadeWith) {
         EXPECT_NE(r.err.find(message), std::string::npos) << arguments << ": " << r.err;
     }
     EXPECT_EQ(Run("--density 0.1 run --load-state bare.txt").exitCode, 0);
+    // Without a density the file's N/(Lx Ly) stands in, and the header says so.
+    const ToolResult bare = Run("run --load-state bare.txt");
+    ASSERT_EQ(bare.exitCode, 0) << bare.err;
+    EXPECT_NE(bare.out.find("# density: 0.01\n"), std::string::npos) << bare.out;
+    EXPECT_NE(bare.out.find("# density_from: N/(Lx Ly)"), std::string::npos);
+    EXPECT_EQ(bare.out.find("# max_velocity"), std::string::npos); // no bound acts here
 }
 
 } // namespace

@@ -144,7 +144,8 @@ TEST_F(RunTool, TheTrajectoryReadsBackAsExtendedXyz) {
         const int n = std::stoi(line);
         std::getline(in, line);
         EXPECT_NE(line.find("Lattice=\"43 0 0 0 23 0 0 0 1\""), std::string::npos) << line;
-        EXPECT_NE(line.find("Properties=species:S:1:pos:R:3:vel:R:3"), std::string::npos);
+        EXPECT_NE(line.find("Properties=species:S:1:pos:R:3:momenta:R:3:masses:R:1"),
+                  std::string::npos);
         frames.emplace_back();
         for (int k = 0; k < n; ++k) {
             std::getline(in, line);
@@ -170,6 +171,7 @@ TEST_F(RunTool, TheTrajectoryReadsBackAsExtendedXyz) {
         EXPECT_EQ(f[1], std::stod(cells[1]));
         EXPECT_EQ(f[3], std::stod(cells[2]));
         EXPECT_EQ(f[4], std::stod(cells[3]));
+        EXPECT_EQ(f[6], 1); // the mass
     }
 }
 

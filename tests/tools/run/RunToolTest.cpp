@@ -93,9 +93,9 @@ TEST_F(RunTool, FaultsEndWithTheirCodesAndNoFilesButADriftStillSaves) {
     EXPECT_EQ(fault.err, "ljlab-run: Floating point overflow\n");
     EXPECT_FALSE(fs::exists(dir / "s.txt"));
     const ToolResult tooFew = Run("run --particles 1");
-    EXPECT_EQ(tooFew.exitCode, 4);
-    EXPECT_EQ(tooFew.err, "ljlab-run: Floating point division by zero: 1 particle fills less "
-                          "than one lattice row of a 592x316 view\n");
+    EXPECT_EQ(tooFew.exitCode, 2);
+    EXPECT_EQ(tooFew.err, "ljlab-run: --particles: 1 particle fills less than one lattice row "
+                          "of a 592x316 view\n");
 
     // Out of equilibrium: the failing run's row, the state reached saved, the numbers said.
     const ToolResult drift = Run("run --seed 1 --time-step 0.1 --runs 5 --steps 100 "
@@ -125,7 +125,12 @@ TEST_F(RunTool, ThreadCountsChangeNoByteAtAHundredThousandParticles) {
     const ToolResult one = Run("--threads 1 " + job);
     const ToolResult two = Run("--threads 2 " + job);
     ASSERT_EQ(one.exitCode, 0) << one.err;
-    EXPECT_EQ(one.out, two.out);
+    // Every byte but the command line, which names the thread count.
+    const auto withoutCommandLine = [](const std::string& out) {
+        const std::size_t start = out.find("# command_line:");
+        return out.substr(0, start) + out.substr(out.find('\n', start) + 1);
+    };
+    EXPECT_EQ(withoutCommandLine(one.out), withoutCommandLine(two.out));
     EXPECT_NE(one.out.find(",pressure,pressure_se,compressibility_factor,"), std::string::npos);
 }
 
