@@ -1,4 +1,5 @@
 #include "formats/StateFile.h"
+#include "engine/PairModel.h"
 #include "engine/SimulationState.h"
 #include "engine/System.h"
 #include "formats/UsageError.h"
@@ -49,7 +50,7 @@ TEST_F(StateFile, RefusesAnythingThatDoesNotCheckOutNamingTheLine) {
     }
 }
 
-TEST_F(StateFile, RoundTripIsExactAndFourColumnsMeanZeroAcceleration) {
+TEST_F(StateFile, RoundTripIsExact) {
     SetUpSystem({50, 0.05, 0.9, 5, 0.002}, 592, 316);
     State.AX[7] = 1.0 / 3.0;
     State.VY[9] = 1e-310; // subnormal values survive too
@@ -76,9 +77,42 @@ TEST_F(StateFile, RoundTripIsExactAndFourColumnsMeanZeroAcceleration) {
 
     State.AX[1] = 5;
     LoadStateText("1 10 10\n5 5 1 2\n", "s.txt");
-    EXPECT_EQ(State.AX[1], 0);
+    EXPECT_EQ(State.AX[1], 0); // alone: no force
     EXPECT_EQ(State.InitialKinetic, 2.5);
     EXPECT_EQ(State.Time, 0);
+}
+
+TEST_F(StateFile, FourColumnsGetTheForcesOfTheirPositions) {
+    // Two particles 1.5 apart along x, well inside the cut-off: the pair force, opposite.
+    LoadStateText("2 10 10\n1 1 0 0\n2.5 1 0 0\n", "s.txt");
+    Real f = 0, u = 0;
+    PairForce(1.5, f, u);
+    EXPECT_EQ(State.AX[1], f * -1.5);
+    EXPECT_EQ(State.AX[2], -State.AX[1]);
+    EXPECT_EQ(State.AY[1], 0);
+    EXPECT_EQ(State.InitialPotential, u);
+    // No exchange on the way, however close: velocities as written.
+    LoadStateText("# radius 0.9\n2 10 10\n1 1 1 0\n1.5 1 -1 0\n", "s.txt");
+    EXPECT_EQ(State.VX[1], 1);
+    EXPECT_EQ(State.PairVirialSum, 0); // the pass's pressure terms are not a run's
+}
+
+TEST_F(StateFile, NamesTheLinesOfCoincidentParticlesAndTheSeparatorOfAComment) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"3 10 10\n1 1 0 0\n# between\n4 4 0 0\n1 1 1 1\n", "lines 2 and 5: two particles"},
+        {"# density 0,5\n1 10 10\n1 1 0 0\n", "line 1: '0,5' is not a number: the decimal "
+                                              "separator of a state file is '.'"},
+    };
+    for (const auto& [text, message] : cases) {
+        State.X[1] = 77;
+        try {
+            LoadStateText(text, "s.txt");
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const UsageError& error) {
+            EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(State.X[1], 77);
+    }
 }
 
 } // namespace
