@@ -99,18 +99,23 @@ std::string Handlers::RowProblem(int count) {
            " less than one lattice row of the view";
 }
 
-void Handlers::MeasureConfiguration() {
+MeasuredRun Handlers::MeasuredSystem(MeasuredRun::Source source) const {
     const SimulationState& s = State;
-    measured_ = MeasuredRun{};
-    measured_.source = MeasuredRun::Source::Configuration;
-    measured_.particles = s.ParticleCount;
-    measured_.boxWidth = s.BoxWidth;
-    measured_.boxHeight = s.BoxHeight;
-    measured_.radius = s.ParticleRadius;
-    measured_.initialEnergy = s.InitialEnergy;
-    measured_.initialKinetic = s.InitialKinetic;
-    measured_.time = s.Time;
-    measured_.velocityBound = velocityBound_;
+    MeasuredRun m;
+    m.source = source;
+    m.particles = s.ParticleCount;
+    m.boxWidth = s.BoxWidth;
+    m.boxHeight = s.BoxHeight;
+    m.radius = s.ParticleRadius;
+    m.initialEnergy = s.InitialEnergy;
+    m.initialKinetic = s.InitialKinetic;
+    m.time = s.Time;
+    m.velocityBound = velocityBound_;
+    return m;
+}
+
+void Handlers::MeasureConfiguration() {
+    measured_ = MeasuredSystem(MeasuredRun::Source::Configuration);
     samplesCurrent_ = false;
     if (sampling_) {
         SampleIfStale();

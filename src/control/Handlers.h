@@ -105,6 +105,9 @@ class Handlers {
     void EnterConfigured();
     // The detail of the fault when a count is too small for one lattice row.
     static std::string RowProblem(int count);
+    // The system's part of what the Measurements window shows (count, box, radius,
+    // energies of the configuration, time, velocity bound).
+    MeasuredRun MeasuredSystem(MeasuredRun::Source source) const;
     // A finished run of `steps` steps is what the Measurements window shows.
     void MeasureRun(MeasuredRun::Source source, int steps);
     // A fresh configuration (built or loaded) is what the Measurements window shows.

@@ -99,22 +99,12 @@ void Handlers::FinishRun(QObject* Sender, int steps, MeasuredRun::Source source,
 
 void Handlers::MeasureRun(MeasuredRun::Source source, int steps) {
     const SimulationState& s = State;
+    measured_ = MeasuredSystem(source);
     MeasuredRun& m = measured_;
-    m.source = source;
     m.hasResults = true;
     m.results = lastRun_.results;
-    m.particles = s.ParticleCount;
-    m.boxWidth = s.BoxWidth;
-    m.boxHeight = s.BoxHeight;
-    m.radius = s.ParticleRadius;
     m.meanEnergy = lastRun_.meanEnergy;
-    m.initialEnergy = s.InitialEnergy;
-    m.initialKinetic = s.InitialKinetic;
-    m.time = s.Time;
     m.runTime = steps * s.TimeStep;
-    m.velocityBound = velocityBound_;
-    m.crossingRate.reset();
-    m.unwrappedMsd.reset();
     if (samplesCurrent_ && samples_.RunSnapshots() == steps) {
         m.crossingRate = static_cast<double>(samples_.Unwrapped().EdgeCrossings()) /
                          (s.ParticleCount * m.runTime);
