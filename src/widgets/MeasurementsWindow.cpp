@@ -58,8 +58,7 @@ MeasurementsWindow::MeasurementsWindow(QWidget* parent, char decimalSeparator,
     pairChart_->setObjectName("PairChart");
     pairChart_->setAccessibleName("Pair Distribution g(r)");
     speeds_ = speedChart_->AddLineSeries("speeds", QPen(QColor(0, 0, 200), 2));
-    maxwell_ =
-        speedChart_->AddLineSeries("Maxwell-Boltzmann at the run's T", QPen(QColor(220, 0, 0), 2));
+    maxwell_ = speedChart_->AddLineSeries("Maxwell-Boltzmann at T", QPen(QColor(220, 0, 0), 2));
     pairs_ = pairChart_->AddLineSeries("g(r)", QPen(QColor(0, 0, 200), 2));
     cutOff_ = pairChart_->AddLineSeries("cut-off 2", QPen(QColor(120, 120, 120), 1, Qt::DashLine));
     hardCore_ = pairChart_->AddLineSeries("hard core", QPen(QColor(0, 140, 0), 1, Qt::DashDotLine));
