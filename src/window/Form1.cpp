@@ -159,7 +159,7 @@ void TForm1::CreateCharts() {
     controls_.Series1 =
         chart1_->AddSeries({QString(), QColor(255, 0, 0), QScatterSeries::MarkerShapeCircle, 7});
     controls_.MechanicalSeries =
-        chart1_->AddSeries({QStringLiteral("mechanical pressure"), QColor(0, 0, 200),
+        chart1_->AddSeries({QStringLiteral("mechanical pressure"), QColor(0, 150, 0),
                             QScatterSeries::MarkerShapeRectangle, 7, true});
     controls_.MechanicalSeries->SetVisible(false);
     chart1_->UpdateLegend();
