@@ -45,15 +45,16 @@ ReportFields Description(const JobOptions& o, std::int32_t seed, bool densityFro
         {"radius", s.ParticleRadius},
         {"time_step", s.TimeStep},
         {"view", view},
-        {"seed", static_cast<long long>(seed)},
         {"digits", o.digits == 0 ? ReportValue(std::string("full"))
                                  : ReportValue(static_cast<long long>(o.digits))},
         {"summary", static_cast<long long>(o.summary)},
         {"discard", static_cast<long long>(o.discard)},
     };
     if (o.loadState.empty()) {
-        // A run from a state file keeps the file's velocities: no bound acts there.
+        // A run from a state file keeps the file's velocities and draws no random number:
+        // neither the bound nor the seed acts there.
         d.insert(d.begin() + 8, {"max_velocity", s.MaxVelocity});
+        d.insert(d.begin() + 10, {"seed", static_cast<long long>(seed)});
     }
     if (o.command == "run") {
         d.push_back({"runs", static_cast<long long>(o.runs)});

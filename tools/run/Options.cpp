@@ -184,6 +184,10 @@ void CheckCombinations(const JobOptions& job) {
         throw UsageError("--max-velocity: a run from a state file keeps the file's velocities; "
                          "the option would have no effect");
     }
+    if (job.command == "run" && !job.loadState.empty() && job.seed) {
+        throw UsageError("--seed: a run from a state file draws no random number; the option "
+                         "would have no effect");
+    }
     if (!job.dump.empty() && job.dumpEvery == 0) {
         throw UsageError("--dump: give --dump-every K as well (a frame every K steps)");
     }

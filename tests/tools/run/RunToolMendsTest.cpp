@@ -124,6 +124,7 @@ TEST_F(RunTool, ALoadedStateIsMeasuredWithTheInputsItWasMadeWith) {
         {"--view 600x300 run --load-state s.txt", "does not match the view"},
         {"--density 0.4 run --load-state s.txt", "--density: 0.4 contradicts the state file"},
         {"--max-velocity 9 run --load-state s.txt", "the option would have no effect"},
+        {"--seed 3 run --load-state s.txt", "--seed: a run from a state file draws no"},
     };
     { std::ofstream(dir / "bare.txt") << "1 10 10\n5 5 1 2\n"; }
     for (const auto& [arguments, message] : refused) {
@@ -138,6 +139,7 @@ TEST_F(RunTool, ALoadedStateIsMeasuredWithTheInputsItWasMadeWith) {
     EXPECT_NE(bare.out.find("# density: 0.01\n"), std::string::npos) << bare.out;
     EXPECT_NE(bare.out.find("# density_from: N/(Lx Ly)"), std::string::npos);
     EXPECT_EQ(bare.out.find("# max_velocity"), std::string::npos); // no bound acts here
+    EXPECT_EQ(bare.out.find("# seed"), std::string::npos);         // nor a seed
 }
 
 } // namespace
