@@ -2,8 +2,10 @@
 # Time per particle and step of ljlab-run against LAMMPS (Debian lammps, /usr/bin/lmp) for
 # N = 50 ... 10^6 particles at densities 0.8 and 0.05, in one sitting, taking turns:
 # ljlab-run on 1 and 2 threads; LAMMPS serial with skins 0.2, 0.3 and 0.5, with and without
-# -sf opt (its best of the six is kept), and on 2 MPI ranks at its best skin. Memory: the
-# largest resident size of each program, and LAMMPS's own memory figure.
+# -sf opt (its best of the six is kept), on 2 MPI ranks and with 2 OpenMP threads
+# (-sf omp -pk omp 2) at its best skin (the faster of the two is compared with ljlab-run's
+# two threads). Memory: the largest resident size of each program, and LAMMPS's own
+# memory figure.
 # ljlab-run's time is that of S steps minus that of S/10 steps (which removes the set-up);
 # LAMMPS's is its own "Loop time". Only LAMMPS's output is used.
 # Usage: bench/scale_lammps.sh ["N ..."] [nanoseconds of work per point]
@@ -30,13 +32,14 @@ ours() { # n density vmax steps threads
     echo "$(seconds "$start" "$end") $(cat "$work/time")"
 }
 
-lammps() { # system steps skin opt(0/1) ranks
+lammps() { # system steps skin suffix(0 / 1 = opt / omp) ranks
     sed -e "s/^neighbor .*/neighbor $3 bin/" -e "s/^run .*/run $2/" "$work/in.$1" >"$work/in.run"
-    local sf=()
+    local sf=() threads=1
     [ "$4" = 1 ] && sf=(-sf opt)
+    [ "$4" = omp ] && sf=(-sf omp -pk omp 2) && threads=2
     local launch=()
     [ "$5" -gt 1 ] && launch=("${mpi[@]}" -np "$5")
-    OMP_NUM_THREADS=1 /usr/bin/time -f "%M" -o "$work/ltime" "${launch[@]}" lmp "${sf[@]}" \
+    OMP_NUM_THREADS=$threads /usr/bin/time -f "%M" -o "$work/ltime" "${launch[@]}" lmp "${sf[@]}" \
         -in "$work/in.run" -log "$work/log" -screen none >/dev/null
     local loop mem
     loop=$(grep -m1 '^Loop time' "$work/log" | awk '{print $4}')
@@ -44,8 +47,9 @@ lammps() { # system steps skin opt(0/1) ranks
     echo "$loop $mem $(cat "$work/ltime")"
 }
 
-printf "%-8s %-7s %10s %10s %10s %10s %10s %8s %8s %9s %9s %9s\n" N density "ljlab_1t" \
-    "ljlab_2t" "lmp_best" "lmp_np2" "lmp_cfg" "x_1t" "x_2t" "ours_KB" "lmp_KB" "lmp_MB"
+printf "%-8s %-7s %10s %10s %10s %10s %10s %10s %8s %8s %9s %9s %9s\n" N density "ljlab_1t" \
+    "ljlab_2t" "lmp_best" "lmp_np2" "lmp_omp2" "lmp_cfg" "x_1t" "x_2t" "ours_KB" "lmp_KB" \
+    "lmp_MB"
 for density in 0.8 0.05; do
     vmax=$([ "$density" = 0.8 ] && echo 1 || echo 5)
     for n in $sizes; do
@@ -70,6 +74,12 @@ for density in 0.8 0.05; do
         read -r _ lmpmem lmprss < <(lammps sys "$steps" 0.3 0 1)
         bskin=${bestcfg#s}; bskin=${bskin%+opt}
         read -r loop2 _ _ < <(lammps sys "$steps" "$bskin" 0 2)
+        # Debian's LAMMPS 2021 is built without the OPENMP package: then "n/a".
+        if out=$(lammps sys "$steps" "$bskin" omp 1 2>/dev/null); then
+            loopomp=${out%% *}
+        else
+            loopomp=""
+        fi
         read -r long1 rss < <(ours "$n" "$density" "$vmax" "$steps" 1)
         read -r short1 _ < <(ours "$n" "$density" "$vmax" "$short" 1)
         read -r long2 _ < <(ours "$n" "$density" "$vmax" "$steps" 2)
@@ -79,11 +89,18 @@ for density in 0.8 0.05; do
         t1=$(per "$long1" "$short1"); t2=$(per "$long2" "$short2")
         lb=$(awk -v t="$best" -v n="$n" -v s="$steps" 'BEGIN{printf "%.2f", t/(n*s)*1e9}')
         l2=$(awk -v t="$loop2" -v n="$n" -v s="$steps" 'BEGIN{printf "%.2f", t/(n*s)*1e9}')
-        printf "%-8s %-7s %10s %10s %10s %10s %10s %8s %8s %9s %9s %9s\n" "$n" "$density" \
-            "$t1" "$t2" "$lb" "$l2" "$bestcfg" \
+        lo=n/a
+        ltwo=$l2
+        if [ -n "$loopomp" ]; then
+            lo=$(awk -v t="$loopomp" -v n="$n" -v s="$steps" 'BEGIN{printf "%.2f", t/(n*s)*1e9}')
+            ltwo=$(awk -v a="$l2" -v b="$lo" 'BEGIN{print (a < b ? a : b)}')
+        fi
+        printf "%-8s %-7s %10s %10s %10s %10s %10s %10s %8s %8s %9s %9s %9s\n" "$n" "$density" \
+            "$t1" "$t2" "$lb" "$l2" "$lo" "$bestcfg" \
             "$(awk -v a="$lb" -v b="$t1" 'BEGIN{printf "%.2f", a/b}')" \
-            "$(awk -v a="$l2" -v b="$t2" 'BEGIN{printf "%.2f", a/b}')" "$rss" "$lmprss" "$lmpmem"
+            "$(awk -v a="$ltwo" -v b="$t2" 'BEGIN{printf "%.2f", a/b}')" "$rss" "$lmprss" "$lmpmem"
     done
 done
 echo "Times in ns per particle and step; x_1t = LAMMPS best serial / ljlab 1 thread," \
-     "x_2t = LAMMPS on 2 ranks / ljlab 2 threads; memory: largest resident KB."
+     "x_2t = LAMMPS's faster of 2 ranks and 2 OpenMP threads / ljlab 2 threads;" \
+     "memory: largest resident KB."
