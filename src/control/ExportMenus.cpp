@@ -242,8 +242,8 @@ QString ExportMenus::ResultsText() const {
         captions << outputs[k]->accessibleName();
         QString value;
         if (!outputs[k]->text().isEmpty()) {
-            value = QString::fromStdString(FullPrecision(results[static_cast<std::size_t>(k)]));
-            value.replace(QLatin1Char('.'), QLatin1Char(c_.DecimalSeparator));
+            value = QString::fromStdString(
+                FullPrecision(results[static_cast<std::size_t>(k)], c_.DecimalSeparator));
         }
         values << value;
     }
@@ -269,8 +269,7 @@ void ExportMenus::AddRunFigures(QStringList& captions, QStringList& values) cons
         captions << QString::fromLatin1(caption);
         QString text;
         if (any && !std::isnan(value)) {
-            text = QString::fromStdString(FullPrecision(value));
-            text.replace(QLatin1Char('.'), QLatin1Char(c_.DecimalSeparator));
+            text = QString::fromStdString(FullPrecision(value, c_.DecimalSeparator));
         }
         values << text;
     }

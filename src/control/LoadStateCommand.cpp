@@ -53,8 +53,7 @@ void Handlers::LoadState(const std::string& path) {
     // The fields show what the system was made with (each change clears the view and sets
     // the buttons as a change of an input does; the state is set after).
     const auto show = [this](QLineEdit* field, double value) {
-        QString text = QString::fromStdString(FullPrecision(value));
-        field->setText(text.replace(QLatin1Char('.'), QLatin1Char(c_.DecimalSeparator)));
+        field->setText(QString::fromStdString(FullPrecision(value, c_.DecimalSeparator)));
     };
     c_.Edit2->setText(QString::number(data.n));
     show(c_.Edit1, density);

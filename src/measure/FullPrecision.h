@@ -10,3 +10,12 @@ inline std::string FullPrecision(double v) {
     const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, v);
     return std::string(buffer, end.ptr);
 }
+
+// The same digits with `separator` as decimal separator (the window's locale).
+inline std::string FullPrecision(double v, char separator) {
+    std::string text = FullPrecision(v);
+    for (char& c : text) {
+        c = c == '.' ? separator : c;
+    }
+    return text;
+}

@@ -164,15 +164,7 @@ TEST_F(Export, SavedStateContinuesBitForBitInLjlabRun) {
     x().SaveState();
     RunSteps("30");
     ASSERT_TRUE(boxes.empty());
-    const std::string command = "'" LJLAB_RUN_TOOL "' run --load-state system.state --steps 30";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-        out.append(buffer, n);
-    }
-    ASSERT_EQ(pclose(pipe), 0) << out;
+    const std::string out = RunTool("run --load-state system.state --steps 30");
     const std::vector<std::string> lines = Lines(out);
     const std::vector<std::string> row = Cells(lines.back());
     ASSERT_GE(row.size(), 10u) << out;

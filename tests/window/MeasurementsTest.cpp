@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QTableWidget>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -118,16 +117,7 @@ TEST_F(Measurements, TableAgreesWithLjlabRun) {
     form_->ShowMeasurements();
     RunSteps("300");
     window()->UpdateNow();
-    const std::string command =
-        "'" LJLAB_RUN_TOOL "' run --load-state system.state --steps 300 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-        out.append(buffer, n);
-    }
-    ASSERT_EQ(pclose(pipe), 0) << out;
+    const std::string out = RunTool("run --load-state system.state --steps 300");
     std::istringstream lines(out);
     std::vector<std::string> header, row;
     for (std::string line; std::getline(lines, line);) {

@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 // A fresh window in a working directory of its own that holds "ball.bmp"; message and
@@ -81,6 +83,21 @@ class WindowTest : public ::testing::Test {
         }
         return s;
     }
+#ifdef LJLAB_RUN_TOOL
+    // ljlab-run's standard output for `arguments`, run in this test's working folder.
+    std::string RunTool(const std::string& arguments) {
+        const std::string command = "'" LJLAB_RUN_TOOL "' " + arguments + " 2>/dev/null";
+        FILE* pipe = popen(command.c_str(), "r");
+        EXPECT_NE(pipe, nullptr);
+        std::string out;
+        char buffer[4096];
+        for (std::size_t n; pipe && (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+            out.append(buffer, n);
+        }
+        EXPECT_EQ(pipe ? pclose(pipe) : -1, 0) << out;
+        return out;
+    }
+#endif
     bool ViewIsWhite() {
         const QImage& surface = c().image1->Surface();
         for (int y = 0; y < surface.height(); ++y) {

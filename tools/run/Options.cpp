@@ -163,11 +163,24 @@ void Convert(const RawOptions& raw, JobOptions& job) {
 
 // Options that only make sense together, or apart.
 void CheckCombinations(const JobOptions& job) {
-    if (!job.thermo.empty() && job.thermoEvery == 0) {
-        throw UsageError("--thermo: give --thermo-every K as well (a line every K steps)");
-    }
-    if (job.thermo.empty() && job.thermoEvery > 0) {
-        throw UsageError("--thermo-every: give --thermo FILE as well");
+    // A file written every K steps and its K: both or neither.
+    const struct {
+        const char* file;
+        bool hasFile;
+        const char* every;
+        bool hasEvery;
+        const char* what;
+    } periodic[] = {
+        {"--thermo", !job.thermo.empty(), "--thermo-every", job.thermoEvery > 0, "a line"},
+        {"--dump", !job.dump.empty(), "--dump-every", job.dumpEvery > 0, "a frame"}};
+    for (const auto& p : periodic) {
+        if (p.hasFile && !p.hasEvery) {
+            throw UsageError(std::string(p.file) + ": give " + p.every + " K as well (" + p.what +
+                             " every K steps)");
+        }
+        if (!p.hasFile && p.hasEvery) {
+            throw UsageError(std::string(p.every) + ": give " + p.file + " FILE as well");
+        }
     }
     if (job.discard > 0 && !job.summary) {
         throw UsageError("--discard: it leaves rows out of --summary; give --summary as well");
@@ -187,12 +200,6 @@ void CheckCombinations(const JobOptions& job) {
     if (job.command == "run" && !job.loadState.empty() && job.seed) {
         throw UsageError("--seed: a run from a state file draws no random number; the option "
                          "would have no effect");
-    }
-    if (!job.dump.empty() && job.dumpEvery == 0) {
-        throw UsageError("--dump: give --dump-every K as well (a frame every K steps)");
-    }
-    if (job.dump.empty() && job.dumpEvery > 0) {
-        throw UsageError("--dump-every: give --dump FILE as well");
     }
     if (!job.saveLammpsInput.empty() && job.saveLammpsData.empty()) {
         throw UsageError("--save-lammps-input: give --save-lammps-data FILE as well (the "

@@ -23,7 +23,7 @@ std::string Clock(double seconds) {
 Progress::Progress(double totalSteps, bool lines)
     : total_(totalSteps), enabled_(isatty(STDERR_FILENO) == 1 || lines),
       terminal_(isatty(STDERR_FILENO) == 1), start_(std::chrono::steady_clock::now()),
-      lastDraw_(start_) {}
+      lastDraw_(start_), lastCheck_(start_) {}
 
 Progress::~Progress() {
     if (shown_ && terminal_) {
@@ -34,6 +34,15 @@ Progress::~Progress() {
 void Progress::Draw() {
     using namespace std::chrono;
     const auto now = steady_clock::now();
+    // Read the clock about every 20 ms: twice the stride when it came sooner, half later.
+    const auto sinceCheck = now - lastCheck_;
+    lastCheck_ = now;
+    sinceCheck_ = 0;
+    if (sinceCheck < milliseconds(10)) {
+        stride_ *= 2;
+    } else if (sinceCheck > milliseconds(40) && stride_ > 1) {
+        stride_ /= 2;
+    }
     const auto every = terminal_ ? milliseconds(200) : milliseconds(1000);
     if (now - start_ < seconds(1) || now - lastDraw_ < every) {
         return;

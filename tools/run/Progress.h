@@ -13,11 +13,11 @@ class Progress {
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
 
-    // Counts one time step; looks at the clock every step (a large system's step takes
-    // long enough for a second to pass within a few).
+    // Counts one time step; looks at the clock every `stride_` steps, a stride that
+    // adapts so that the clock is read about every 20 ms whatever a step costs.
     void Step() {
         ++done_;
-        if (enabled_) {
+        if (enabled_ && ++sinceCheck_ >= stride_) {
             Draw();
         }
     }
@@ -27,9 +27,12 @@ class Progress {
 
     double total_;
     double done_ = 0;
+    long sinceCheck_ = 0;
+    long stride_ = 1;
     bool enabled_;
     bool terminal_;
     bool shown_ = false;
     std::chrono::steady_clock::time_point start_;
     std::chrono::steady_clock::time_point lastDraw_;
+    std::chrono::steady_clock::time_point lastCheck_;
 };
