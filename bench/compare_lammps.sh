@@ -39,7 +39,6 @@ timestep 0.002
 thermo 10000
 run $steps
 LMP
-    args=${system}_args
     : >"$work/times.$system"
     for round in $(seq "$rounds"); do
         loop=$(OMP_NUM_THREADS=1 lmp -in "$work/in.$system" -log none -screen none -echo none \
@@ -47,7 +46,8 @@ LMP
         seconds=$(echo "$loop" | awk '{print $4}')
         lammps=$(awk -v s="$seconds" -v n="$steps" 'BEGIN{printf "%.3f", s/n*1e6}')
         start=$(date +%s.%N)
-        "$bin/ljlab-run" run ${!args} --load-state "$work/$system.state" --steps "$steps" >/dev/null
+        # The state file carries every input (a velocity bound would have no effect there).
+        "$bin/ljlab-run" run --load-state "$work/$system.state" --steps "$steps" >/dev/null
         ours=$(awk -v a="$start" -v b="$(date +%s.%N)" -v n="$steps" 'BEGIN{printf "%.3f", (b-a)/n*1e6}')
         echo "$lammps $ours" >>"$work/times.$system"
         echo "$system round $round: LAMMPS $lammps us/step ($loop); ljlab $ours us/step;" \
