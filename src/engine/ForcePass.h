@@ -8,6 +8,7 @@
 // pressure terms to the simulation state: the pair virial (PairVirial of every pair given
 // a force) and, per exchange, -s (s the exchange test's value) to PairVirialSum and
 // CollisionSum, this pass's own two values in StepPairVirial and StepCollision.
+// The sums go in the order of SumOrder.h (the pair virial by rows and groups at any size).
 // Visits only the pairs within reach (kept in the simulation state's neighbour list),
 // which gives exactly the results of ComputeAccelerationsAllPairs.
 void ComputeAccelerations(const ParticleArray& X, const ParticleArray& Y, ParticleArray& AX,
@@ -21,6 +22,16 @@ void ComputeAccelerationsAllPairs(const ParticleArray& X, const ParticleArray& Y
                                   ParticleArray& AY, ParticleArray& VX, ParticleArray& VY,
                                   int ParticleCount, int BoxWidth, int BoxHeight,
                                   Real ParticleRadius, Real& PotentialSum);
+
+// ComputeAccelerations followed by the second half-kick of velocity Verlet with time step
+// dt and the step's kinetic and virial sums (as VerletStep makes them), done for each
+// particle as soon as its acceleration is complete, for a system that sums by groups and
+// that a list serves. Elsewhere it does nothing and returns false.
+bool ComputeAccelerationsKicking(const ParticleArray& X, const ParticleArray& Y, ParticleArray& AX,
+                                 ParticleArray& AY, ParticleArray& VX, ParticleArray& VY,
+                                 int ParticleCount, int BoxWidth, int BoxHeight,
+                                 Real ParticleRadius, Real& PotentialSum, Real dt, Real& KineticSum,
+                                 Real& VirialSum);
 
 // The potential energy of a configuration summed over the pairs of the simulation state's
 // neighbour list, in order: exactly what a sum over every pair i < j gives, in linear time.

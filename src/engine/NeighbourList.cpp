@@ -178,15 +178,14 @@ void NeighbourList::Build(const ParticleArray& X, const ParticleArray& Y, int N,
     const float bound = NearBound(width, std::max(BoxWidth, BoxHeight));
     const int columns = CellsAlong(BoxWidth, width);
     const int rows = CellsAlong(BoxHeight, width);
-    if (N >= CellsFrom && columns >= MinWidths && rows >= MinWidths) {
+    byCells_ = N >= CellsFrom && columns >= MinWidths && rows >= MinWidths;
+    columns_ = columns;
+    rows_ = rows;
+    if (byCells_) {
         BuildByCells(N, BoxWidth, BoxHeight, bound, columns, rows, threads);
     } else {
         BuildByScan(N, BoxWidth, BoxHeight, bound);
     }
-    const int count = first_[n + 1];
-    IndexByPartner(N, count);
-    scratch_.u.resize(static_cast<std::size_t>(count));
-    scratch_.fxy.resize(2 * static_cast<std::size_t>(count));
 }
 
 void NeighbourList::BuildByScan(int N, int BoxWidth, int BoxHeight, float bound) {
@@ -310,30 +309,39 @@ void NeighbourList::ListFromCells(int from, int to, int columns, int rows, int B
     }
 }
 
-void NeighbourList::IndexByPartner(int N, int count) {
-    const std::size_t n = static_cast<std::size_t>(std::max(N, 0));
-    incomingFirst_.assign(n + 2, 0);
-    for (int p = 0; p < count; ++p) {
-        ++incomingFirst_[static_cast<std::size_t>(partners_[static_cast<std::size_t>(p)] + 1)];
+void NeighbourList::IncomingPlaces(int k, std::vector<int>& places) const {
+    places.clear();
+    const int cell = cellOf_[static_cast<std::size_t>(k - 1)];
+    const int cx = cell % columns_, cy = cell / columns_;
+    for (int dy = -1; dy <= 1; ++dy) {
+        const int y = (cy + dy + rows_) % rows_;
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int c = y * columns_ + (cx + dx + columns_) % columns_;
+            // Members in ascending order: those before k come first.
+            for (int q = cellStart_[static_cast<std::size_t>(c)];
+                 q < cellStart_[static_cast<std::size_t>(c) + 1]; ++q) {
+                const int i = cellMembers_[static_cast<std::size_t>(q)];
+                if (i >= k) {
+                    break;
+                }
+                const int* from = partners_.data() + First(i);
+                const int* to = partners_.data() + First(i + 1);
+                const int* at = std::lower_bound(from, to, k);
+                if (at != to && *at == k) {
+                    places.push_back(static_cast<int>(at - partners_.data()));
+                }
+            }
+        }
     }
-    for (std::size_t k = 1; k <= n; ++k) {
-        incomingFirst_[k + 1] += incomingFirst_[k];
-    }
-    incoming_.resize(static_cast<std::size_t>(count));
-
-    std::vector<int>& next = next_;
-    next.assign(incomingFirst_.begin(), incomingFirst_.end());
-    // In ascending p, which is ascending i.
-    for (int p = 0; p < count; ++p) {
-        const int j = partners_[static_cast<std::size_t>(p)];
-        incoming_[static_cast<std::size_t>(next[static_cast<std::size_t>(j)]++)] = p;
-    }
+    // A place grows with i: ascending places are ascending i.
+    std::sort(places.begin(), places.end());
 }
 
 void NeighbourList::BuildEveryPair(int N) {
     n_ = N;
     width_ = height_ = -1; // no box: a list of near pairs is built anew after this one
     everyPair_ = true;
+    byCells_ = false;
     ++builds_;
     const std::size_t n = static_cast<std::size_t>(std::max(N, 0));
     first_.resize(n + 2);
@@ -346,9 +354,6 @@ void NeighbourList::BuildEveryPair(int N) {
         }
     }
     first_[n + 1] = count;
-    IndexByPartner(N, count);
-    scratch_.u.resize(static_cast<std::size_t>(count));
-    scratch_.fxy.resize(2 * static_cast<std::size_t>(count));
 }
 
 bool NeighbourList::Update(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,

@@ -4,6 +4,7 @@
 #include "engine/UninitVector.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 // The pairs (i < j) that can interact: those closer than the reach plus a skin at the last
@@ -29,18 +30,38 @@ class NeighbourList {
                                 first_.begin()) -
                1;
     }
-    // The pairs (i, k) with i < k of particle k, by their place in the list, in ascending i:
-    // Incoming()[IncomingFirst(k) .. IncomingFirst(k + 1) - 1].
-    int IncomingFirst(int k) const { return incomingFirst_[static_cast<std::size_t>(k)]; }
-    const int* Incoming() const { return incoming_.data(); }
     int PairCount() const { return first_[static_cast<std::size_t>(n_ + 1)]; }
+    // Whether the last build sorted the particles into cells (then IncomingPlaces serves).
+    bool ByCells() const { return byCells_; }
+    // The places of the pairs (i, k), i < k, of particle k in ascending i, found in the cells
+    // of the last build around k's (for the few particles a pass takes up again; ByCells()).
+    void IncomingPlaces(int k, std::vector<int>& places) const;
 
-    // Room for per-pair quantities of a force pass, as many as there are pairs.
-    struct PairScratch {
-        UninitVector<Real> u;
-        UninitVector<Real> fxy; // x and y force products side by side
+    // Scratch of the force pass kept with the list: one mark per particle (for which build and
+    // division into parts the marks of particles with pairs from an earlier part were made);
+    // four sums and a flag per group of particles; and each part's pairs whose exchange waits
+    // and pairs exchanged (place and impulse term).
+    // What the gathering pass keeps: the pairs of each particle as the second of its pair
+    // (for which build), each pair's quantities, and the pairs inside the hard core.
+    struct GatherScratch {
+        int build = -1;
+        std::vector<int> incomingFirst;
+        UninitVector<int> incoming;
+        UninitVector<Real> fxy, u, w;
+        std::vector<int> core;
     };
-    PairScratch& Scratch() { return scratch_; }
+    struct PassScratch {
+        std::vector<unsigned char> marks;
+        UninitVector<Real> sums; // each particle's acceleration so far, x and y side by side
+        int build = -1;
+        int parts = 0;
+        std::vector<Real> groupSums;
+        std::vector<unsigned char> groupFlags;
+        std::vector<std::vector<int>> waiting;
+        std::vector<std::vector<std::pair<int, Real>>> exchanged;
+        GatherScratch gather;
+    };
+    PassScratch& Scratch() { return scratch_; }
 
     // How many times the list was built, and how many of those builds sorted the particles
     // into cells (for tests and tuning).
@@ -81,8 +102,6 @@ class NeighbourList {
                        float bound, UninitVector<int>& out);
     // Lists every pair i < j.
     void BuildEveryPair(int N);
-    // Fills the incoming lists from the partners of the first `count` pairs.
-    void IndexByPartner(int N, int count);
 
     int n_ = -1;
     int width_ = 0;
@@ -92,6 +111,9 @@ class NeighbourList {
     int builds_ = 0;
     int cellBuilds_ = 0;
     bool everyPair_ = false;
+    bool byCells_ = false;
+    int columns_ = 0;
+    int rows_ = 0;
     // Positions at the last build, particle k at k - 1; in single precision for finding the
     // pairs, then zeros for a block beyond.
     std::vector<Real> builtX_, builtY_;
@@ -99,9 +121,7 @@ class NeighbourList {
     std::vector<int> first_{0, 0};
     // Grown at a build, never per step.
     UninitVector<int> partners_;
-    UninitVector<int> incoming_;
-    std::vector<int> incomingFirst_{0, 0};
-    PairScratch scratch_;
+    PassScratch scratch_;
     // Scratch of a scan: which candidates of a particle are close to it, in whole blocks.
     std::vector<unsigned char> mark_;
     // Scratch of a cell build: the particles of each cell in ascending order (those of cell
@@ -110,5 +130,5 @@ class NeighbourList {
     std::vector<int> cellStart_, cellMembers_, cellOf_;
     std::vector<float> cellX_, cellY_;
     std::vector<UninitVector<int>> found_;
-    std::vector<int> next_; // where the next member of each cell, or pair of each particle, goes
+    std::vector<int> next_; // where the next member of each cell goes
 };

@@ -77,12 +77,10 @@ struct SimulationState {
     NeighbourList Neighbours;
     // Threads the engine may use for a large system (results never depend on it).
     int Threads = 1;
-    // Scratch of a step: the particles of a large system that left the box, and the pairs
-    // inside the hard core, by part.
+    // Scratch of a step: the particles of a large system that left the box, by part; each
+    // sum group's kinetic and virial sums, side by side.
     std::vector<std::vector<int>> Leaving;
-    std::vector<std::vector<int>> InsideCore;
-    std::vector<Real> GroupVirials; // the pair virial of each group of particles
-    UninitVector<Real> StepTerms;   // each particle's kinetic energy and virial, side by side
+    std::vector<Real> GroupTermSums;
 };
 
 // The program's one simulation state.

@@ -4,6 +4,7 @@
 #include "engine/ForcePass.h"
 #include "engine/PeriodicWrap.h"
 #include "engine/SimulationState.h"
+#include "engine/SumOrder.h"
 #include "engine/Threads.h"
 
 #include <cmath>
@@ -38,19 +39,47 @@ HalfKick(Real* __restrict vx, Real* __restrict vy, const Real* __restrict ax,
     }
 }
 
-// The second half-kick of particles from .. to - 1 (at element k - 1 of the arrays) and
-// their kinetic energy and virial terms, side by side in `terms`, in vector registers.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void
-KickAndTerms(const Real* __restrict x, const Real* __restrict y, Real* __restrict vx,
-             Real* __restrict vy, const Real* __restrict ax, const Real* __restrict ay, int from,
-             int to, Real dt, Real* __restrict terms) {
-    for (int k = from; k < to; ++k) {
-        const Real nvx = vx[k] + 0.5 * ax[k] * dt;
-        const Real nvy = vy[k] + 0.5 * ay[k] * dt;
-        vx[k] = nvx;
-        vy[k] = nvy;
-        terms[2 * k] = 0.5 * (nvx * nvx + nvy * nvy);
-        terms[2 * k + 1] = x[k] * ax[k] + y[k] * ay[k];
+// The second half-kick of particles from .. to - 1 (element k - 1 of the arrays) and their
+// kinetic energy and virial terms, each summed in particle order onto the given sums.
+void KickAndSum(const Real* __restrict x, const Real* __restrict y, Real* __restrict vx,
+                Real* __restrict vy, const Real* __restrict ax, const Real* __restrict ay, int from,
+                int to, Real dt, Real& kinetic, Real& virial) {
+    Real k = kinetic, v = virial;
+    for (int i = from - 1; i < to - 1; ++i) {
+        vx[i] += 0.5 * ax[i] * dt;
+        vy[i] += 0.5 * ay[i] * dt;
+        k += 0.5 * (vx[i] * vx[i] + vy[i] * vy[i]);
+        v += x[i] * ax[i] + y[i] * ay[i];
+    }
+    kinetic = k;
+    virial = v;
+}
+
+// The second half-kick of all particles and the step's kinetic and virial sums, in the
+// order of SumOrder.h: one chain each up to the window's capacity, else by groups (on
+// `parts` threads).
+void KickAndSums(const ParticleArray& X, const ParticleArray& Y, ParticleArray& VX,
+                 ParticleArray& VY, const ParticleArray& AX, const ParticleArray& AY, int N,
+                 Real dt, Real& kinetic, Real& virial, int parts) {
+    if (!SumsByGroups(N)) {
+        KickAndSum(X.data(), Y.data(), VX.data(), VY.data(), AX.data(), AY.data(), 1, N + 1, dt,
+                   kinetic, virial);
+        return;
+    }
+    std::vector<Real>& sums = State.GroupTermSums;
+    sums.resize(2 * static_cast<std::size_t>(SumGroups(N)));
+    ForParts(0, SumGroups(N), parts, [&](int, int g0, int g1) {
+        for (int g = g0; g < g1; ++g) {
+            Real k = 0, v = 0;
+            KickAndSum(X.data(), Y.data(), VX.data(), VY.data(), AX.data(), AY.data(),
+                       GroupFirst(g), std::min(N + 1, GroupFirst(g + 1)), dt, k, v);
+            sums[2 * static_cast<std::size_t>(g)] = k;
+            sums[2 * static_cast<std::size_t>(g) + 1] = v;
+        }
+    });
+    for (std::size_t g = 0; g < sums.size(); g += 2) {
+        kinetic += sums[g];
+        virial += sums[g + 1];
     }
 }
 
@@ -130,30 +159,14 @@ void VerletStepWith(ForcePassFunction forcePass, ParticleArray& X, ParticleArray
     } else {
         DriftInParts(X, Y, VX, VY, AX, AY, N, BoxWidth, BoxHeight, dt, dt2, FluxX, FluxY, parts);
     }
-    forcePass(X, Y, AX, AY, VX, VY, N, BoxWidth, BoxHeight, State.ParticleRadius, PotentialSum);
-    Real kinetic = KineticSum;
-    Real virial = VirialSum;
-    if (!large) {
-        HalfKick(VX.data(), VY.data(), AX.data(), AY.data(), N, dt);
-        for (int i = 1; i <= N; ++i) {
-            kinetic += 0.5 * (VX[i] * VX[i] + VY[i] * VY[i]);
-            virial += X[i] * AX[i] + Y[i] * AY[i];
-        }
-    } else {
-        // The kick and each particle's terms by parts; then the two sums in particle order.
-        UninitVector<Real>& terms = State.StepTerms;
-        terms.resize(2 * static_cast<std::size_t>(N));
-        ForParts(0, N, parts, [&](int, int from, int to) {
-            KickAndTerms(X.data(), Y.data(), VX.data(), VY.data(), AX.data(), AY.data(), from, to,
-                         dt, terms.data());
-        });
-        for (std::size_t k = 0; k < terms.size(); k += 2) {
-            kinetic += terms[k];
-            virial += terms[k + 1];
-        }
+    // The listed pass kicks each particle of a large system as soon as its force is complete.
+    if (!(forcePass == ComputeAccelerations &&
+          ComputeAccelerationsKicking(X, Y, AX, AY, VX, VY, N, BoxWidth, BoxHeight,
+                                      State.ParticleRadius, PotentialSum, dt, KineticSum,
+                                      VirialSum))) {
+        forcePass(X, Y, AX, AY, VX, VY, N, BoxWidth, BoxHeight, State.ParticleRadius, PotentialSum);
+        KickAndSums(X, Y, VX, VY, AX, AY, N, dt, KineticSum, VirialSum, parts);
     }
-    KineticSum = kinetic;
-    VirialSum = virial;
     // A position or velocity that is no longer finite makes the kinetic or virial sum
     // non-finite (inf * 0 is NaN too), so checking the sums once per step finds it.
     if (!(std::isfinite(KineticSum) && std::isfinite(VirialSum) && std::isfinite(PotentialSum) &&

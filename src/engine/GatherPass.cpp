@@ -1,0 +1,155 @@
+#include "engine/GatherPass.h"
+
+#include "engine/PairBlock.h"
+#include "engine/PairModel.h"
+#include "engine/SumOrder.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+// For each particle k, the places of its pairs (i, k), i < k, in ascending i: places
+// incoming[incomingFirst[k] .. incomingFirst[k + 1] - 1].
+void IndexByPartner(const NeighbourList& list, int N, NeighbourList::GatherScratch& g) {
+    const int count = list.PairCount();
+    const int* partners = list.Partners();
+    const std::size_t n = static_cast<std::size_t>(N);
+    g.incomingFirst.assign(n + 2, 0);
+    for (int p = 0; p < count; ++p) {
+        ++g.incomingFirst[static_cast<std::size_t>(partners[p]) + 1];
+    }
+    for (std::size_t k = 1; k <= n; ++k) {
+        g.incomingFirst[k + 1] += g.incomingFirst[k];
+    }
+    g.incoming.resize(static_cast<std::size_t>(count));
+    std::vector<int> next(g.incomingFirst.begin(), g.incomingFirst.end());
+    for (int p = 0; p < count; ++p) { // ascending p is ascending i
+        g.incoming[static_cast<std::size_t>(next[static_cast<std::size_t>(partners[p])]++)] = p;
+    }
+}
+
+// Every pair's quantities into the scratch, block by block; the places of pairs inside the
+// hard core in `core`; returns whether any pair is at distance 0.
+bool AllQuantities(const NeighbourList& list, const Real* x, const Real* y, int N, int BoxWidth,
+                   int BoxHeight, Real ParticleRadius, NeighbourList::GatherScratch& g,
+                   std::vector<int>& core) {
+    alignas(64) Real dx[BlockPairs], dy[BlockPairs];
+    alignas(64) unsigned char flag[BlockPairs];
+    core.clear();
+    bool zero = false;
+    const int count = list.PairCount();
+    for (int place = 0, row = 1; place < count; place += BlockPairs) {
+        const int m = std::min(BlockPairs, count - place);
+        while (list.First(row + 1) <= place) {
+            ++row;
+        }
+        BlockSeparations(list, x, y, place, m, row, dx, dy);
+        if (BlockQuantities(dx, dy, m, BoxWidth, BoxHeight, ParticleRadius,
+                            g.fxy.data() + 2 * static_cast<std::size_t>(place), g.u.data() + place,
+                            g.w.data() + place, flag)) {
+            for (int q = 0; q < m; ++q) {
+                zero |= (flag[q] & AtZero) != 0;
+                if ((flag[q] & InsideCore) != 0) {
+                    core.push_back(place + q);
+                }
+            }
+        }
+    }
+    (void)N;
+    return zero;
+}
+
+// The exchanges among the pairs inside the hard core, in pair order: an approaching pair
+// swaps velocities, adds its impulse term and gets no force, potential or virial.
+void Exchanges(const NeighbourList& list, const std::vector<int>& core, const ParticleArray& X,
+               const ParticleArray& Y, ParticleArray& VX, ParticleArray& VY, int BoxWidth,
+               int BoxHeight, NeighbourList::GatherScratch& g, PressureTerms& terms) {
+    for (const int p : core) {
+        const int i = list.Owner(p), j = list.Partners()[p];
+        Real dx = 0, dy = 0;
+        PairSeparation(X, Y, i, j, BoxWidth, BoxHeight, dx, dy);
+        const Real s = (VX[i] - VX[j]) * dx + (VY[i] - VY[j]) * dy;
+        if (s < 0) {
+            std::swap(VX[i], VX[j]);
+            std::swap(VY[i], VY[j]);
+            terms.collision -= s;
+            ++terms.exchanges;
+            const std::size_t q = static_cast<std::size_t>(p);
+            g.fxy[2 * q] = g.fxy[2 * q + 1] = g.u[q] = g.w[q] = 0;
+        }
+    }
+}
+
+// Each particle's acceleration: its pairs (i, k) in ascending i subtracted, then its own
+// pairs added; its own pairs' potential and virial summed by rows (the potential as one
+// chain in pair order where the sums are not by groups).
+template <bool Grouped>
+void Gather(const NeighbourList& list, const NeighbourList::GatherScratch& g, ParticleArray& AX,
+            ParticleArray& AY, int N, Real& PotentialSum, Real& pairVirial) {
+    const Real* __restrict fxy = g.fxy.data();
+    const Real* __restrict su = g.u.data();
+    const Real* __restrict sw = g.w.data();
+    const int* __restrict incoming = g.incoming.data();
+    Real potential = PotentialSum, groupU = 0, groupW = 0;
+    for (int k = 1; k <= N; ++k) {
+        Pair2 ak = {0, 0};
+        const int inEnd = g.incomingFirst[static_cast<std::size_t>(k) + 1];
+        for (int q = g.incomingFirst[static_cast<std::size_t>(k)]; q < inEnd; ++q) {
+            ak -= LoadPair(fxy + 2 * incoming[q]);
+        }
+        Real rowU = 0, rowW = 0;
+        const int end = list.First(k + 1);
+        for (int p = list.First(k); p < end; ++p) {
+            ak += LoadPair(fxy + 2 * p);
+            if constexpr (Grouped) {
+                rowU += su[p];
+            } else {
+                potential += su[p];
+            }
+            rowW += sw[p];
+        }
+        AX[k] = ak[0];
+        AY[k] = ak[1];
+        groupU += rowU;
+        groupW += rowW;
+        if (k % SumGroup == 0 || k == N) {
+            if constexpr (Grouped) {
+                potential += groupU;
+            }
+            pairVirial += groupW;
+            groupU = groupW = 0;
+        }
+    }
+    PotentialSum = potential;
+}
+
+} // namespace
+
+void GatherForcePass(NeighbourList& list, const ParticleArray& X, const ParticleArray& Y,
+                     ParticleArray& AX, ParticleArray& AY, ParticleArray& VX, ParticleArray& VY,
+                     int N, int BoxWidth, int BoxHeight, Real ParticleRadius, Real& PotentialSum,
+                     PressureTerms& terms) {
+    NeighbourList::GatherScratch& g = list.Scratch().gather;
+    if (g.build != list.Builds()) {
+        IndexByPartner(list, N, g);
+        const std::size_t count = static_cast<std::size_t>(list.PairCount());
+        g.fxy.resize(2 * count);
+        g.u.resize(count);
+        g.w.resize(count);
+        g.build = list.Builds();
+    }
+    if (AllQuantities(list, X.data() - 1, Y.data() - 1, N, BoxWidth, BoxHeight, ParticleRadius, g,
+                      g.core)) {
+        // A pair at distance 0: the pass that stops at it as the pair loop does.
+        ListedForcePass(list, X, Y, AX, AY, VX, VY, N, BoxWidth, BoxHeight, ParticleRadius,
+                        PotentialSum, terms, KickRequest{}, 1);
+        return;
+    }
+    Exchanges(list, g.core, X, Y, VX, VY, BoxWidth, BoxHeight, g, terms);
+    if (SumsByGroups(N)) {
+        Gather<true>(list, g, AX, AY, N, PotentialSum, terms.pairVirial);
+    } else {
+        Gather<false>(list, g, AX, AY, N, PotentialSum, terms.pairVirial);
+    }
+}

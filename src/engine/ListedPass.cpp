@@ -1,0 +1,542 @@
+#include "engine/ListedPass.h"
+
+#include "engine/ArithmeticFault.h"
+#include "engine/PairBlock.h"
+#include "engine/PairModel.h"
+#include "engine/SumOrder.h"
+#include "engine/Threads.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Marks of a particle: it has a pair from an earlier part (its acceleration is made again
+// after the parts), or it is held this step (the same, and its pairs' exchanges wait).
+constexpr unsigned char FromEarlierPart = 1;
+constexpr unsigned char Held = 2;
+
+// Flags of a group: a waiting pair of its rows was exchanged (its pair sums are made again);
+// its kinetic and virial sums are made again.
+constexpr unsigned char PairSumsAgain = 1;
+constexpr unsigned char TermSumsAgain = 2;
+
+// The four sums of a group, at groupSums[4 g + ...].
+// potential, pair virial, kinetic and virial sums
+enum GroupSum { SumU = 0, SumW = 1, SumK = 2, SumV = 3 };
+
+// An exchanged pair: its place in the list and its impulse term.
+using Exchange = std::pair<int, Real>;
+
+struct Block {
+    alignas(64) Real dx[BlockPairs];
+    alignas(64) Real dy[BlockPairs];
+    alignas(64) Real fxy[2 * BlockPairs]; // x and y force products side by side
+    alignas(64) Real u[BlockPairs];
+    alignas(64) Real w[BlockPairs];
+    alignas(64) unsigned char flag[BlockPairs];
+};
+
+// The force products of the pair (i, j) alone, as BlockQuantities makes them.
+inline void PairProducts(const Real* x, const Real* y, int i, int j, int BoxWidth, int BoxHeight,
+                         Real& fx, Real& fy, Real& u, Real& w) {
+    Real dx = x[i] - x[j], dy = y[i] - y[j];
+    MinimumImage(dx, dy, BoxWidth, BoxHeight);
+    const Real r = std::sqrt(dx * dx + dy * dy);
+    Real f = 0, pu = 0;
+    PairForceUnchecked(r, f, pu);
+    const bool inside = r < CutOffDistance;
+    fx = inside ? f * dx : 0.0;
+    fy = inside ? f * dy : 0.0;
+    u = inside ? pu : 0.0;
+    w = inside ? PairVirial(f, dx, dy) : 0.0;
+}
+
+// What the pass shares among its parts. Particle arrays are indexed from 1 (element k at
+// pointer[k]).
+struct Pass {
+    const NeighbourList& list;
+    const int* partners;
+    const Real* x;
+    const Real* y;
+    Real* ax;
+    Real* ay;
+    Real* acc; // the pairs' sums so far of each particle's acceleration, x and y side by side
+    Real* vx;
+    Real* vy;
+    int N, width, height;
+    Real radius;
+    bool grouped; // sums by groups (else the potential is one chain in pair order)
+    KickRequest kick;
+    unsigned char* marks; // null on one part
+    Real* groupSums;
+    unsigned char* groupFlags;
+};
+
+// The state of a part's pass between pairs: the row (particle) under way, its acceleration
+// and sums so far, and its group's. A local of the pair loop, so that it stays in registers.
+struct Rows {
+    int i = 0;
+    int rowEnd = 0;   // the place after the row's last pair
+    int groupEnd = 0; // the first particle of the next group
+    Real axi = 0, ayi = 0, rowU = 0, rowW = 0, potential = 0;
+    Real groupU = 0, groupW = 0, groupK = 0, groupV = 0;
+    unsigned char groupFlag = 0;
+};
+
+// One part of the pass: the rows (particles) from .. to - 1 and their pairs, in order.
+class PartRun {
+  public:
+    PartRun(const Pass& pass, int from, int to, Real potential, std::vector<int>* waiting,
+            std::vector<Exchange>* exchanged)
+        : p_(pass), from_(from), to_(to), waiting_(waiting), exchanged_(exchanged) {
+        rows_.potential = potential;
+    }
+
+    // Runs the part; false when it met a pair at distance 0 that takes a force (then it
+    // stopped there, with the pair loop's state up to that pair on one part).
+    bool Run();
+    // The potential chained in pair order (where the sums are not by groups).
+    Real Potential() const { return rows_.potential; }
+    const PressureTerms& Terms() const { return terms_; }
+
+  private:
+    template <bool Several, bool Grouped> bool Scatter(int place, int m);
+    bool FlaggedPair(int place, int q, int i, int j);
+    void StartRow(Rows& r, int i) const;
+    void FinishRow(Rows& r) const;
+    void FlushGroup(Rows& r) const;
+
+    const Pass& p_;
+    int from_, to_;
+    std::vector<int>* waiting_;
+    std::vector<Exchange>* exchanged_;
+    PressureTerms terms_;
+    Rows rows_;
+    Block b_;
+};
+
+inline void PartRun::StartRow(Rows& r, int i) const {
+    r.i = i;
+    r.rowEnd = p_.list.First(i + 1);
+    r.axi = p_.acc[2 * i];
+    r.ayi = p_.acc[2 * i + 1];
+    r.rowU = 0;
+    r.rowW = 0;
+    if (i >= r.groupEnd) {
+        FlushGroup(r);
+        r.groupEnd = GroupFirst((i - 1) / SumGroup + 1);
+    }
+}
+
+// Stores the sums of the group before r.groupEnd (if any) and starts the next one at 0.
+inline void PartRun::FlushGroup(Rows& r) const {
+    if (r.groupEnd > 0) {
+        const std::size_t g = static_cast<std::size_t>((r.groupEnd - 1) / SumGroup - 1);
+        Real* sums = p_.groupSums + 4 * g;
+        sums[SumU] = r.groupU;
+        sums[SumW] = r.groupW;
+        sums[SumK] = r.groupK;
+        sums[SumV] = r.groupV;
+        p_.groupFlags[g] = r.groupFlag;
+    }
+    r.groupU = r.groupW = r.groupK = r.groupV = 0;
+    r.groupFlag = 0;
+}
+
+// Row r.i is complete: its acceleration is stored, its sums go to the group's, and unless it
+// is taken up again after the parts, it gets its second half-kick.
+inline void PartRun::FinishRow(Rows& r) const {
+    const int i = r.i;
+    p_.ax[i] = r.axi;
+    p_.ay[i] = r.ayi;
+    r.groupU += r.rowU;
+    r.groupW += r.rowW;
+    if (!p_.kick.apply) {
+        return;
+    }
+    if (p_.marks != nullptr && p_.marks[i] != 0) {
+        r.groupFlag |= TermSumsAgain;
+        return;
+    }
+    const Real dt = p_.kick.dt;
+    const Real vx = p_.vx[i] + 0.5 * r.axi * dt;
+    const Real vy = p_.vy[i] + 0.5 * r.ayi * dt;
+    p_.vx[i] = vx;
+    p_.vy[i] = vy;
+    r.groupK += 0.5 * (vx * vx + vy * vy);
+    r.groupV += p_.x[i] * r.axi + p_.y[i] * r.ayi;
+}
+
+// A pair (i, j) inside the hard core or at distance 0, as the pair loop takes it; false at a
+// division by zero. On several parts, a pair that touches a particle another part reaches,
+// or one held, waits: its particles are held and it counts as not exchanged for now.
+bool PartRun::FlaggedPair(int place, int q, int i, int j) {
+    const bool several = p_.marks != nullptr;
+    if (several && (j >= to_ || p_.marks[i] != 0 || p_.marks[j] != 0)) {
+        if ((b_.flag[q] & AtZero) != 0) {
+            return false;
+        }
+        waiting_->push_back(place);
+        for (const int k : {i, j}) {
+            if (k < to_) {
+                p_.marks[k] |= Held;
+            }
+        }
+        return true;
+    }
+    if ((b_.flag[q] & InsideCore) != 0) {
+        Real dx = b_.dx[q], dy = b_.dy[q];
+        MinimumImage(dx, dy, p_.width, p_.height);
+        const Real s = (p_.vx[i] - p_.vx[j]) * dx + (p_.vy[i] - p_.vy[j]) * dy;
+        if (s < 0) {
+            std::swap(p_.vx[i], p_.vx[j]);
+            std::swap(p_.vy[i], p_.vy[j]);
+            terms_.collision -= s;
+            ++terms_.exchanges;
+            if (several) {
+                exchanged_->push_back({place, -s});
+            }
+            b_.fxy[2 * q] = b_.fxy[2 * q + 1] = b_.u[q] = b_.w[q] = 0;
+            return true;
+        }
+    }
+    return (b_.flag[q] & AtZero) == 0;
+}
+
+// The block's pairs in order, from `place` on: each adds its force to both particles (to the
+// other only inside this part) and its potential and virial to the sums.
+template <bool Several, bool Grouped> bool PartRun::Scatter(int place, int m) {
+    const bool flagged = BlockQuantities(b_.dx, b_.dy, m, p_.width, p_.height, p_.radius, b_.fxy,
+                                         b_.u, b_.w, b_.flag);
+    const int* __restrict partners = p_.partners + place;
+    Real* __restrict acc = p_.acc;
+    const Real* __restrict bfxy = b_.fxy;
+    const Real* __restrict bu = b_.u;
+    const Real* __restrict bw = b_.w;
+    const int to = to_;
+    Rows r = rows_;
+    for (int q = 0; q < m;) {
+        if (place + q >= r.rowEnd) {
+            FinishRow(r);
+            StartRow(r, r.i + 1);
+            continue;
+        }
+        // The row's pairs in this block.
+        const int stop = std::min(r.rowEnd - place, m);
+        Pair2 ai = {r.axi, r.ayi};
+        Real rowU = Grouped ? r.rowU : r.potential, rowW = r.rowW;
+        for (; q < stop; ++q) {
+            const int j = partners[q];
+            if (flagged && b_.flag[q] != 0) {
+                if (!FlaggedPair(place + q, q, r.i, j)) {
+                    r.axi = ai[0];
+                    r.ayi = ai[1];
+                    rows_ = r;
+                    if constexpr (Grouped) {
+                        rows_.rowU = rowU;
+                    } else {
+                        rows_.potential = rowU;
+                    }
+                    return false;
+                }
+            }
+            const Pair2 f = LoadPair(bfxy + 2 * q);
+            ai += f;
+            if (!Several || j < to) {
+                StorePair(acc + 2 * j, LoadPair(acc + 2 * j) - f);
+            }
+            rowU += bu[q];
+            rowW += bw[q];
+        }
+        r.axi = ai[0];
+        r.ayi = ai[1];
+        if constexpr (Grouped) {
+            r.rowU = rowU;
+        } else {
+            r.potential = rowU;
+        }
+        r.rowW = rowW;
+    }
+    rows_ = r;
+    return true;
+}
+
+bool PartRun::Run() {
+    std::fill(p_.acc + 2 * from_, p_.acc + 2 * to_, 0.0);
+    if (from_ >= to_) {
+        return true;
+    }
+    StartRow(rows_, from_);
+    const int end = p_.list.First(to_);
+    const bool several = p_.marks != nullptr;
+    for (int place = p_.list.First(from_); place < end; place += BlockPairs) {
+        const int m = std::min(BlockPairs, end - place);
+        BlockSeparations(p_.list, p_.x, p_.y, place, m, rows_.i, b_.dx, b_.dy);
+        const bool done =
+            several
+                ? (p_.grouped ? Scatter<true, true>(place, m) : Scatter<true, false>(place, m))
+                : (p_.grouped ? Scatter<false, true>(place, m) : Scatter<false, false>(place, m));
+        if (!done) {
+            // The pair loop's accelerations up to the pair.
+            p_.ax[rows_.i] = rows_.axi;
+            p_.ay[rows_.i] = rows_.ayi;
+            for (int k = rows_.i + 1; k < to_; ++k) {
+                p_.ax[k] = p_.acc[2 * k];
+                p_.ay[k] = p_.acc[2 * k + 1];
+            }
+            return false;
+        }
+    }
+    for (;;) {
+        FinishRow(rows_);
+        if (rows_.i + 1 >= to_) {
+            break;
+        }
+        StartRow(rows_, rows_.i + 1);
+    }
+    FlushGroup(rows_);
+    return true;
+}
+
+// After the parts: the waiting pairs' exchanges in pair order; then, on threads, the held
+// particles' and those with pairs from an earlier part: accelerations made again in the pair
+// loop's order (without the exchanged pairs), kicks; then the groups that need it summed again.
+class AfterParts {
+  public:
+    AfterParts(const Pass& pass, NeighbourList::PassScratch& scratch, int parts)
+        : p_(pass), s_(scratch), parts_(parts) {}
+    void Run(PressureTerms& terms);
+
+  private:
+    void Exchanges(PressureTerms& terms);
+    bool Exchanged(int place) const {
+        return std::binary_search(
+            exchanged_.begin(), exchanged_.end(), Exchange{place, 0},
+            [](const Exchange& a, const Exchange& b) { return a.first < b.first; });
+    }
+    void Particle(int k, std::vector<int>& places);
+    void PairSums(int g);
+    void TermSums(int g);
+
+    const Pass& p_;
+    NeighbourList::PassScratch& s_;
+    int parts_;
+    std::vector<Exchange> exchanged_;
+};
+
+void AfterParts::Exchanges(PressureTerms& terms) {
+    for (int t = 0; t < parts_; ++t) {
+        const std::vector<Exchange>& done = s_.exchanged[static_cast<std::size_t>(t)];
+        exchanged_.insert(exchanged_.end(), done.begin(), done.end());
+    }
+    const int* partners = p_.partners;
+    for (int t = 0; t < parts_; ++t) {
+        for (const int place : s_.waiting[static_cast<std::size_t>(t)]) {
+            const int i = p_.list.Owner(place), j = partners[place];
+            Real dx = p_.x[i] - p_.x[j], dy = p_.y[i] - p_.y[j];
+            MinimumImage(dx, dy, p_.width, p_.height);
+            const Real s = (p_.vx[i] - p_.vx[j]) * dx + (p_.vy[i] - p_.vy[j]) * dy;
+            if (s < 0) {
+                std::swap(p_.vx[i], p_.vx[j]);
+                std::swap(p_.vy[i], p_.vy[j]);
+                ++terms.exchanges;
+                exchanged_.push_back({place, -s});
+                s_.groupFlags[static_cast<std::size_t>((i - 1) / SumGroup)] |= PairSumsAgain;
+            }
+        }
+    }
+    // Every exchange's impulse term in pair order, as one part sums them.
+    std::sort(exchanged_.begin(), exchanged_.end());
+    for (const Exchange& e : exchanged_) {
+        terms.collision += e.second;
+    }
+}
+
+// Particle k's acceleration again: its pairs (i, k) in ascending i subtracted, then its own
+// pairs added, the exchanged ones left out; then its kick.
+void AfterParts::Particle(int k, std::vector<int>& places) {
+    Real fx = 0, fy = 0, u = 0, w = 0;
+    Real ax = 0, ay = 0;
+    p_.list.IncomingPlaces(k, places);
+    for (const int place : places) {
+        if (!Exchanged(place)) {
+            PairProducts(p_.x, p_.y, p_.list.Owner(place), k, p_.width, p_.height, fx, fy, u, w);
+            ax -= fx;
+            ay -= fy;
+        }
+    }
+    for (int place = p_.list.First(k); place < p_.list.First(k + 1); ++place) {
+        if (!Exchanged(place)) {
+            PairProducts(p_.x, p_.y, k, p_.partners[place], p_.width, p_.height, fx, fy, u, w);
+            ax += fx;
+            ay += fy;
+        }
+    }
+    p_.ax[k] = ax;
+    p_.ay[k] = ay;
+    if (p_.kick.apply) {
+        p_.vx[k] += 0.5 * ax * p_.kick.dt;
+        p_.vy[k] += 0.5 * ay * p_.kick.dt;
+    }
+}
+
+void AfterParts::PairSums(int g) {
+    Real groupU = 0, groupW = 0, fx = 0, fy = 0, u = 0, w = 0;
+    const int last = std::min(p_.N, GroupFirst(g + 1) - 1);
+    for (int i = GroupFirst(g); i <= last; ++i) {
+        Real rowU = 0, rowW = 0;
+        for (int place = p_.list.First(i); place < p_.list.First(i + 1); ++place) {
+            if (!Exchanged(place)) {
+                PairProducts(p_.x, p_.y, i, p_.partners[place], p_.width, p_.height, fx, fy, u, w);
+                rowU += u;
+                rowW += w;
+            }
+        }
+        groupU += rowU;
+        groupW += rowW;
+    }
+    s_.groupSums[4 * static_cast<std::size_t>(g) + SumU] = groupU;
+    s_.groupSums[4 * static_cast<std::size_t>(g) + SumW] = groupW;
+}
+
+void AfterParts::TermSums(int g) {
+    Real kinetic = 0, virial = 0;
+    const int last = std::min(p_.N, GroupFirst(g + 1) - 1);
+    for (int k = GroupFirst(g); k <= last; ++k) {
+        kinetic += 0.5 * (p_.vx[k] * p_.vx[k] + p_.vy[k] * p_.vy[k]);
+        virial += p_.x[k] * p_.ax[k] + p_.y[k] * p_.ay[k];
+    }
+    s_.groupSums[4 * static_cast<std::size_t>(g) + SumK] = kinetic;
+    s_.groupSums[4 * static_cast<std::size_t>(g) + SumV] = virial;
+}
+
+void AfterParts::Run(PressureTerms& terms) {
+    Exchanges(terms);
+    const int groups = SumGroups(p_.N);
+    ForParts(0, groups, parts_, [&](int, int g0, int g1) {
+        std::vector<int> places;
+        const int last = std::min(p_.N, GroupFirst(g1) - 1);
+        for (int k = GroupFirst(g0); k <= last; ++k) {
+            if (p_.marks[k] != 0) {
+                Particle(k, places);
+                p_.marks[k] &= static_cast<unsigned char>(~Held);
+            }
+        }
+        for (int g = g0; g < g1; ++g) {
+            if ((s_.groupFlags[static_cast<std::size_t>(g)] & PairSumsAgain) != 0) {
+                PairSums(g);
+            }
+            if ((s_.groupFlags[static_cast<std::size_t>(g)] & TermSumsAgain) != 0) {
+                TermSums(g);
+            }
+        }
+    });
+}
+
+// Marks the particles with a pair from an earlier one of `parts` parts of whole groups.
+void MarkFromEarlierParts(const NeighbourList& list, int N, int parts,
+                          NeighbourList::PassScratch& s) {
+    s.marks.assign(static_cast<std::size_t>(N) + 1, 0);
+    std::vector<std::vector<int>> found(static_cast<std::size_t>(parts));
+    const int* partners = list.Partners();
+    ForParts(0, SumGroups(N), parts, [&](int t, int g0, int g1) {
+        const int from = GroupFirst(g0), to = std::min(N + 1, GroupFirst(g1));
+        for (int p = list.First(from); p < list.First(to); ++p) {
+            if (partners[p] >= to) {
+                found[static_cast<std::size_t>(t)].push_back(partners[p]);
+            }
+        }
+    });
+    for (const std::vector<int>& part : found) {
+        for (const int k : part) {
+            s.marks[static_cast<std::size_t>(k)] = FromEarlierPart;
+        }
+    }
+}
+
+} // namespace
+
+void ListedForcePass(NeighbourList& list, const ParticleArray& X, const ParticleArray& Y,
+                     ParticleArray& AX, ParticleArray& AY, ParticleArray& VX, ParticleArray& VY,
+                     int N, int BoxWidth, int BoxHeight, Real ParticleRadius, Real& PotentialSum,
+                     PressureTerms& terms, const KickRequest& kick, int parts) {
+    NeighbourList::PassScratch& s = list.Scratch();
+    const int groups = SumGroups(N);
+    s.groupSums.resize(4 * static_cast<std::size_t>(groups));
+    s.groupFlags.resize(static_cast<std::size_t>(groups));
+    if (parts > 1 && (s.build != list.Builds() || s.parts != parts)) {
+        MarkFromEarlierParts(list, N, parts, s);
+        s.build = list.Builds();
+        s.parts = parts;
+    }
+    s.waiting.resize(static_cast<std::size_t>(parts));
+    s.exchanged.resize(static_cast<std::size_t>(parts));
+    s.sums.resize(2 * static_cast<std::size_t>(N));
+    const Pass pass{list,
+                    list.Partners(),
+                    X.data() - 1,
+                    Y.data() - 1,
+                    AX.data() - 1,
+                    AY.data() - 1,
+                    s.sums.data() - 2,
+                    VX.data() - 1,
+                    VY.data() - 1,
+                    N,
+                    BoxWidth,
+                    BoxHeight,
+                    ParticleRadius,
+                    SumsByGroups(N),
+                    kick,
+                    parts > 1 ? s.marks.data() : nullptr,
+                    s.groupSums.data(),
+                    s.groupFlags.data()};
+    std::array<PressureTerms, MaxParts> partTerms;
+    std::array<char, MaxParts> completed;
+    Real chain = PotentialSum;
+    ForParts(0, groups, parts, [&](int t, int g0, int g1) {
+        const std::size_t k = static_cast<std::size_t>(t);
+        s.waiting[k].clear();
+        s.exchanged[k].clear();
+        PartRun run(pass, GroupFirst(g0), std::min(N + 1, GroupFirst(g1)), chain, &s.waiting[k],
+                    &s.exchanged[k]);
+        completed[k] = run.Run();
+        partTerms[k] = run.Terms();
+        if (parts == 1) {
+            chain = run.Potential();
+        }
+    });
+    for (int t = 0; t < parts; ++t) {
+        terms.exchanges += partTerms[static_cast<std::size_t>(t)].exchanges;
+    }
+    if (parts == 1) {
+        terms.collision = partTerms[0].collision;
+    }
+    if (std::find(completed.begin(), completed.begin() + parts, 0) != completed.begin() + parts) {
+        if (!pass.grouped) {
+            PotentialSum = chain;
+        }
+        ThrowDivisionByZero();
+    }
+    if (parts > 1) {
+        AfterParts(pass, s, parts).Run(terms);
+    }
+    // The groups' sums in order.
+    Real potential = PotentialSum, kinetic = kick.apply ? *kick.kinetic : 0,
+         virial = kick.apply ? *kick.virial : 0;
+    for (int g = 0; g < groups; ++g) {
+        const Real* sums = s.groupSums.data() + 4 * static_cast<std::size_t>(g);
+        potential += sums[SumU];
+        terms.pairVirial += sums[SumW];
+        kinetic += sums[SumK];
+        virial += sums[SumV];
+    }
+    PotentialSum = pass.grouped ? potential : chain;
+    if (kick.apply) {
+        *kick.kinetic = kinetic;
+        *kick.virial = virial;
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/NeighbourList.h"
+#include "engine/ParticleArray.h"
+
+// What a force pass sums besides the potential: the pair virial, the exchanges' impulse
+// term and their number.
+struct PressureTerms {
+    Real pairVirial = 0;
+    Real collision = 0;
+    long long exchanges = 0;
+};
+
+// The second half-kick of velocity Verlet and the step's kinetic and virial sums, which a
+// pass over a large system does for each particle as soon as its acceleration is complete.
+struct KickRequest {
+    bool apply = false;
+    Real dt = 0;
+    Real* kinetic = nullptr;
+    Real* virial = nullptr;
+};
+
+// The force pass over the pairs of `list` (made for these positions), in `parts` parts on
+// threads of their own (parts > 1 needs a list built from cells and whole sum groups per
+// part): the pair loop's accelerations, exchanges and sums, in the sum order of SumOrder.h
+// for the potential and kinetic and virial sums, by rows for the pair virial. A pair at
+// distance 0 that takes a force is a division by zero.
+void ListedForcePass(NeighbourList& list, const ParticleArray& X, const ParticleArray& Y,
+                     ParticleArray& AX, ParticleArray& AY, ParticleArray& VX, ParticleArray& VY,
+                     int N, int BoxWidth, int BoxHeight, Real ParticleRadius, Real& PotentialSum,
+                     PressureTerms& terms, const KickRequest& kick, int parts);
