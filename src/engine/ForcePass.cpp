@@ -54,7 +54,8 @@ inline void PairStep(int i, int j, const ParticleArray& X, const ParticleArray& 
     }
 }
 
-// A finished pass's pressure terms: this step's, and added to the run's sums.
+} // namespace
+
 void RecordPressureTerms(const PressureTerms& terms) {
     SimulationState& s = State;
     s.StepPairVirial = terms.pairVirial;
@@ -63,8 +64,6 @@ void RecordPressureTerms(const PressureTerms& terms) {
     s.CollisionSum += terms.collision;
     s.ExchangeCount += terms.exchanges;
 }
-
-} // namespace
 
 void ComputeAccelerationsAllPairs(const ParticleArray& X, const ParticleArray& Y, ParticleArray& AX,
                                   ParticleArray& AY, ParticleArray& VX, ParticleArray& VY,
@@ -135,24 +134,6 @@ void ComputeAccelerations(const ParticleArray& X, const ParticleArray& Y, Partic
                         ParticleRadius, PotentialSum, terms, KickRequest{}, PassParts(N));
     }
     RecordPressureTerms(terms);
-}
-
-bool ComputeAccelerationsKicking(const ParticleArray& X, const ParticleArray& Y, ParticleArray& AX,
-                                 ParticleArray& AY, ParticleArray& VX, ParticleArray& VY,
-                                 int ParticleCount, int BoxWidth, int BoxHeight,
-                                 Real ParticleRadius, Real& PotentialSum, Real dt, Real& KineticSum,
-                                 Real& VirialSum) {
-    RequireCountWithinCapacity(ParticleCount, X);
-    const int N = ParticleCount;
-    if (N < GatherBelow || !ListServes(X, Y, N, BoxWidth, BoxHeight, ParticleRadius)) {
-        return false;
-    }
-    PressureTerms terms;
-    ListedForcePass(State.Neighbours, X, Y, AX, AY, VX, VY, N, BoxWidth, BoxHeight, ParticleRadius,
-                    PotentialSum, terms, KickRequest{true, dt, &KineticSum, &VirialSum},
-                    PassParts(N));
-    RecordPressureTerms(terms);
-    return true;
 }
 
 Real ListedPotential(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,

@@ -23,16 +23,6 @@ void ComputeAccelerationsAllPairs(const ParticleArray& X, const ParticleArray& Y
                                   int ParticleCount, int BoxWidth, int BoxHeight,
                                   Real ParticleRadius, Real& PotentialSum);
 
-// ComputeAccelerations followed by the second half-kick of velocity Verlet with time step
-// dt and the step's kinetic and virial sums (as VerletStep makes them), done for each
-// particle as soon as its acceleration is complete, for a system that sums by groups and
-// that a list serves. Elsewhere it does nothing and returns false.
-bool ComputeAccelerationsKicking(const ParticleArray& X, const ParticleArray& Y, ParticleArray& AX,
-                                 ParticleArray& AY, ParticleArray& VX, ParticleArray& VY,
-                                 int ParticleCount, int BoxWidth, int BoxHeight,
-                                 Real ParticleRadius, Real& PotentialSum, Real dt, Real& KineticSum,
-                                 Real& VirialSum);
-
 // The potential energy of a configuration summed over the pairs of the simulation state's
 // neighbour list, in order: exactly what a sum over every pair i < j gives, in linear time.
 // Not-a-number when no list can serve (the box is too small or a position is outside it).

@@ -65,6 +65,7 @@ struct Pass {
     Real* ax;
     Real* ay;
     Real* acc; // the pairs' sums so far of each particle's acceleration, x and y side by side
+    bool sumsZeroed;
     Real* vx;
     Real* vy;
     int N, width, height;
@@ -266,7 +267,9 @@ template <bool Several, bool Grouped> bool PartRun::Scatter(int place, int m) {
 }
 
 bool PartRun::Run() {
-    std::fill(p_.acc + 2 * from_, p_.acc + 2 * to_, 0.0);
+    if (!p_.sumsZeroed) {
+        std::fill(p_.acc + 2 * from_, p_.acc + 2 * to_, 0.0);
+    }
     if (from_ >= to_) {
         return true;
     }
@@ -463,7 +466,7 @@ void MarkFromEarlierParts(const NeighbourList& list, int N, int parts,
 void ListedForcePass(NeighbourList& list, const ParticleArray& X, const ParticleArray& Y,
                      ParticleArray& AX, ParticleArray& AY, ParticleArray& VX, ParticleArray& VY,
                      int N, int BoxWidth, int BoxHeight, Real ParticleRadius, Real& PotentialSum,
-                     PressureTerms& terms, const KickRequest& kick, int parts) {
+                     PressureTerms& terms, const KickRequest& kick, int parts, bool sumsZeroed) {
     NeighbourList::PassScratch& s = list.Scratch();
     const int groups = SumGroups(N);
     s.groupSums.resize(4 * static_cast<std::size_t>(groups));
@@ -476,24 +479,25 @@ void ListedForcePass(NeighbourList& list, const ParticleArray& X, const Particle
     s.waiting.resize(static_cast<std::size_t>(parts));
     s.exchanged.resize(static_cast<std::size_t>(parts));
     s.sums.resize(2 * static_cast<std::size_t>(N));
-    const Pass pass{list,
-                    list.Partners(),
-                    X.data() - 1,
-                    Y.data() - 1,
-                    AX.data() - 1,
-                    AY.data() - 1,
-                    s.sums.data() - 2,
-                    VX.data() - 1,
-                    VY.data() - 1,
-                    N,
-                    BoxWidth,
-                    BoxHeight,
-                    ParticleRadius,
-                    SumsByGroups(N),
-                    kick,
-                    parts > 1 ? s.marks.data() : nullptr,
-                    s.groupSums.data(),
-                    s.groupFlags.data()};
+    const Pass pass{.list = list,
+                    .partners = list.Partners(),
+                    .x = X.data() - 1,
+                    .y = Y.data() - 1,
+                    .ax = AX.data() - 1,
+                    .ay = AY.data() - 1,
+                    .acc = s.sums.data() - 2,
+                    .sumsZeroed = sumsZeroed,
+                    .vx = VX.data() - 1,
+                    .vy = VY.data() - 1,
+                    .N = N,
+                    .width = BoxWidth,
+                    .height = BoxHeight,
+                    .radius = ParticleRadius,
+                    .grouped = SumsByGroups(N),
+                    .kick = kick,
+                    .marks = parts > 1 ? s.marks.data() : nullptr,
+                    .groupSums = s.groupSums.data(),
+                    .groupFlags = s.groupFlags.data()};
     std::array<PressureTerms, MaxParts> partTerms;
     std::array<char, MaxParts> completed;
     Real chain = PotentialSum;

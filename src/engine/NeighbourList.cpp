@@ -358,7 +358,21 @@ void NeighbourList::BuildEveryPair(int N) {
 
 bool NeighbourList::Update(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,
                            int BoxHeight, Real reach, int threads) {
-    const int verdict = Check(X, Y, N, BoxWidth, BoxHeight, reach, threads);
+    return Act(Check(X, Y, N, BoxWidth, BoxHeight, reach, threads), X, Y, N, BoxWidth, BoxHeight,
+               reach, threads);
+}
+
+bool NeighbourList::UpdateMoved(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,
+                                int BoxHeight, Real reach, int threads, bool far) {
+    const Real width = reach + SkinFor(N, BoxWidth, BoxHeight);
+    const int verdict = !(Fits(BoxWidth, width) && Fits(BoxHeight, width)) ? 2
+                        : !MadeFor(N, BoxWidth, BoxHeight, reach) || far   ? 1
+                                                                           : 0;
+    return Act(verdict, X, Y, N, BoxWidth, BoxHeight, reach, threads);
+}
+
+bool NeighbourList::Act(int verdict, const ParticleArray& X, const ParticleArray& Y, int N,
+                        int BoxWidth, int BoxHeight, Real reach, int threads) {
     if (verdict == 2) {
         // No list of near pairs can serve: a small system lists every pair instead, which
         // serves any positions for as long as the count stays.

@@ -19,6 +19,21 @@ class NeighbourList {
     // system of up to EveryPairUpTo particles lists every pair; a larger one gets false.
     bool Update(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth, int BoxHeight,
                 Real reach, int threads = 1);
+    // Update for positions that are all inside the box, where the caller has compared them
+    // with BuiltX() and BuiltY() (when MadeFor this system): `far` when one has moved
+    // MoveLimit() or more (folded to the nearest image).
+    bool UpdateMoved(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,
+                     int BoxHeight, Real reach, int threads, bool far);
+    // Whether the list was built for this system (then BuiltX and BuiltY hold N positions).
+    bool MadeFor(int N, int BoxWidth, int BoxHeight, Real reach) const {
+        return !everyPair_ && N == n_ && BoxWidth == width_ && BoxHeight == height_ &&
+               reach == reach_;
+    }
+    const Real* BuiltX() const { return builtX_.data(); }
+    const Real* BuiltY() const { return builtY_.data(); }
+    // How far a particle may move from where it was at the build (a little less than half
+    // the skin, for rounding).
+    Real MoveLimit() const { return 0.5 * skin_ * 0.999; }
 
     // The partners j > i of particle i are Partners()[First(i) .. First(i + 1) - 1].
     int First(int i) const { return first_[static_cast<std::size_t>(i)]; }
@@ -91,6 +106,9 @@ class NeighbourList {
               Real reach, int threads) const;
     void Build(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth, int BoxHeight,
                Real reach, int threads);
+    // Acts on a verdict of Check.
+    bool Act(int verdict, const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,
+             int BoxHeight, Real reach, int threads);
     // Lists the partners of every particle by looking at every later one.
     void BuildByScan(int N, int BoxWidth, int BoxHeight, float bound);
     // Lists them by looking in the 3 x 3 cells around each particle (columns x rows of cells).

@@ -14,6 +14,12 @@ struct ViewRectangle {
     int Bottom = 0;
 };
 
+// A particle that left the box in a drift, with the velocity it left with.
+struct Departure {
+    int k;
+    Real vx, vy;
+};
+
 // The whole simulation: one process-wide record, zero at program start.
 struct SimulationState {
     ParticleArray X, Y;   // positions, kept inside the box by the wrap
@@ -79,7 +85,7 @@ struct SimulationState {
     int Threads = 1;
     // Scratch of a step: the particles of a large system that left the box, by part; each
     // sum group's kinetic and virial sums, side by side.
-    std::vector<std::vector<int>> Leaving;
+    std::vector<std::vector<Departure>> Leaving;
     std::vector<Real> GroupTermSums;
 };
 

@@ -2,6 +2,9 @@
 
 #include "engine/ArithmeticFault.h"
 #include "engine/ForcePass.h"
+#include "engine/GatherPass.h"
+#include "engine/KickSums.h"
+#include "engine/LargeStep.h"
 #include "engine/PeriodicWrap.h"
 #include "engine/SimulationState.h"
 #include "engine/SumOrder.h"
@@ -39,76 +42,32 @@ HalfKick(Real* __restrict vx, Real* __restrict vy, const Real* __restrict ax,
     }
 }
 
-// The second half-kick of particles from .. to - 1 (element k - 1 of the arrays) and their
-// kinetic energy and virial terms, each summed in particle order onto the given sums.
-void KickAndSum(const Real* __restrict x, const Real* __restrict y, Real* __restrict vx,
-                Real* __restrict vy, const Real* __restrict ax, const Real* __restrict ay, int from,
-                int to, Real dt, Real& kinetic, Real& virial) {
-    Real k = kinetic, v = virial;
-    for (int i = from - 1; i < to - 1; ++i) {
-        vx[i] += 0.5 * ax[i] * dt;
-        vy[i] += 0.5 * ay[i] * dt;
-        k += 0.5 * (vx[i] * vx[i] + vy[i] * vy[i]);
-        v += x[i] * ax[i] + y[i] * ay[i];
-    }
-    kinetic = k;
-    virial = v;
-}
-
-// The second half-kick of all particles and the step's kinetic and virial sums, in the
-// order of SumOrder.h: one chain each up to the window's capacity, else by groups (on
-// `parts` threads).
-void KickAndSums(const ParticleArray& X, const ParticleArray& Y, ParticleArray& VX,
-                 ParticleArray& VY, const ParticleArray& AX, const ParticleArray& AY, int N,
-                 Real dt, Real& kinetic, Real& virial, int parts) {
-    if (!SumsByGroups(N)) {
-        KickAndSum(X.data(), Y.data(), VX.data(), VY.data(), AX.data(), AY.data(), 1, N + 1, dt,
-                   kinetic, virial);
-        return;
-    }
-    std::vector<Real>& sums = State.GroupTermSums;
-    sums.resize(2 * static_cast<std::size_t>(SumGroups(N)));
-    ForParts(0, SumGroups(N), parts, [&](int, int g0, int g1) {
-        for (int g = g0; g < g1; ++g) {
-            Real k = 0, v = 0;
-            KickAndSum(X.data(), Y.data(), VX.data(), VY.data(), AX.data(), AY.data(),
-                       GroupFirst(g), std::min(N + 1, GroupFirst(g + 1)), dt, k, v);
-            sums[2 * static_cast<std::size_t>(g)] = k;
-            sums[2 * static_cast<std::size_t>(g) + 1] = v;
-        }
-    });
-    for (std::size_t g = 0; g < sums.size(); g += 2) {
-        kinetic += sums[g];
-        virial += sums[g + 1];
-    }
-}
-
 // Drift, wrap and first half-kick of a large system, by parts on threads of their own:
 // each part drifts and kicks its particles and notes those that left the box; those then
 // move back and add to the flux in their order, with the velocities they left with.
 void DriftInParts(ParticleArray& X, ParticleArray& Y, ParticleArray& VX, ParticleArray& VY,
                   const ParticleArray& AX, const ParticleArray& AY, int N, int BoxWidth,
                   int BoxHeight, Real dt, Real dt2, Real& FluxX, Real& FluxY, int parts) {
-    std::vector<std::vector<int>>& leaving = State.Leaving;
+    std::vector<std::vector<Departure>>& leaving = State.Leaving;
     leaving.resize(static_cast<std::size_t>(parts));
     ForParts(0, N, parts, [&](int t, int from, int to) {
-        std::vector<int>& left = leaving[static_cast<std::size_t>(t)];
+        std::vector<Departure>& left = leaving[static_cast<std::size_t>(t)];
         left.clear();
         const int count = to - from;
         if (Drift(X.data() + from, Y.data() + from, VX.data() + from, VY.data() + from,
                   AX.data() + from, AY.data() + from, count, BoxWidth, BoxHeight, dt, dt2)) {
             for (int i = from + 1; i <= to; ++i) {
                 if (X[i] < 0 || X[i] > BoxWidth || Y[i] < 0 || Y[i] > BoxHeight) {
-                    left.push_back(i);
+                    left.push_back({i, VX[i], VY[i]});
                 }
             }
         }
     });
     Real fluxX = FluxX;
     Real fluxY = FluxY;
-    for (const std::vector<int>& left : leaving) {
-        for (const int i : left) {
-            PeriodicWrap(X[i], Y[i], fluxX, fluxY, VX[i], VY[i], BoxWidth, BoxHeight);
+    for (const std::vector<Departure>& left : leaving) {
+        for (const Departure& d : left) {
+            PeriodicWrap(X[d.k], Y[d.k], fluxX, fluxY, d.vx, d.vy, BoxWidth, BoxHeight);
         }
     }
     FluxX = fluxX;
@@ -117,6 +76,16 @@ void DriftInParts(ParticleArray& X, ParticleArray& Y, ParticleArray& VX, Particl
         HalfKick(VX.data() + from, VY.data() + from, AX.data() + from, AY.data() + from, to - from,
                  dt);
     });
+}
+
+// A position or velocity that is no longer finite makes the kinetic or virial sum
+// non-finite (inf * 0 is NaN too), so checking the sums once per step finds it.
+void CheckFinite(Real VirialSum, Real FluxX, Real FluxY, Real PotentialSum, Real KineticSum,
+                 Real Time) {
+    if (!(std::isfinite(KineticSum) && std::isfinite(VirialSum) && std::isfinite(PotentialSum) &&
+          std::isfinite(FluxX) && std::isfinite(FluxY) && std::isfinite(Time))) {
+        ThrowOverflow();
+    }
 }
 
 } // namespace
@@ -141,6 +110,12 @@ void VerletStepWith(ForcePassFunction forcePass, ParticleArray& X, ParticleArray
     const Real dt2 = TimeStepSquared;
     Time += dt;
     const int parts = ThreadsFor(N, State.Threads);
+    if (forcePass == ComputeAccelerations && N >= GatherBelow &&
+        LargeVerletStep(X, Y, VX, VY, AX, AY, N, BoxWidth, BoxHeight, dt, dt2, VirialSum, FluxX,
+                        FluxY, PotentialSum, KineticSum)) {
+        CheckFinite(VirialSum, FluxX, FluxY, PotentialSum, KineticSum, Time);
+        return;
+    }
     const bool large = N >= ThreadsFrom;
     if (!large) {
         if (Drift(X.data(), Y.data(), VX.data(), VY.data(), AX.data(), AY.data(), N, BoxWidth,
@@ -159,18 +134,7 @@ void VerletStepWith(ForcePassFunction forcePass, ParticleArray& X, ParticleArray
     } else {
         DriftInParts(X, Y, VX, VY, AX, AY, N, BoxWidth, BoxHeight, dt, dt2, FluxX, FluxY, parts);
     }
-    // The listed pass kicks each particle of a large system as soon as its force is complete.
-    if (!(forcePass == ComputeAccelerations &&
-          ComputeAccelerationsKicking(X, Y, AX, AY, VX, VY, N, BoxWidth, BoxHeight,
-                                      State.ParticleRadius, PotentialSum, dt, KineticSum,
-                                      VirialSum))) {
-        forcePass(X, Y, AX, AY, VX, VY, N, BoxWidth, BoxHeight, State.ParticleRadius, PotentialSum);
-        KickAndSums(X, Y, VX, VY, AX, AY, N, dt, KineticSum, VirialSum, parts);
-    }
-    // A position or velocity that is no longer finite makes the kinetic or virial sum
-    // non-finite (inf * 0 is NaN too), so checking the sums once per step finds it.
-    if (!(std::isfinite(KineticSum) && std::isfinite(VirialSum) && std::isfinite(PotentialSum) &&
-          std::isfinite(FluxX) && std::isfinite(FluxY) && std::isfinite(Time))) {
-        ThrowOverflow();
-    }
+    forcePass(X, Y, AX, AY, VX, VY, N, BoxWidth, BoxHeight, State.ParticleRadius, PotentialSum);
+    KickAndSums(X, Y, VX, VY, AX, AY, N, dt, KineticSum, VirialSum, parts);
+    CheckFinite(VirialSum, FluxX, FluxY, PotentialSum, KineticSum, Time);
 }

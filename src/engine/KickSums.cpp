@@ -1,0 +1,53 @@
+#include "engine/KickSums.h"
+
+#include "engine/SimulationState.h"
+#include "engine/SumOrder.h"
+#include "engine/Threads.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The second half-kick of particles from .. to - 1 (element k - 1 of the arrays) and their
+// kinetic energy and virial terms, each summed in particle order onto the given sums.
+void KickAndSum(const Real* __restrict x, const Real* __restrict y, Real* __restrict vx,
+                Real* __restrict vy, const Real* __restrict ax, const Real* __restrict ay, int from,
+                int to, Real dt, Real& kinetic, Real& virial) {
+    Real k = kinetic, v = virial;
+    for (int i = from - 1; i < to - 1; ++i) {
+        vx[i] += 0.5 * ax[i] * dt;
+        vy[i] += 0.5 * ay[i] * dt;
+        k += 0.5 * (vx[i] * vx[i] + vy[i] * vy[i]);
+        v += x[i] * ax[i] + y[i] * ay[i];
+    }
+    kinetic = k;
+    virial = v;
+}
+
+} // namespace
+
+void KickAndSums(const ParticleArray& X, const ParticleArray& Y, ParticleArray& VX,
+                 ParticleArray& VY, const ParticleArray& AX, const ParticleArray& AY, int N,
+                 Real dt, Real& kinetic, Real& virial, int parts) {
+    if (!SumsByGroups(N)) {
+        KickAndSum(X.data(), Y.data(), VX.data(), VY.data(), AX.data(), AY.data(), 1, N + 1, dt,
+                   kinetic, virial);
+        return;
+    }
+    std::vector<Real>& sums = State.GroupTermSums;
+    sums.resize(2 * static_cast<std::size_t>(SumGroups(N)));
+    ForParts(0, SumGroups(N), parts, [&](int, int g0, int g1) {
+        for (int g = g0; g < g1; ++g) {
+            Real k = 0, v = 0;
+            KickAndSum(X.data(), Y.data(), VX.data(), VY.data(), AX.data(), AY.data(),
+                       GroupFirst(g), std::min(N + 1, GroupFirst(g + 1)), dt, k, v);
+            sums[2 * static_cast<std::size_t>(g)] = k;
+            sums[2 * static_cast<std::size_t>(g) + 1] = v;
+        }
+    });
+    for (std::size_t g = 0; g < sums.size(); g += 2) {
+        kinetic += sums[g];
+        virial += sums[g + 1];
+    }
+}

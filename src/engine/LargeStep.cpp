@@ -1,0 +1,124 @@
+#include "engine/LargeStep.h"
+
+#include "engine/ForcePass.h"
+#include "engine/KickSums.h"
+#include "engine/ListedPass.h"
+#include "engine/PairModel.h"
+#include "engine/PeriodicWrap.h"
+#include "engine/SimulationState.h"
+#include "engine/Threads.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <vector>
+
+namespace {
+
+// Particles are taken this many at a time: between the drift and the kick they stay in the
+// fastest cache.
+constexpr int Chunk = 512;
+
+// Drifts n particles (element k at [k]); tells whether any left the box, and with built
+// positions bx, by (or none), whether any is now limit2 or more (squared, folded) from its.
+__attribute__((target_clones("avx512f", "avx2", "default"))) bool
+DriftChunk(Real* __restrict x, Real* __restrict y, const Real* __restrict vx,
+           const Real* __restrict vy, const Real* __restrict ax, const Real* __restrict ay,
+           const Real* __restrict bx, const Real* __restrict by, int n, int BoxWidth, int BoxHeight,
+           Real dt, Real dt2, Real limit2, bool& far) {
+    int outside = 0, moved = 0;
+    for (int k = 0; k < n; ++k) {
+        const Real nx = x[k] + vx[k] * dt + 0.5 * ax[k] * dt2;
+        const Real ny = y[k] + vy[k] * dt + 0.5 * ay[k] * dt2;
+        outside |= (nx < 0) | (nx > BoxWidth) | (ny < 0) | (ny > BoxHeight);
+        x[k] = nx;
+        y[k] = ny;
+        if (bx != nullptr) {
+            Real dx = nx - bx[k], dy = ny - by[k];
+            MinimumImage(dx, dy, BoxWidth, BoxHeight);
+            moved |= !(dx * dx + dy * dy < limit2);
+        }
+    }
+    far = far || moved != 0;
+    return outside != 0;
+}
+
+// The first half-kick of n particles; zeroes their sums of the force pass.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void
+KickChunk(Real* __restrict vx, Real* __restrict vy, const Real* __restrict ax,
+          const Real* __restrict ay, Real* __restrict sums, int n, Real dt) {
+    for (int k = 0; k < n; ++k) {
+        vx[k] += 0.5 * ax[k] * dt;
+        vy[k] += 0.5 * ay[k] * dt;
+        sums[2 * k] = 0;
+        sums[2 * k + 1] = 0;
+    }
+}
+
+} // namespace
+
+bool LargeVerletStep(ParticleArray& X, ParticleArray& Y, ParticleArray& VX, ParticleArray& VY,
+                     ParticleArray& AX, ParticleArray& AY, int N, int BoxWidth, int BoxHeight,
+                     Real dt, Real dt2, Real& VirialSum, Real& FluxX, Real& FluxY,
+                     Real& PotentialSum, Real& KineticSum) {
+    NeighbourList& list = State.Neighbours;
+    const Real reach = std::max(CutOffDistance, State.ParticleRadius);
+    if (!(reach < std::numeric_limits<Real>::infinity())) {
+        return false;
+    }
+    const bool made = list.MadeFor(N, BoxWidth, BoxHeight, reach);
+    const Real limit2 = list.MoveLimit() * list.MoveLimit();
+    const int parts = ThreadsFor(N, State.Threads);
+    NeighbourList::PassScratch& scratch = list.Scratch();
+    scratch.sums.resize(2 * static_cast<std::size_t>(N));
+    std::vector<std::vector<Departure>>& departures = State.Leaving;
+    departures.resize(static_cast<std::size_t>(parts));
+    std::array<char, MaxParts> far{};
+    ForParts(0, N, parts, [&](int t, int from, int to) {
+        bool moved = false;
+        departures[static_cast<std::size_t>(t)].clear();
+        for (int c = from; c < to; c += Chunk) {
+            const int n = std::min(Chunk, to - c);
+            if (DriftChunk(X.data() + c, Y.data() + c, VX.data() + c, VY.data() + c, AX.data() + c,
+                           AY.data() + c, made ? list.BuiltX() + c : nullptr,
+                           made ? list.BuiltY() + c : nullptr, n, BoxWidth, BoxHeight, dt, dt2,
+                           limit2, moved)) {
+                for (int k = c + 1; k <= c + n; ++k) {
+                    if (X[k] < 0 || X[k] > BoxWidth || Y[k] < 0 || Y[k] > BoxHeight) {
+                        departures[static_cast<std::size_t>(t)].push_back({k, VX[k], VY[k]});
+                    }
+                }
+            }
+            KickChunk(VX.data() + c, VY.data() + c, AX.data() + c, AY.data() + c,
+                      scratch.sums.data() + 2 * static_cast<std::size_t>(c), n, dt);
+        }
+        far[static_cast<std::size_t>(t)] = moved;
+    });
+    // The particles that left move back and add to the flux, in their order.
+    Real fluxX = FluxX, fluxY = FluxY;
+    bool inside = true;
+    for (const std::vector<Departure>& part : departures) {
+        for (const Departure& d : part) {
+            PeriodicWrap(X[d.k], Y[d.k], fluxX, fluxY, d.vx, d.vy, BoxWidth, BoxHeight);
+            inside =
+                inside && X[d.k] >= 0 && X[d.k] <= BoxWidth && Y[d.k] >= 0 && Y[d.k] <= BoxHeight;
+        }
+    }
+    FluxX = fluxX;
+    FluxY = fluxY;
+    const bool moved = std::find(far.begin(), far.begin() + parts, 1) != far.begin() + parts;
+    if (inside && list.UpdateMoved(X, Y, N, BoxWidth, BoxHeight, reach, State.Threads, moved) &&
+        !list.EveryPair()) {
+        PressureTerms terms;
+        ListedForcePass(list, X, Y, AX, AY, VX, VY, N, BoxWidth, BoxHeight, State.ParticleRadius,
+                        PotentialSum, terms, KickRequest{true, dt, &KineticSum, &VirialSum},
+                        list.ByCells() ? parts : 1, true);
+        RecordPressureTerms(terms);
+    } else {
+        // No list serves: the pair loop over every pair, then the kick.
+        ComputeAccelerationsAllPairs(X, Y, AX, AY, VX, VY, N, BoxWidth, BoxHeight,
+                                     State.ParticleRadius, PotentialSum);
+        KickAndSums(X, Y, VX, VY, AX, AY, N, dt, KineticSum, VirialSum, parts);
+    }
+    return true;
+}
