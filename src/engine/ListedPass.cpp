@@ -14,8 +14,8 @@
 
 namespace {
 
-// Marks of a particle: it has a pair from an earlier part (its acceleration is made again
-// after the parts), or it is held this step (the same, and its pairs' exchanges wait).
+// Marks of a particle: it has a pair from an earlier part (its pairs' exchanges wait), or it
+// is held this step (the same, and its acceleration is made again after the parts).
 constexpr unsigned char FromEarlierPart = 1;
 constexpr unsigned char Held = 2;
 
@@ -73,6 +73,7 @@ struct Pass {
     bool grouped; // sums by groups (else the potential is one chain in pair order)
     KickRequest kick;
     unsigned char* marks; // null on one part
+    const std::vector<std::vector<NeighbourList::PassScratch::Crossing>>* crossing; // or null
     Real* groupSums;
     unsigned char* groupFlags;
 };
@@ -91,9 +92,9 @@ struct Rows {
 // One part of the pass: the rows (particles) from .. to - 1 and their pairs, in order.
 class PartRun {
   public:
-    PartRun(const Pass& pass, int from, int to, Real potential, std::vector<int>* waiting,
+    PartRun(const Pass& pass, int part, int from, int to, Real potential, std::vector<int>* waiting,
             std::vector<Exchange>* exchanged)
-        : p_(pass), from_(from), to_(to), waiting_(waiting), exchanged_(exchanged) {
+        : p_(pass), part_(part), from_(from), to_(to), waiting_(waiting), exchanged_(exchanged) {
         rows_.potential = potential;
     }
 
@@ -111,8 +112,10 @@ class PartRun {
     void FinishRow(Rows& r) const;
     void FlushGroup(Rows& r) const;
 
+    void TakeCrossings();
+
     const Pass& p_;
-    int from_, to_;
+    int part_, from_, to_;
     std::vector<int>* waiting_;
     std::vector<Exchange>* exchanged_;
     PressureTerms terms_;
@@ -159,7 +162,7 @@ inline void PartRun::FinishRow(Rows& r) const {
     if (!p_.kick.apply) {
         return;
     }
-    if (p_.marks != nullptr && p_.marks[i] != 0) {
+    if (p_.marks != nullptr && (p_.marks[i] & Held) != 0) {
         r.groupFlag |= TermSumsAgain;
         return;
     }
@@ -266,12 +269,33 @@ template <bool Several, bool Grouped> bool PartRun::Scatter(int place, int m) {
     return true;
 }
 
+// The forces of the earlier parts' pairs with this part's particles come first in their
+// sums, in the pair loop's order; a particle with such a pair inside the hard core is held.
+void PartRun::TakeCrossings() {
+    for (int u = 0; u < part_; ++u) {
+        for (const NeighbourList::PassScratch::Crossing& c :
+             (*p_.crossing)[static_cast<std::size_t>(u)]) {
+            const int j = p_.partners[c.place];
+            if (j >= from_ && j < to_) {
+                p_.acc[2 * j] -= c.fx;
+                p_.acc[2 * j + 1] -= c.fy;
+                if (c.flag != 0) {
+                    p_.marks[j] |= Held;
+                }
+            }
+        }
+    }
+}
+
 bool PartRun::Run() {
     if (!p_.sumsZeroed) {
         std::fill(p_.acc + 2 * from_, p_.acc + 2 * to_, 0.0);
     }
     if (from_ >= to_) {
         return true;
+    }
+    if (p_.crossing != nullptr) {
+        TakeCrossings();
     }
     StartRow(rows_, from_);
     const int end = p_.list.First(to_);
@@ -424,7 +448,7 @@ void AfterParts::Run(PressureTerms& terms) {
         std::vector<int> places;
         const int last = std::min(p_.N, GroupFirst(g1) - 1);
         for (int k = GroupFirst(g0); k <= last; ++k) {
-            if (p_.marks[k] != 0) {
+            if ((p_.marks[k] & Held) != 0) {
                 Particle(k, places);
                 p_.marks[k] &= static_cast<unsigned char>(~Held);
             }
@@ -440,25 +464,47 @@ void AfterParts::Run(PressureTerms& terms) {
     });
 }
 
-// Marks the particles with a pair from an earlier one of `parts` parts of whole groups.
+// Marks the particles with a pair from an earlier one of `parts` parts of whole groups, and
+// lists each part's pairs into a later part.
 void MarkFromEarlierParts(const NeighbourList& list, int N, int parts,
                           NeighbourList::PassScratch& s) {
     s.marks.assign(static_cast<std::size_t>(N) + 1, 0);
-    std::vector<std::vector<int>> found(static_cast<std::size_t>(parts));
+    s.crossing.resize(static_cast<std::size_t>(parts));
     const int* partners = list.Partners();
     ForParts(0, SumGroups(N), parts, [&](int t, int g0, int g1) {
+        std::vector<NeighbourList::PassScratch::Crossing>& found =
+            s.crossing[static_cast<std::size_t>(t)];
+        found.clear();
         const int from = GroupFirst(g0), to = std::min(N + 1, GroupFirst(g1));
-        for (int p = list.First(from); p < list.First(to); ++p) {
-            if (partners[p] >= to) {
-                found[static_cast<std::size_t>(t)].push_back(partners[p]);
+        for (int i = from; i < to; ++i) {
+            for (int p = list.First(i); p < list.First(i + 1); ++p) {
+                if (partners[p] >= to) {
+                    found.push_back({i, p, 0, 0, 0});
+                }
             }
         }
     });
-    for (const std::vector<int>& part : found) {
-        for (const int k : part) {
-            s.marks[static_cast<std::size_t>(k)] = FromEarlierPart;
+    for (const auto& part : s.crossing) {
+        for (const auto& c : part) {
+            s.marks[static_cast<std::size_t>(partners[c.place])] = FromEarlierPart;
         }
     }
+}
+
+// The force products of every part's pairs into a later part, and whether each is inside
+// the hard core or at distance 0.
+void CrossingForces(const Pass& p, NeighbourList::PassScratch& s, int parts) {
+    ForParts(0, parts, parts, [&](int t, int, int) {
+        for (NeighbourList::PassScratch::Crossing& c : s.crossing[static_cast<std::size_t>(t)]) {
+            const int j = p.partners[c.place];
+            Real u = 0, w = 0;
+            PairProducts(p.x, p.y, c.i, j, p.width, p.height, c.fx, c.fy, u, w);
+            Real dx = p.x[c.i] - p.x[j], dy = p.y[c.i] - p.y[j];
+            MinimumImage(dx, dy, p.width, p.height);
+            const Real r = std::sqrt(dx * dx + dy * dy);
+            c.flag = (r < p.radius) | (r == 0) ? 1 : 0;
+        }
+    });
 }
 
 } // namespace
@@ -496,8 +542,12 @@ void ListedForcePass(NeighbourList& list, const ParticleArray& X, const Particle
                     .grouped = SumsByGroups(N),
                     .kick = kick,
                     .marks = parts > 1 ? s.marks.data() : nullptr,
+                    .crossing = parts > 1 ? &s.crossing : nullptr,
                     .groupSums = s.groupSums.data(),
                     .groupFlags = s.groupFlags.data()};
+    if (parts > 1) {
+        CrossingForces(pass, s, parts);
+    }
     std::array<PressureTerms, MaxParts> partTerms;
     std::array<char, MaxParts> completed;
     Real chain = PotentialSum;
@@ -505,7 +555,7 @@ void ListedForcePass(NeighbourList& list, const ParticleArray& X, const Particle
         const std::size_t k = static_cast<std::size_t>(t);
         s.waiting[k].clear();
         s.exchanged[k].clear();
-        PartRun run(pass, GroupFirst(g0), std::min(N + 1, GroupFirst(g1)), chain, &s.waiting[k],
+        PartRun run(pass, t, GroupFirst(g0), std::min(N + 1, GroupFirst(g1)), chain, &s.waiting[k],
                     &s.exchanged[k]);
         completed[k] = run.Run();
         partTerms[k] = run.Terms();

@@ -74,6 +74,14 @@ class NeighbourList {
         std::vector<unsigned char> groupFlags;
         std::vector<std::vector<int>> waiting;
         std::vector<std::vector<std::pair<int, Real>>> exchanged;
+        // Each part's pairs (i, j) whose j is in a later part, in order (for this build), with
+        // their force products and flags of the step.
+        struct Crossing {
+            int i, place;
+            Real fx, fy;
+            unsigned char flag;
+        };
+        std::vector<std::vector<Crossing>> crossing;
         GatherScratch gather;
     };
     PassScratch& Scratch() { return scratch_; }
