@@ -89,7 +89,7 @@ void BM_LargeStep(benchmark::State& bench) {
 }
 BENCHMARK(BM_LargeStep)
     ->ArgNames({"N", "dense", "threads"})
-    ->ArgsProduct({{1000, 10000, 100000, 1000000}, {1, 0}, {1, 2}})
+    ->ArgsProduct({{1000, 4096, 10000, 100000, 1000000}, {1, 0}, {1, 2}})
     ->Iterations(200)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);

@@ -126,7 +126,7 @@ void ComputeAccelerations(const ParticleArray& X, const ParticleArray& Y, Partic
         return;
     }
     PressureTerms terms;
-    if (N < GatherBelow) {
+    if (GathersFor(N, State.Threads)) {
         GatherForcePass(State.Neighbours, X, Y, AX, AY, VX, VY, N, BoxWidth, BoxHeight,
                         ParticleRadius, PotentialSum, terms);
     } else {

@@ -1,11 +1,17 @@
 #pragma once
 
 #include "engine/ListedPass.h"
+#include "engine/Threads.h"
 
-// Systems below this many particles take the force pass that stores every pair's quantities
-// and gathers each particle's sums from them: while those fit the caches it is the faster.
-// Larger ones take ListedForcePass, which keeps nothing per pair.
-inline constexpr int GatherBelow = 8192;
+// Systems below this many particles on one thread take the force pass that stores every
+// pair's quantities and gathers each particle's sums from them: while those fit the caches
+// it is the faster. The others take ListedForcePass, which keeps nothing per pair and runs
+// on several threads.
+inline constexpr int GatherBelow = 16384;
+
+inline bool GathersFor(int N, int threads) {
+    return N < GatherBelow && ThreadsFor(N, threads) == 1;
+}
 
 // The force pass over the pairs of `list` (made for these positions) on one thread, with
 // ListedForcePass's results (no kick): each pair's quantities first, then the exchanges in

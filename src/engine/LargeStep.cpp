@@ -97,8 +97,10 @@ bool LargeVerletStep(ParticleArray& X, ParticleArray& Y, ParticleArray& VX, Part
     // The particles that left move back and add to the flux, in their order.
     Real fluxX = FluxX, fluxY = FluxY;
     bool inside = true;
-    for (const std::vector<Departure>& part : departures) {
-        for (const Departure& d : part) {
+    for (std::vector<Departure>& part : departures) {
+        for (Departure& d : part) {
+            d.wrapX = static_cast<signed char>(X[d.k] < 0 ? -1 : X[d.k] > BoxWidth ? 1 : 0);
+            d.wrapY = static_cast<signed char>(Y[d.k] < 0 ? -1 : Y[d.k] > BoxHeight ? 1 : 0);
             PeriodicWrap(X[d.k], Y[d.k], fluxX, fluxY, d.vx, d.vy, BoxWidth, BoxHeight);
             inside =
                 inside && X[d.k] >= 0 && X[d.k] <= BoxWidth && Y[d.k] >= 0 && Y[d.k] <= BoxHeight;
@@ -106,6 +108,7 @@ bool LargeVerletStep(ParticleArray& X, ParticleArray& Y, ParticleArray& VX, Part
     }
     FluxX = fluxX;
     FluxY = fluxY;
+    State.DeparturesListed = true;
     const bool moved = std::find(far.begin(), far.begin() + parts, 1) != far.begin() + parts;
     if (inside && list.UpdateMoved(X, Y, N, BoxWidth, BoxHeight, reach, State.Threads, moved) &&
         !list.EveryPair()) {

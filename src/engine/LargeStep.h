@@ -2,7 +2,7 @@
 
 #include "engine/ParticleArray.h"
 
-// One velocity-Verlet time step of a system of at least GatherBelow particles with the
+// One velocity-Verlet time step of a system that GathersFor does not take, with the
 // listed force pass, its passes over the particles fused: drift, first half-kick and the
 // list's check in one pass, the second half-kick inside the force pass. The same results as
 // the step taken pass by pass. False (having done nothing) where a list cannot be used.

@@ -443,6 +443,15 @@ void AfterParts::TermSums(int g) {
 
 void AfterParts::Run(PressureTerms& terms) {
     Exchanges(terms);
+    // Only a waiting pair holds particles.
+    std::size_t waiting = 0;
+    for (int t = 0; t < parts_; ++t) {
+        waiting += s_.waiting[static_cast<std::size_t>(t)].size();
+    }
+    s_.waited += static_cast<long long>(waiting);
+    if (waiting == 0) {
+        return;
+    }
     const int groups = SumGroups(p_.N);
     ForParts(0, groups, parts_, [&](int, int g0, int g1) {
         std::vector<int> places;

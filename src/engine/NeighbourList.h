@@ -82,6 +82,7 @@ class NeighbourList {
             unsigned char flag;
         };
         std::vector<std::vector<Crossing>> crossing;
+        long long waited = 0; // pairs whose exchange waited for the parts, ever (for tests)
         GatherScratch gather;
     };
     PassScratch& Scratch() { return scratch_; }

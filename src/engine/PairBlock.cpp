@@ -10,6 +10,9 @@ void BlockSeparations(const NeighbourList& list, const Real* x, const Real* y, i
     const int* __restrict partners = list.Partners();
     for (int at = place; at < place + m; ++row) {
         const int end = std::min(list.First(row + 1), place + m);
+        if (end == at) {
+            continue; // a particle without pairs here (most of a sparse system's)
+        }
         const Real xi = x[row], yi = y[row];
         for (; at < end; ++at) {
             dx[at - place] = xi - x[partners[at]];

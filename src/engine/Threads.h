@@ -4,7 +4,7 @@
 
 // Systems smaller than this run on one thread: below it a step takes a few tens of
 // microseconds, and starting the other threads would cost more than they save.
-inline constexpr int ThreadsFrom = 16384;
+inline constexpr int ThreadsFrom = 8192;
 
 // The most parts a pass is divided into (and threads it runs on).
 inline constexpr int MaxParts = 256;

@@ -110,7 +110,8 @@ void VerletStepWith(ForcePassFunction forcePass, ParticleArray& X, ParticleArray
     const Real dt2 = TimeStepSquared;
     Time += dt;
     const int parts = ThreadsFor(N, State.Threads);
-    if (forcePass == ComputeAccelerations && N >= GatherBelow &&
+    State.DeparturesListed = false;
+    if (forcePass == ComputeAccelerations && !GathersFor(N, State.Threads) &&
         LargeVerletStep(X, Y, VX, VY, AX, AY, N, BoxWidth, BoxHeight, dt, dt2, VirialSum, FluxX,
                         FluxY, PotentialSum, KineticSum)) {
         CheckFinite(VirialSum, FluxX, FluxY, PotentialSum, KineticSum, Time);

@@ -16,6 +16,7 @@ void Unwrapper::Start() {
         crossX_[k] = crossY_[k] = 0;
     }
     edgeCrossings_ = 0;
+    lastKept_ = true;
 }
 
 namespace {
@@ -41,6 +42,27 @@ CountCrossings(const double* now, double* last, double* crossings, int n, double
 
 void Unwrapper::Step() {
     const SimulationState& s = State;
+    if (s.DeparturesListed) {
+        // Only the particles the step moved back into the box: no pass over them all.
+        for (const std::vector<Departure>& part : s.Leaving) {
+            for (const Departure& d : part) {
+                crossX_[d.k] += d.wrapX;
+                crossY_[d.k] += d.wrapY;
+                edgeCrossings_ += (d.wrapX != 0 ? 1 : 0) + (d.wrapY != 0 ? 1 : 0);
+            }
+        }
+        lastKept_ = false;
+        return;
+    }
+    if (!lastKept_) {
+        // The engine stopped listing them (not within a run): compare from here on.
+        for (int k = 1; k <= s.ParticleCount; ++k) {
+            lastX_[k] = s.X[k];
+            lastY_[k] = s.Y[k];
+        }
+        lastKept_ = true;
+        return;
+    }
     // Each particle on its own: by parts on the engine's threads in a large system.
     const int n = s.ParticleCount;
     const int parts = ThreadsFor(n, s.Threads);
@@ -61,8 +83,8 @@ double Unwrapper::MeanSquaredDisplacement() const {
     const SimulationState& s = State;
     double sum = 0;
     for (int k = 1; k <= s.ParticleCount; ++k) {
-        const double dx = lastX_[k] + crossX_[k] * s.BoxWidth - startX_[k];
-        const double dy = lastY_[k] + crossY_[k] * s.BoxHeight - startY_[k];
+        const double dx = s.X[k] + crossX_[k] * s.BoxWidth - startX_[k];
+        const double dy = s.Y[k] + crossY_[k] * s.BoxHeight - startY_[k];
         sum += dx * dx + dy * dy;
     }
     return sum / s.ParticleCount;
