@@ -1,7 +1,9 @@
+#include "engine/ArithmeticFault.h"
 #include "engine/BoxGeometry.h"
 #include "engine/ForcePass.h"
 #include "engine/InitialConfiguration.h"
 #include "engine/Random.h"
+#include "engine/Threads.h"
 #include "engine/VerletStep.h"
 
 #include "StateFixture.h"
@@ -97,16 +99,21 @@ System MovedLargeSystem(int n, int threads, int steps, int& width, int& height) 
 }
 
 // Systems beyond the window's: the list built from cells and the passes run in parts on
-// two threads give the all-pairs loop's bits, exchanges included, and the thread count
-// changes none.
+// two threads give the all-pairs loop's bits (its sums by rows and groups), exchanges
+// included, and the thread count changes none. 10000 particles take the gathering pass on
+// one thread and the pass that keeps nothing per pair on two; 20000 the latter on both.
 TEST_F(FreshState, LargeSystemsKeepTheAllPairsBitsOnAnyNumberOfThreads) {
-    for (const int n : {2000, 20000}) {
+    for (const int n : {2000, 10000, 20000}) {
         int width = 0, height = 0;
         const System one = MovedLargeSystem(n, 1, 200, width, height);
         State = SimulationState{};
         System fast = MovedLargeSystem(n, 2, 200, width, height);
-        ASSERT_TRUE(fast.Identical(one)) << n << " particles: one and two threads part";
+        ASSERT_TRUE(fast.SameBits(one)) << n << " particles: one and two threads part";
         EXPECT_GT(State.Neighbours.CellBuilds(), 0);
+        if (n >= ThreadsFrom) {
+            // Exchanges across the parts' border waited for both parts.
+            EXPECT_GT(State.Neighbours.Scratch().waited, 0) << n;
+        }
 
         // A few more steps beside the all-pairs loop, which changes velocities by exchanges.
         System reference = fast;
@@ -119,6 +126,22 @@ TEST_F(FreshState, LargeSystemsKeepTheAllPairsBitsOnAnyNumberOfThreads) {
         EXPECT_GT(exchangedParticles, 0) << n;
         EXPECT_TRUE(fast.FluxX != 0 || fast.FluxY != 0) << n; // particles crossed the edges
         EXPECT_GT(fast.Collision, 0) << n;                    // exchanges added their impulse terms
+    }
+}
+
+// Two particles at one place in a large system are the pair loop's division by zero on any
+// number of threads (not an exception lost inside a thread).
+TEST_F(FreshState, CoincidingParticlesOfALargeSystemAreADivisionByZero) {
+    for (const int threads : {1, 2}) {
+        State = SimulationState{};
+        int width = 0, height = 0;
+        System s = MovedLargeSystem(20000, threads, 1, width, height);
+        // Same place, velocity and acceleration: still at one place after the drift.
+        for (ParticleArray* a : {&s.X, &s.Y, &s.VX, &s.VY, &s.AX, &s.AY}) {
+            (*a)[15000] = (*a)[15001];
+        }
+        EXPECT_THROW(s.Step(ComputeAccelerations, 20000, width, height, 0.002), ArithmeticFault)
+            << threads;
     }
 }
 

@@ -26,26 +26,16 @@ struct System {
         PairVirial += State.StepPairVirial;
         Collision += State.StepCollision;
     }
-    // Bit for bit, not merely ==: a -0 against a +0 counts as a difference. The pair virial
-    // only to rounding (SamePairVirial).
+    // Bit for bit, not merely ==: a -0 against a +0 counts as a difference.
     bool SameBits(const System& o) const {
         const auto same = [](const ParticleArray& a, const ParticleArray& b) {
             return a.Capacity() == b.Capacity() &&
                    std::memcmp(a.data(), b.data(), sizeof(Real) * a.Capacity()) == 0;
         };
-        const Real mine[] = {Virial, FluxX, FluxY, Potential, Kinetic, Time, Collision};
-        const Real theirs[] = {o.Virial,  o.FluxX, o.FluxY,    o.Potential,
-                               o.Kinetic, o.Time,  o.Collision};
+        const Real mine[] = {Virial, FluxX, FluxY, Potential, Kinetic, Time, Collision, PairVirial};
+        const Real theirs[] = {o.Virial,  o.FluxX, o.FluxY,     o.Potential,
+                               o.Kinetic, o.Time,  o.Collision, o.PairVirial};
         return same(X, o.X) && same(Y, o.Y) && same(VX, o.VX) && same(VY, o.VY) && same(AX, o.AX) &&
-               same(AY, o.AY) && std::memcmp(mine, theirs, sizeof mine) == 0 && SamePairVirial(o);
-    }
-    // The listed pass sums the pair virial in lanes, the all-pairs loop in pair order: the
-    // same terms, so the sums agree to rounding.
-    bool SamePairVirial(const System& o) const {
-        return std::fabs(PairVirial - o.PairVirial) <= 1e-12 * std::fabs(o.PairVirial);
-    }
-    // Bit for bit, the pair virial included (two runs of the same pass).
-    bool Identical(const System& o) const {
-        return SameBits(o) && std::memcmp(&PairVirial, &o.PairVirial, sizeof PairVirial) == 0;
+               same(AY, o.AY) && std::memcmp(mine, theirs, sizeof mine) == 0;
     }
 };

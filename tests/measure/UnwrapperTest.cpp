@@ -1,0 +1,76 @@
+#include "measure/Unwrapper.h"
+
+#include "engine/BoxGeometry.h"
+#include "engine/InitialConfiguration.h"
+#include "engine/Random.h"
+#include "engine/SimulationState.h"
+#include "engine/System.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Follows a system across the edges by comparing each step's positions with the last ones:
+// a jump of more than half a side is a crossing.
+struct JumpCounter {
+    std::vector<double> lastX, lastY, imageX, imageY;
+    long long crossings = 0;
+
+    void Start() {
+        lastX.assign(State.X.data(), State.X.data() + State.ParticleCount);
+        lastY.assign(State.Y.data(), State.Y.data() + State.ParticleCount);
+        imageX.assign(lastX.size(), 0);
+        imageY.assign(lastY.size(), 0);
+    }
+    void Step() {
+        for (std::size_t k = 0; k < lastX.size(); ++k) {
+            Follow(State.X.data()[k], lastX[k], imageX[k], State.BoxWidth);
+            Follow(State.Y.data()[k], lastY[k], imageY[k], State.BoxHeight);
+        }
+    }
+    void Follow(double now, double& last, double& image, int side) {
+        const double d = now - last;
+        if (std::fabs(d) > 0.5 * side) {
+            image += d > 0 ? -1 : 1;
+            ++crossings;
+        }
+        last = now;
+    }
+};
+
+// A sparse gas, fast, so that many particles cross the edges; sized so that the engine lists
+// the particles its step wraps (large systems) or not (the window's).
+TEST(Unwrapper, CountsTheCrossingsAJumpOfHalfASideShows) {
+    for (const auto& [n, threads] : {std::pair{100, 1}, std::pair{20000, 1}, std::pair{20000, 2}}) {
+        State = SimulationState{};
+        SeedRandom(3);
+        State.Threads = threads;
+        SetUpSystem({n, 0.05, 0.9, 20, 0.002}, 592, 316);
+        Unwrapper unwrapper;
+        JumpCounter reference;
+        unwrapper.Start();
+        reference.Start();
+        const std::vector<double> startX = reference.lastX, startY = reference.lastY;
+        for (int step = 0; step < 300; ++step) {
+            StepSystem(n, State.KineticSum, State.PotentialSum);
+            unwrapper.Step();
+            reference.Step();
+        }
+        EXPECT_EQ(State.DeparturesListed, n > MaxParticles) << n;
+        EXPECT_GT(reference.crossings, 0) << n;
+        EXPECT_EQ(unwrapper.EdgeCrossings(), reference.crossings) << n << " on " << threads;
+        double sum = 0;
+        for (std::size_t k = 0; k < startX.size(); ++k) {
+            const double dx = State.X.data()[k] + reference.imageX[k] * State.BoxWidth - startX[k];
+            const double dy = State.Y.data()[k] + reference.imageY[k] * State.BoxHeight - startY[k];
+            sum += dx * dx + dy * dy;
+        }
+        EXPECT_EQ(unwrapper.MeanSquaredDisplacement(), sum / n) << n << " on " << threads;
+    }
+    State = SimulationState{};
+}
+
+} // namespace
