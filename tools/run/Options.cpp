@@ -299,8 +299,8 @@ std::optional<JobOptions> ParseOptions(int argc, char** argv) {
     text(&app, "--view", raw.view, "particle view WxH in pixels, fixes the box (592x316)", "WxH");
     text(&app, "--seed", raw.seed, "seed of the random generator (from the clock)", "N");
     text(&app, "--threads", raw.threads,
-         "threads for systems of 16384 particles or more, 1 to 256 (the cores there are); "
-         "the results are the same for any number",
+         "threads for systems of 8192 particles or more, 1 to 256 (the cores there are); "
+         "the results are the same bits for any number",
          "T");
     app.add_flag("--json", job.json, "JSON lines instead of CSV");
     text(&app, "--digits", raw.digits,
