@@ -107,6 +107,8 @@ class PartRun {
 
   private:
     template <bool Several, bool Grouped> bool Scatter(int place, int m);
+    template <bool Several> bool RunSparse();
+    void Finish(int from, int to);
     bool FlaggedPair(int place, int q, int i, int j);
     void StartRow(Rows& r, int i) const;
     void FinishRow(Rows& r) const;
@@ -297,9 +299,12 @@ bool PartRun::Run() {
     if (p_.crossing != nullptr) {
         TakeCrossings();
     }
+    const bool several = p_.marks != nullptr;
+    if (p_.grouped && p_.list.Owners() != nullptr) {
+        return several ? RunSparse<true>() : RunSparse<false>();
+    }
     StartRow(rows_, from_);
     const int end = p_.list.First(to_);
-    const bool several = p_.marks != nullptr;
     for (int place = p_.list.First(from_); place < end; place += BlockPairs) {
         const int m = std::min(BlockPairs, end - place);
         BlockSeparations(p_.list, p_.x, p_.y, place, m, rows_.i, b_.dx, b_.dy);
@@ -326,6 +331,94 @@ bool PartRun::Run() {
         StartRow(rows_, rows_.i + 1);
     }
     FlushGroup(rows_);
+    return true;
+}
+
+// Particles from .. to - 1, whose pairs are all done: their accelerations stored, kicks and
+// sums into their groups' (sums by groups only).
+void PartRun::Finish(int from, int to) {
+    for (int i = from; i < to; ++i) {
+        const Real ax = p_.acc[2 * i], ay = p_.acc[2 * i + 1];
+        p_.ax[i] = ax;
+        p_.ay[i] = ay;
+        Real* sums = p_.groupSums + 4 * static_cast<std::size_t>((i - 1) / SumGroup);
+        if (!p_.kick.apply) {
+            continue;
+        }
+        if (p_.marks != nullptr && (p_.marks[i] & Held) != 0) {
+            p_.groupFlags[(i - 1) / SumGroup] |= TermSumsAgain;
+            continue;
+        }
+        const Real dt = p_.kick.dt;
+        const Real vx = p_.vx[i] + 0.5 * ax * dt;
+        const Real vy = p_.vy[i] + 0.5 * ay * dt;
+        p_.vx[i] = vx;
+        p_.vy[i] = vy;
+        sums[SumK] += 0.5 * (vx * vx + vy * vy);
+        sums[SumV] += p_.x[i] * ax + p_.y[i] * ay;
+    }
+}
+
+// The pass over a sparse list (most particles without pairs): the pairs walked by their
+// owners, without the rows, each pair's force added to both sums at once; each row's
+// potential and virial into its group's when the next row begins (a row without pairs adds
+// nothing); then the particles whose pairs are done, in order.
+template <bool Several> bool PartRun::RunSparse() {
+    const int g0 = (from_ - 1) / SumGroup, g1 = (to_ - 2) / SumGroup + 1;
+    std::fill(p_.groupSums + 4 * static_cast<std::size_t>(g0),
+              p_.groupSums + 4 * static_cast<std::size_t>(g1), 0.0);
+    std::fill(p_.groupFlags + g0, p_.groupFlags + g1, 0);
+    const int* __restrict owners = p_.list.Owners();
+    const int* __restrict partners = p_.partners;
+    const Real* __restrict x = p_.x;
+    const Real* __restrict y = p_.y;
+    Real* __restrict acc = p_.acc;
+    const int end = p_.list.First(to_);
+    int done = from_, row = 0;
+    Real rowU = 0, rowW = 0;
+    const auto closeRow = [&] {
+        if (row > 0) {
+            Real* sums = p_.groupSums + 4 * static_cast<std::size_t>((row - 1) / SumGroup);
+            sums[SumU] += rowU;
+            sums[SumW] += rowW;
+        }
+    };
+    for (int place = p_.list.First(from_); place < end; place += BlockPairs) {
+        const int m = std::min(BlockPairs, end - place);
+        for (int q = 0; q < m; ++q) {
+            b_.dx[q] = x[owners[place + q]] - x[partners[place + q]];
+            b_.dy[q] = y[owners[place + q]] - y[partners[place + q]];
+        }
+        const bool flagged = BlockQuantities(b_.dx, b_.dy, m, p_.width, p_.height, p_.radius,
+                                             b_.fxy, b_.u, b_.w, b_.flag);
+        for (int q = 0; q < m; ++q) {
+            const int i = owners[place + q], j = partners[place + q];
+            if (i != row) {
+                closeRow();
+                row = i;
+                rowU = rowW = 0;
+            }
+            if (flagged && b_.flag[q] != 0 && !FlaggedPair(place + q, q, i, j)) {
+                for (int k = done; k < to_; ++k) { // the accelerations so far
+                    p_.ax[k] = acc[2 * k];
+                    p_.ay[k] = acc[2 * k + 1];
+                }
+                return false;
+            }
+            const Pair2 f = LoadPair(b_.fxy + 2 * q);
+            StorePair(acc + 2 * i, LoadPair(acc + 2 * i) + f);
+            if (!Several || j < to_) {
+                StorePair(acc + 2 * j, LoadPair(acc + 2 * j) - f);
+            }
+            rowU += b_.u[q];
+            rowW += b_.w[q];
+        }
+        // Every row before the block's last is complete.
+        Finish(done, row);
+        done = row;
+    }
+    closeRow();
+    Finish(done, to_);
     return true;
 }
 

@@ -186,6 +186,20 @@ void NeighbourList::Build(const ParticleArray& X, const ParticleArray& Y, int N,
     } else {
         BuildByScan(N, BoxWidth, BoxHeight, bound);
     }
+    ListOwners(N);
+}
+
+void NeighbourList::ListOwners(int N) {
+    const int count = first_[static_cast<std::size_t>(N) + 1];
+    hasOwners_ = count < 2 * static_cast<long long>(N);
+    if (!hasOwners_) {
+        UninitVector<int>().swap(owners_);
+        return;
+    }
+    owners_.resize(static_cast<std::size_t>(count));
+    for (int i = 1; i <= N; ++i) {
+        std::fill(owners_.begin() + First(i), owners_.begin() + First(i + 1), i);
+    }
 }
 
 void NeighbourList::BuildByScan(int N, int BoxWidth, int BoxHeight, float bound) {
@@ -342,6 +356,7 @@ void NeighbourList::BuildEveryPair(int N) {
     width_ = height_ = -1; // no box: a list of near pairs is built anew after this one
     everyPair_ = true;
     byCells_ = false;
+    hasOwners_ = false;
     ++builds_;
     const std::size_t n = static_cast<std::size_t>(std::max(N, 0));
     first_.resize(n + 2);

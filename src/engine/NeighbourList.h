@@ -46,6 +46,9 @@ class NeighbourList {
                1;
     }
     int PairCount() const { return first_[static_cast<std::size_t>(n_ + 1)]; }
+    // The particle i of each pair, by place, for a list of fewer than two pairs per particle
+    // (null for others): a sparse system's pairs are walked without the rows.
+    const int* Owners() const { return hasOwners_ ? owners_.data() : nullptr; }
     // Whether the last build sorted the particles into cells (then IncomingPlaces serves).
     bool ByCells() const { return byCells_; }
     // The places of the pairs (i, k), i < k, of particle k in ascending i, found in the cells
@@ -129,6 +132,8 @@ class NeighbourList {
                        float bound, UninitVector<int>& out);
     // Lists every pair i < j.
     void BuildEveryPair(int N);
+    // Fills owners_ for a sparse list.
+    void ListOwners(int N);
 
     int n_ = -1;
     int width_ = 0;
@@ -148,6 +153,8 @@ class NeighbourList {
     std::vector<int> first_{0, 0};
     // Grown at a build, never per step.
     UninitVector<int> partners_;
+    UninitVector<int> owners_;
+    bool hasOwners_ = false;
     PassScratch scratch_;
     // Scratch of a scan: which candidates of a particle are close to it, in whole blocks.
     std::vector<unsigned char> mark_;

@@ -82,15 +82,16 @@ namespace {
 
 // A large system set up on the lattice and moved on by the fast pass until many pairs have
 // come inside the hard core, on `threads` threads.
-System MovedLargeSystem(int n, int threads, int steps, int& width, int& height) {
+System MovedLargeSystem(int n, int threads, int steps, int& width, int& height,
+                        Real density = 0.8, Real radius = 1.0) {
     SeedRandom(5);
     int rows = 0;
-    ComputeBoxGeometry(n, 0.8, 592, 316, rows, width, height);
+    ComputeBoxGeometry(n, density, 592, 316, rows, width, height);
     System s;
     s.Grow(n);
     Real ki = 0, pi = 0, ei = 0;
     State.Threads = threads;
-    State.ParticleRadius = 1.0;
+    State.ParticleRadius = radius;
     InitialConfiguration(s.X, s.Y, s.VX, s.VY, n, width, height, rows, 5, pi, ki, ei);
     for (int step = 1; step <= steps; ++step) {
         s.Step(ComputeAccelerations, n, width, height, 0.002);
@@ -127,6 +128,27 @@ TEST_F(FreshState, LargeSystemsKeepTheAllPairsBitsOnAnyNumberOfThreads) {
         EXPECT_TRUE(fast.FluxX != 0 || fast.FluxY != 0) << n; // particles crossed the edges
         EXPECT_GT(fast.Collision, 0) << n;                    // exchanges added their impulse terms
     }
+}
+
+// A sparse gas (fewer than two listed pairs per particle: the pass walks the pairs without
+// the rows) keeps the all-pairs bits on one and two threads, exchanges (a hard core beyond
+// the cut-off) included.
+TEST_F(FreshState, SparseLargeSystemsKeepTheAllPairsBits) {
+    int width = 0, height = 0;
+    const System one = MovedLargeSystem(20000, 1, 300, width, height, 0.05, 2.5);
+    ASSERT_NE(State.Neighbours.Owners(), nullptr);
+    State = SimulationState{};
+    System fast = MovedLargeSystem(20000, 2, 300, width, height, 0.05, 2.5);
+    ASSERT_TRUE(fast.SameBits(one)) << "one and two threads part";
+    EXPECT_GT(State.Neighbours.Scratch().waited, 0);
+    System reference = fast;
+    for (int step = 1; step <= 2; ++step) {
+        fast.Step(ComputeAccelerations, 20000, width, height, 0.002);
+        reference.Step(CountingAllPairs, 20000, width, height, 0.002);
+        ASSERT_TRUE(fast.SameBits(reference)) << "parted at step " << step;
+    }
+    EXPECT_GT(fast.Collision, 0);
+    EXPECT_TRUE(fast.FluxX != 0 || fast.FluxY != 0);
 }
 
 // Two particles at one place in a large system are the pair loop's division by zero on any
