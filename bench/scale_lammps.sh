@@ -2,7 +2,8 @@
 # Time per particle and step of ljlab-run against LAMMPS (Debian lammps, /usr/bin/lmp) for
 # N = 50 ... 10^6 particles at densities 0.8 and 0.05, in one sitting, taking turns:
 # ljlab-run on 1 and 2 threads; LAMMPS serial with skins 0.2, 0.3 and 0.5, with and without
-# -sf opt (its best of the six is kept), on 2 MPI ranks and with 2 OpenMP threads
+# -sf opt (its best of the six is kept), on 2 MPI ranks (with and without -sf opt) and with
+# 2 OpenMP threads
 # (-sf omp -pk omp 2) at its best skin (the faster of the two is compared with ljlab-run's
 # two threads). Memory: the largest resident size of each program, and LAMMPS's own
 # memory figure.
@@ -73,7 +74,10 @@ for density in 0.8 0.05; do
         done
         read -r _ lmpmem lmprss < <(lammps sys "$steps" 0.3 0 1)
         bskin=${bestcfg#s}; bskin=${bskin%+opt}
+        # Two ranks at the best serial skin, with and without -sf opt: the faster.
         read -r loop2 _ _ < <(lammps sys "$steps" "$bskin" 0 2)
+        read -r loop2opt _ _ < <(lammps sys "$steps" "$bskin" 1 2)
+        loop2=$(awk -v a="$loop2" -v b="$loop2opt" 'BEGIN{print (a < b ? a : b)}')
         # Debian's LAMMPS 2021 is built without the OPENMP package: then "n/a".
         if out=$(lammps sys "$steps" "$bskin" omp 1 2>/dev/null); then
             loopomp=${out%% *}

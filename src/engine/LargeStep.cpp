@@ -99,16 +99,13 @@ bool LargeVerletStep(ParticleArray& X, ParticleArray& Y, ParticleArray& VX, Part
     bool inside = true;
     for (std::vector<Departure>& part : departures) {
         for (Departure& d : part) {
-            d.wrapX = static_cast<signed char>(X[d.k] < 0 ? -1 : X[d.k] > BoxWidth ? 1 : 0);
-            d.wrapY = static_cast<signed char>(Y[d.k] < 0 ? -1 : Y[d.k] > BoxHeight ? 1 : 0);
-            PeriodicWrap(X[d.k], Y[d.k], fluxX, fluxY, d.vx, d.vy, BoxWidth, BoxHeight);
+            WrapDeparture(d, X[d.k], Y[d.k], fluxX, fluxY, BoxWidth, BoxHeight);
             inside =
                 inside && X[d.k] >= 0 && X[d.k] <= BoxWidth && Y[d.k] >= 0 && Y[d.k] <= BoxHeight;
         }
     }
     FluxX = fluxX;
     FluxY = fluxY;
-    State.DeparturesListed = true;
     const bool moved = std::find(far.begin(), far.begin() + parts, 1) != far.begin() + parts;
     if (inside && list.UpdateMoved(X, Y, N, BoxWidth, BoxHeight, reach, State.Threads, moved) &&
         !list.EveryPair()) {

@@ -3,6 +3,7 @@
 #include "engine/BlockAverage.h"
 #include "engine/NeighbourList.h"
 #include "engine/ParticleArray.h"
+#include "engine/PeriodicWrap.h"
 #include "engine/UninitVector.h"
 
 #include <vector>
@@ -12,14 +13,6 @@ struct ViewRectangle {
     int Top = 0;
     int Right = 0;
     int Bottom = 0;
-};
-
-// A particle that left the box in a drift, with the velocity it left with, and how the wrap
-// moved it back along each axis (-1: it left across 0, +1: across the far side, 0: not).
-struct Departure {
-    int k;
-    Real vx, vy;
-    signed char wrapX = 0, wrapY = 0;
 };
 
 // The whole simulation: one process-wide record, zero at program start.
@@ -88,7 +81,7 @@ struct SimulationState {
     // Scratch of a step: the particles of a large system that left the box, by part; each
     // sum group's kinetic and virial sums, side by side.
     std::vector<std::vector<Departure>> Leaving;
-    bool DeparturesListed = false; // Leaving lists every wrap of the last step
+    bool DeparturesListed = false; // Leaving lists every wrap of the last step (by part)
     std::vector<Real> GroupTermSums;
 };
 

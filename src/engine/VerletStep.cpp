@@ -65,9 +65,9 @@ void DriftInParts(ParticleArray& X, ParticleArray& Y, ParticleArray& VX, Particl
     });
     Real fluxX = FluxX;
     Real fluxY = FluxY;
-    for (const std::vector<Departure>& left : leaving) {
-        for (const Departure& d : left) {
-            PeriodicWrap(X[d.k], Y[d.k], fluxX, fluxY, d.vx, d.vy, BoxWidth, BoxHeight);
+    for (std::vector<Departure>& left : leaving) {
+        for (Departure& d : left) {
+            WrapDeparture(d, X[d.k], Y[d.k], fluxX, fluxY, BoxWidth, BoxHeight);
         }
     }
     FluxX = fluxX;
@@ -110,7 +110,8 @@ void VerletStepWith(ForcePassFunction forcePass, ParticleArray& X, ParticleArray
     const Real dt2 = TimeStepSquared;
     Time += dt;
     const int parts = ThreadsFor(N, State.Threads);
-    State.DeparturesListed = false;
+    // Every path lists the particles its wrap moves (for the unwrapper).
+    State.DeparturesListed = true;
     if (forcePass == ComputeAccelerations && !GathersFor(N, State.Threads) &&
         LargeVerletStep(X, Y, VX, VY, AX, AY, N, BoxWidth, BoxHeight, dt, dt2, VirialSum, FluxX,
                         FluxY, PotentialSum, KineticSum)) {
@@ -119,6 +120,9 @@ void VerletStepWith(ForcePassFunction forcePass, ParticleArray& X, ParticleArray
     }
     const bool large = N >= ThreadsFrom;
     if (!large) {
+        State.Leaving.resize(1);
+        std::vector<Departure>& left = State.Leaving[0];
+        left.clear();
         if (Drift(X.data(), Y.data(), VX.data(), VY.data(), AX.data(), AY.data(), N, BoxWidth,
                   BoxHeight, dt, dt2)) {
             // Only the particles that left the box move back and add to the flux, in their
@@ -126,7 +130,10 @@ void VerletStepWith(ForcePassFunction forcePass, ParticleArray& X, ParticleArray
             Real fluxX = FluxX;
             Real fluxY = FluxY;
             for (int i = 1; i <= N; ++i) {
-                PeriodicWrap(X[i], Y[i], fluxX, fluxY, VX[i], VY[i], BoxWidth, BoxHeight);
+                if (X[i] < 0 || X[i] > BoxWidth || Y[i] < 0 || Y[i] > BoxHeight) {
+                    left.push_back({i, VX[i], VY[i]});
+                    WrapDeparture(left.back(), X[i], Y[i], fluxX, fluxY, BoxWidth, BoxHeight);
+                }
             }
             FluxX = fluxX;
             FluxY = fluxY;

@@ -41,8 +41,8 @@ struct JumpCounter {
     }
 };
 
-// A sparse gas, fast, so that many particles cross the edges; sized so that the engine lists
-// the particles its step wraps (large systems) or not (the window's).
+// A sparse gas, fast, so that many particles cross the edges: the window's size, and a large
+// system on one and two threads.
 TEST(Unwrapper, CountsTheCrossingsAJumpOfHalfASideShows) {
     for (const auto& [n, threads] : {std::pair{100, 1}, std::pair{20000, 1}, std::pair{20000, 2}}) {
         State = SimulationState{};
@@ -59,7 +59,7 @@ TEST(Unwrapper, CountsTheCrossingsAJumpOfHalfASideShows) {
             unwrapper.Step();
             reference.Step();
         }
-        EXPECT_EQ(State.DeparturesListed, n > MaxParticles) << n;
+        EXPECT_TRUE(State.DeparturesListed) << n;
         EXPECT_GT(reference.crossings, 0) << n;
         EXPECT_EQ(unwrapper.EdgeCrossings(), reference.crossings) << n << " on " << threads;
         double sum = 0;
