@@ -106,7 +106,7 @@ class NeighbourList {
     // From this many particles on, a build sorts the particles into cells of the list's width
     // and looks only at the neighbouring cells (a cost linear in N); below, it looks at every
     // later particle, which is faster for the window's systems.
-    static constexpr int CellsFrom = 1024;
+    static constexpr int CellsFrom = 256;
     // The largest system whose every pair is listed where no list of near pairs can serve.
     static constexpr int EveryPairUpTo = 1024;
     // Whether the list holds every pair (for tests).
