@@ -299,26 +299,34 @@ void NeighbourList::ListFromCells(int from, int to, int columns, int rows, int B
         const int cx = cell % columns, cy = cell / columns;
         const float xi = nearX_[static_cast<std::size_t>(i - 1)];
         const float yi = nearY_[static_cast<std::size_t>(i - 1)];
-        for (int dy = -1; dy <= 1; ++dy) {
+        // Room for every candidate, then each written and kept when it is later and close:
+        // no branch on the test, which goes either way about as often.
+        int candidates = 0;
+        std::array<int, 9> cells;
+        for (int dy = -1, n = 0; dy <= 1; ++dy) {
             const int y = (cy + dy + rows) % rows;
-            for (int dx = -1; dx <= 1; ++dx) {
+            for (int dx = -1; dx <= 1; ++dx, ++n) {
                 const int c = y * columns + (cx + dx + columns) % columns;
-                const int* members = cellMembers_.data();
-                const int end = cellStart_[static_cast<std::size_t>(c) + 1];
-                // The members are in ascending order: the later particles are at the end.
-                int q = static_cast<int>(
-                    std::upper_bound(members + cellStart_[static_cast<std::size_t>(c)],
-                                     members + end, i) -
-                    members);
-                for (; q < end; ++q) {
-                    const float ddx = FoldNear(xi - cellX_[static_cast<std::size_t>(q)], width);
-                    const float ddy = FoldNear(yi - cellY_[static_cast<std::size_t>(q)], height);
-                    if (ddx * ddx + ddy * ddy < bound) {
-                        out.push_back(members[q]);
-                    }
-                }
+                cells[static_cast<std::size_t>(n)] = c;
+                candidates += cellStart_[static_cast<std::size_t>(c) + 1] -
+                              cellStart_[static_cast<std::size_t>(c)];
             }
         }
+        out.resize(start + static_cast<std::size_t>(candidates));
+        int* kept = out.data() + start;
+        int count = 0;
+        const int* members = cellMembers_.data();
+        for (const int c : cells) {
+            const int end = cellStart_[static_cast<std::size_t>(c) + 1];
+            for (int q = cellStart_[static_cast<std::size_t>(c)]; q < end; ++q) {
+                const float ddx = FoldNear(xi - cellX_[static_cast<std::size_t>(q)], width);
+                const float ddy = FoldNear(yi - cellY_[static_cast<std::size_t>(q)], height);
+                const int j = members[q];
+                kept[count] = j;
+                count += (ddx * ddx + ddy * ddy < bound) & (j > i);
+            }
+        }
+        out.resize(start + static_cast<std::size_t>(count));
         SortShort(out.data() + start, out.data() + out.size());
     }
 }
