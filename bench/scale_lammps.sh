@@ -3,9 +3,8 @@
 # N = 50 ... 10^6 particles at densities 0.8 and 0.05, in one sitting, taking turns:
 # ljlab-run on 1 and 2 threads; LAMMPS serial with skins 0.2, 0.3 and 0.5, with and without
 # -sf opt (its best of the six is kept), on 2 MPI ranks (with and without -sf opt) and with
-# 2 OpenMP threads
-# (-sf omp -pk omp 2) at its best skin (the faster of the two is compared with ljlab-run's
-# two threads). Memory: the largest resident size of each program, and LAMMPS's own
+# 2 OpenMP threads (-sf omp -pk omp 2) at its best skin (the faster of the two is compared
+# with ljlab-run's two threads). Memory: the largest resident size of each program, and LAMMPS's own
 # memory figure.
 # ljlab-run's time is that of S steps minus that of S/10 steps (which removes the set-up);
 # LAMMPS's is its own "Loop time". Only LAMMPS's output is used.
