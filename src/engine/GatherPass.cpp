@@ -46,8 +46,8 @@ bool AllQuantities(const NeighbourList& list, const Real* x, const Real* y, int 
         }
         BlockSeparations(list, x, y, place, m, row, dx, dy);
         if (BlockQuantities(dx, dy, m, BoxWidth, BoxHeight, ParticleRadius,
-                            g.fxy.data() + 2 * static_cast<std::size_t>(place), g.u.data() + place,
-                            g.w.data() + place, flag)) {
+                            g.fxy.data() + 2 * static_cast<std::size_t>(place),
+                            g.uw.data() + 2 * static_cast<std::size_t>(place), flag)) {
             for (int q = 0; q < m; ++q) {
                 zero |= (flag[q] & AtZero) != 0;
                 if ((flag[q] & InsideCore) != 0) {
@@ -76,7 +76,7 @@ void Exchanges(const NeighbourList& list, const std::vector<int>& core, const Pa
             terms.collision -= s;
             ++terms.exchanges;
             const std::size_t q = static_cast<std::size_t>(p);
-            g.fxy[2 * q] = g.fxy[2 * q + 1] = g.u[q] = g.w[q] = 0;
+            g.fxy[2 * q] = g.fxy[2 * q + 1] = g.uw[2 * q] = g.uw[2 * q + 1] = 0;
         }
     }
 }
@@ -88,8 +88,7 @@ template <bool Grouped>
 void Gather(const NeighbourList& list, const NeighbourList::GatherScratch& g, ParticleArray& AX,
             ParticleArray& AY, int N, Real& PotentialSum, Real& pairVirial) {
     const Real* __restrict fxy = g.fxy.data();
-    const Real* __restrict su = g.u.data();
-    const Real* __restrict sw = g.w.data();
+    const Real* __restrict suw = g.uw.data();
     const int* __restrict incoming = g.incoming.data();
     Real potential = PotentialSum, groupU = 0, groupW = 0;
     for (int k = 1; k <= N; ++k) {
@@ -98,21 +97,22 @@ void Gather(const NeighbourList& list, const NeighbourList::GatherScratch& g, Pa
         for (int q = g.incomingFirst[static_cast<std::size_t>(k)]; q < inEnd; ++q) {
             ak -= LoadPair(fxy + 2 * incoming[q]);
         }
-        Real rowU = 0, rowW = 0;
+        // The row's potential and virial side by side; where the sums are not by groups the
+        // first is the potential's chain itself.
+        Pair2 uw = {Grouped ? 0.0 : potential, 0.0};
         const int end = list.First(k + 1);
         for (int p = list.First(k); p < end; ++p) {
             ak += LoadPair(fxy + 2 * p);
-            if constexpr (Grouped) {
-                rowU += su[p];
-            } else {
-                potential += su[p];
-            }
-            rowW += sw[p];
+            uw += LoadPair(suw + 2 * p);
         }
         AX[k] = ak[0];
         AY[k] = ak[1];
-        groupU += rowU;
-        groupW += rowW;
+        if constexpr (Grouped) {
+            groupU += uw[0];
+        } else {
+            potential = uw[0];
+        }
+        groupW += uw[1];
         if (k % SumGroup == 0 || k == N) {
             if constexpr (Grouped) {
                 potential += groupU;
@@ -135,8 +135,7 @@ void GatherForcePass(NeighbourList& list, const ParticleArray& X, const Particle
         IndexByPartner(list, N, g);
         const std::size_t count = static_cast<std::size_t>(list.PairCount());
         g.fxy.resize(2 * count);
-        g.u.resize(count);
-        g.w.resize(count);
+        g.uw.resize(2 * count);
         g.build = list.Builds();
     }
     if (AllQuantities(list, X.data() - 1, Y.data() - 1, N, BoxWidth, BoxHeight, ParticleRadius, g,

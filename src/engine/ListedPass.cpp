@@ -35,8 +35,7 @@ struct Block {
     alignas(64) Real dx[BlockPairs];
     alignas(64) Real dy[BlockPairs];
     alignas(64) Real fxy[2 * BlockPairs]; // x and y force products side by side
-    alignas(64) Real u[BlockPairs];
-    alignas(64) Real w[BlockPairs];
+    alignas(64) Real uw[2 * BlockPairs];  // potential and virial side by side
     alignas(64) unsigned char flag[BlockPairs];
 };
 
@@ -206,7 +205,7 @@ bool PartRun::FlaggedPair(int place, int q, int i, int j) {
             if (several) {
                 exchanged_->push_back({place, -s});
             }
-            b_.fxy[2 * q] = b_.fxy[2 * q + 1] = b_.u[q] = b_.w[q] = 0;
+            b_.fxy[2 * q] = b_.fxy[2 * q + 1] = b_.uw[2 * q] = b_.uw[2 * q + 1] = 0;
             return true;
         }
     }
@@ -216,13 +215,12 @@ bool PartRun::FlaggedPair(int place, int q, int i, int j) {
 // The block's pairs in order, from `place` on: each adds its force to both particles (to the
 // other only inside this part) and its potential and virial to the sums.
 template <bool Several, bool Grouped> bool PartRun::Scatter(int place, int m) {
-    const bool flagged = BlockQuantities(b_.dx, b_.dy, m, p_.width, p_.height, p_.radius, b_.fxy,
-                                         b_.u, b_.w, b_.flag);
+    const bool flagged =
+        BlockQuantities(b_.dx, b_.dy, m, p_.width, p_.height, p_.radius, b_.fxy, b_.uw, b_.flag);
     const int* __restrict partners = p_.partners + place;
     Real* __restrict acc = p_.acc;
     const Real* __restrict bfxy = b_.fxy;
-    const Real* __restrict bu = b_.u;
-    const Real* __restrict bw = b_.w;
+    const Real* __restrict buw = b_.uw;
     const int to = to_;
     Rows r = rows_;
     for (int q = 0; q < m;) {
@@ -234,7 +232,8 @@ template <bool Several, bool Grouped> bool PartRun::Scatter(int place, int m) {
         // The row's pairs in this block.
         const int stop = std::min(r.rowEnd - place, m);
         Pair2 ai = {r.axi, r.ayi};
-        Real rowU = Grouped ? r.rowU : r.potential, rowW = r.rowW;
+        // The row's potential (or the potential's chain) and virial side by side.
+        Pair2 uw = {Grouped ? r.rowU : r.potential, r.rowW};
         for (; q < stop; ++q) {
             const int j = partners[q];
             if (flagged && b_.flag[q] != 0) {
@@ -243,9 +242,9 @@ template <bool Several, bool Grouped> bool PartRun::Scatter(int place, int m) {
                     r.ayi = ai[1];
                     rows_ = r;
                     if constexpr (Grouped) {
-                        rows_.rowU = rowU;
+                        rows_.rowU = uw[0];
                     } else {
-                        rows_.potential = rowU;
+                        rows_.potential = uw[0];
                     }
                     return false;
                 }
@@ -255,17 +254,16 @@ template <bool Several, bool Grouped> bool PartRun::Scatter(int place, int m) {
             if (!Several || j < to) {
                 StorePair(acc + 2 * j, LoadPair(acc + 2 * j) - f);
             }
-            rowU += bu[q];
-            rowW += bw[q];
+            uw += LoadPair(buw + 2 * q);
         }
         r.axi = ai[0];
         r.ayi = ai[1];
         if constexpr (Grouped) {
-            r.rowU = rowU;
+            r.rowU = uw[0];
         } else {
-            r.potential = rowU;
+            r.potential = uw[0];
         }
-        r.rowW = rowW;
+        r.rowW = uw[1];
     }
     rows_ = r;
     return true;
@@ -375,12 +373,12 @@ template <bool Several> bool PartRun::RunSparse() {
     Real* __restrict acc = p_.acc;
     const int end = p_.list.First(to_);
     int done = from_, row = 0;
-    Real rowU = 0, rowW = 0;
+    Pair2 rowUW = {0, 0}; // the row's potential and virial
     const auto closeRow = [&] {
         if (row > 0) {
             Real* sums = p_.groupSums + 4 * static_cast<std::size_t>((row - 1) / SumGroup);
-            sums[SumU] += rowU;
-            sums[SumW] += rowW;
+            sums[SumU] += rowUW[0];
+            sums[SumW] += rowUW[1];
         }
     };
     for (int place = p_.list.First(from_); place < end; place += BlockPairs) {
@@ -390,13 +388,13 @@ template <bool Several> bool PartRun::RunSparse() {
             b_.dy[q] = y[owners[place + q]] - y[partners[place + q]];
         }
         const bool flagged = BlockQuantities(b_.dx, b_.dy, m, p_.width, p_.height, p_.radius,
-                                             b_.fxy, b_.u, b_.w, b_.flag);
+                                             b_.fxy, b_.uw, b_.flag);
         for (int q = 0; q < m; ++q) {
             const int i = owners[place + q], j = partners[place + q];
             if (i != row) {
                 closeRow();
                 row = i;
-                rowU = rowW = 0;
+                rowUW = Pair2{0, 0};
             }
             if (flagged && b_.flag[q] != 0 && !FlaggedPair(place + q, q, i, j)) {
                 for (int k = done; k < to_; ++k) { // the accelerations so far
@@ -410,8 +408,7 @@ template <bool Several> bool PartRun::RunSparse() {
             if (!Several || j < to_) {
                 StorePair(acc + 2 * j, LoadPair(acc + 2 * j) - f);
             }
-            rowU += b_.u[q];
-            rowW += b_.w[q];
+            rowUW += LoadPair(b_.uw + 2 * q);
         }
         // Every row before the block's last is complete.
         Finish(done, row);

@@ -65,7 +65,7 @@ class NeighbourList {
         int build = -1;
         std::vector<int> incomingFirst;
         UninitVector<int> incoming;
-        UninitVector<Real> fxy, u, w;
+        UninitVector<Real> fxy, uw; // force products; potential and virial
         std::vector<int> core;
     };
     struct PassScratch {

@@ -23,8 +23,8 @@ void BlockSeparations(const NeighbourList& list, const Real* x, const Real* y, i
 
 __attribute__((target_clones("avx512f", "avx2", "default"))) bool
 BlockQuantities(const Real* __restrict bdx, const Real* __restrict bdy, int m, int BoxWidth,
-                int BoxHeight, Real ParticleRadius, Real* __restrict fxy, Real* __restrict bu,
-                Real* __restrict bw, unsigned char* __restrict flag) {
+                int BoxHeight, Real ParticleRadius, Real* __restrict fxy, Real* __restrict uw,
+                unsigned char* __restrict flag) {
     int flagged = 0;
 #if !defined(__clang__)
 #pragma GCC ivdep
@@ -39,8 +39,8 @@ BlockQuantities(const Real* __restrict bdx, const Real* __restrict bdy, int m, i
         const Real fdx = f * dx, fdy = f * dy;
         fxy[2 * q] = inside ? fdx : 0.0;
         fxy[2 * q + 1] = inside ? fdy : 0.0;
-        bu[q] = inside ? u : 0.0;
-        bw[q] = inside ? PairVirial(f, dx, dy) : 0.0;
+        uw[2 * q] = inside ? u : 0.0;
+        uw[2 * q + 1] = inside ? PairVirial(f, dx, dy) : 0.0;
         flagged += (r < ParticleRadius) | (r == 0) ? 1 : 0;
     }
     if (flagged == 0) {

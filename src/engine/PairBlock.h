@@ -16,11 +16,11 @@ inline constexpr unsigned char AtZero = 2;
 void BlockSeparations(const NeighbourList& list, const Real* x, const Real* y, int place, int m,
                       int row, Real* dx, Real* dy);
 
-// Force products (x and y side by side), potential and virial of m pairs from their
-// separations, with the operations of the pair loop (0 beyond the cut-off); when any pair is
-// inside the hard core or at distance 0, flags every pair and returns true.
+// Force products (x and y side by side), potential and virial (side by side too) of m pairs
+// from their separations, with the operations of the pair loop (0 beyond the cut-off); when
+// any pair is inside the hard core or at distance 0, flags every pair and returns true.
 bool BlockQuantities(const Real* dx, const Real* dy, int m, int BoxWidth, int BoxHeight,
-                     Real ParticleRadius, Real* fxy, Real* u, Real* w, unsigned char* flag);
+                     Real ParticleRadius, Real* fxy, Real* uw, unsigned char* flag);
 
 // An x and a y component side by side: one instruction works on both, each exactly as it
 // would alone.
