@@ -32,10 +32,8 @@ inline void PairStep(int i, int j, const ParticleArray& X, const ParticleArray& 
     Real dx = 0, dy = 0;
     const Real r = PairSeparation(X, Y, i, j, BoxWidth, BoxHeight, dx, dy);
     if (r < ParticleRadius) {
-        const Real s = (VX[i] - VX[j]) * dx + (VY[i] - VY[j]) * dy;
-        if (s < 0) {
-            std::swap(VX[i], VX[j]);
-            std::swap(VY[i], VY[j]);
+        Real s = 0;
+        if (ExchangeIfApproaching(VX.data() - 1, VY.data() - 1, i, j, dx, dy, s)) {
             terms.collision -= s;
             ++terms.exchanges;
             return;

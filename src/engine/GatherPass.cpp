@@ -69,10 +69,8 @@ void Exchanges(const NeighbourList& list, const std::vector<int>& core, const Pa
         const int i = list.Owner(p), j = list.Partners()[p];
         Real dx = 0, dy = 0;
         PairSeparation(X, Y, i, j, BoxWidth, BoxHeight, dx, dy);
-        const Real s = (VX[i] - VX[j]) * dx + (VY[i] - VY[j]) * dy;
-        if (s < 0) {
-            std::swap(VX[i], VX[j]);
-            std::swap(VY[i], VY[j]);
+        Real s = 0;
+        if (ExchangeIfApproaching(VX.data() - 1, VY.data() - 1, i, j, dx, dy, s)) {
             terms.collision -= s;
             ++terms.exchanges;
             const std::size_t q = static_cast<std::size_t>(p);

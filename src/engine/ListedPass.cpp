@@ -24,8 +24,8 @@ constexpr unsigned char Held = 2;
 constexpr unsigned char PairSumsAgain = 1;
 constexpr unsigned char TermSumsAgain = 2;
 
-// The four sums of a group, at groupSums[4 g + ...].
-// potential, pair virial, kinetic and virial sums
+// The four sums of a group g at groupSums[4 g + ...]: potential, pair virial, kinetic and
+// virial.
 enum GroupSum { SumU = 0, SumW = 1, SumK = 2, SumV = 3 };
 
 // An exchanged pair: its place in the list and its impulse term.
@@ -196,10 +196,8 @@ bool PartRun::FlaggedPair(int place, int q, int i, int j) {
     if ((b_.flag[q] & InsideCore) != 0) {
         Real dx = b_.dx[q], dy = b_.dy[q];
         MinimumImage(dx, dy, p_.width, p_.height);
-        const Real s = (p_.vx[i] - p_.vx[j]) * dx + (p_.vy[i] - p_.vy[j]) * dy;
-        if (s < 0) {
-            std::swap(p_.vx[i], p_.vx[j]);
-            std::swap(p_.vy[i], p_.vy[j]);
+        Real s = 0;
+        if (ExchangeIfApproaching(p_.vx, p_.vy, i, j, dx, dy, s)) {
             terms_.collision -= s;
             ++terms_.exchanges;
             if (several) {
@@ -419,9 +417,9 @@ template <bool Several> bool PartRun::RunSparse() {
     return true;
 }
 
-// After the parts: the waiting pairs' exchanges in pair order; then, on threads, the held
-// particles' and those with pairs from an earlier part: accelerations made again in the pair
-// loop's order (without the exchanged pairs), kicks; then the groups that need it summed again.
+// After the parts: the waiting pairs' exchanges in pair order; then the held particles'
+// accelerations made again in the pair loop's order (without the exchanged pairs), their
+// kicks; then the groups that need it summed again.
 class AfterParts {
   public:
     AfterParts(const Pass& pass, NeighbourList::PassScratch& scratch, int parts)
@@ -456,10 +454,8 @@ void AfterParts::Exchanges(PressureTerms& terms) {
             const int i = p_.list.Owner(place), j = partners[place];
             Real dx = p_.x[i] - p_.x[j], dy = p_.y[i] - p_.y[j];
             MinimumImage(dx, dy, p_.width, p_.height);
-            const Real s = (p_.vx[i] - p_.vx[j]) * dx + (p_.vy[i] - p_.vy[j]) * dy;
-            if (s < 0) {
-                std::swap(p_.vx[i], p_.vx[j]);
-                std::swap(p_.vy[i], p_.vy[j]);
+            Real s = 0;
+            if (ExchangeIfApproaching(p_.vx, p_.vy, i, j, dx, dy, s)) {
                 ++terms.exchanges;
                 exchanged_.push_back({place, -s});
                 s_.groupFlags[static_cast<std::size_t>((i - 1) / SumGroup)] |= PairSumsAgain;

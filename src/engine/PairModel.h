@@ -5,6 +5,7 @@
 #include "engine/Real.h"
 
 #include <cmath>
+#include <utility>
 
 // The cut-off distance of the pair interaction.
 inline constexpr Real CutOffDistance = 2.0;
@@ -34,6 +35,19 @@ inline void PairForce(Real r, Real& f, Real& u) {
 // particle, as the pressure's pair sum takes it.
 inline Real PairVirial(Real f, Real dx, Real dy) {
     return f * (dx * dx + dy * dy);
+}
+
+// The hard-core rule for a pair (i, j) inside the radius at separation (dx, dy) (position of
+// i minus that of j), velocities indexed from 1: s = (v_i - v_j) . (dx, dy); when the pair
+// approaches (s < 0) the two swap velocities and it returns true. Every pass decides it so.
+inline bool ExchangeIfApproaching(Real* vx, Real* vy, int i, int j, Real dx, Real dy, Real& s) {
+    s = (vx[i] - vx[j]) * dx + (vy[i] - vy[j]) * dy;
+    if (!(s < 0)) {
+        return false;
+    }
+    std::swap(vx[i], vx[j]);
+    std::swap(vy[i], vy[j]);
+    return true;
 }
 
 namespace detail {
