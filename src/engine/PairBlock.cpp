@@ -21,10 +21,14 @@ void BlockSeparations(const NeighbourList& list, const Real* x, const Real* y, i
     }
 }
 
+namespace {
+
+// The kernel of BlockQuantities, in vector registers (kept to this file: some compilers
+// cannot call a function with clones from another file).
 __attribute__((target_clones("avx512f", "avx2", "default"))) bool
-BlockQuantities(const Real* __restrict bdx, const Real* __restrict bdy, int m, int BoxWidth,
-                int BoxHeight, Real ParticleRadius, Real* __restrict fxy, Real* __restrict uw,
-                unsigned char* __restrict flag) {
+Quantities(const Real* __restrict bdx, const Real* __restrict bdy, int m, int BoxWidth,
+           int BoxHeight, Real ParticleRadius, Real* __restrict fxy, Real* __restrict uw,
+           unsigned char* __restrict flag) {
     int flagged = 0;
 #if !defined(__clang__)
 #pragma GCC ivdep
@@ -55,4 +59,11 @@ BlockQuantities(const Real* __restrict bdx, const Real* __restrict bdy, int m, i
                                              (r == 0 ? AtZero : 0));
     }
     return true;
+}
+
+} // namespace
+
+bool BlockQuantities(const Real* dx, const Real* dy, int m, int BoxWidth, int BoxHeight,
+                     Real ParticleRadius, Real* fxy, Real* uw, unsigned char* flag) {
+    return Quantities(dx, dy, m, BoxWidth, BoxHeight, ParticleRadius, fxy, uw, flag);
 }
