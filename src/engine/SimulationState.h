@@ -80,8 +80,7 @@ struct SimulationState {
     int Threads = 1;
     // Scratch of a step: the particles of a large system that left the box, by part; each
     // sum group's kinetic and virial sums, side by side.
-    std::vector<std::vector<Departure>> Leaving;
-    bool DeparturesListed = false; // Leaving lists every wrap of the last step (by part)
+    std::vector<std::vector<Departure>> Leaving; // every wrap of the last step, by part
     std::vector<Real> GroupTermSums;
 };
 

@@ -110,8 +110,7 @@ void VerletStepWith(ForcePassFunction forcePass, ParticleArray& X, ParticleArray
     const Real dt2 = TimeStepSquared;
     Time += dt;
     const int parts = ThreadsFor(N, State.Threads);
-    // Every path lists the particles its wrap moves (for the unwrapper).
-    State.DeparturesListed = true;
+    // Every path lists the particles its wrap moves (State.Leaving, for the unwrapper).
     if (forcePass == ComputeAccelerations && !GathersFor(N, State.Threads) &&
         LargeVerletStep(X, Y, VX, VY, AX, AY, N, BoxWidth, BoxHeight, dt, dt2, VirialSum, FluxX,
                         FluxY, PotentialSum, KineticSum)) {

@@ -3,14 +3,14 @@
 #include "engine/ParticleArray.h"
 
 // Follows the simulation state's particles across the periodic edges, to give the mean
-// squared displacement that the wrapped positions hide. Where the engine lists the particles
-// its step moved back into the box, those are the crossings; elsewhere a particle that moved
-// by more than half a box side in one step is taken to have crossed the edge.
+// squared displacement that the wrapped positions hide: the crossings are the wraps the
+// engine lists for each step.
 class Unwrapper {
   public:
-    // The positions now are the run's reference; no edge crossed yet.
+    // The positions now are the run's reference; no edge crossed yet (the wraps the engine
+    // listed before are forgotten).
     void Start();
-    // After each time step.
+    // After each time step (without one since the last call, it finds no crossing).
     void Step();
     // Mean over the particles of the squared displacement since Start, unwrapped.
     double MeanSquaredDisplacement() const;
@@ -18,7 +18,6 @@ class Unwrapper {
     long long EdgeCrossings() const { return edgeCrossings_; }
 
   private:
-    ParticleArray lastX_, lastY_, startX_, startY_, crossX_, crossY_;
+    ParticleArray startX_, startY_, crossX_, crossY_;
     long long edgeCrossings_ = 0;
-    bool lastKept_ = true; // lastX_ and lastY_ hold the positions after the last step
 };

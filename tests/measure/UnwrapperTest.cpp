@@ -59,7 +59,6 @@ TEST(Unwrapper, CountsTheCrossingsAJumpOfHalfASideShows) {
             unwrapper.Step();
             reference.Step();
         }
-        EXPECT_TRUE(State.DeparturesListed) << n;
         EXPECT_GT(reference.crossings, 0) << n;
         EXPECT_EQ(unwrapper.EdgeCrossings(), reference.crossings) << n << " on " << threads;
         double sum = 0;
@@ -69,6 +68,13 @@ TEST(Unwrapper, CountsTheCrossingsAJumpOfHalfASideShows) {
             sum += dx * dx + dy * dy;
         }
         EXPECT_EQ(unwrapper.MeanSquaredDisplacement(), sum / n) << n << " on " << threads;
+
+        // A new reference, and a snapshot without a step after it (the window's after a
+        // configuration): no crossing, no displacement.
+        unwrapper.Start();
+        unwrapper.Step();
+        EXPECT_EQ(unwrapper.EdgeCrossings(), 0) << n;
+        EXPECT_EQ(unwrapper.MeanSquaredDisplacement(), 0) << n;
     }
     State = SimulationState{};
 }
