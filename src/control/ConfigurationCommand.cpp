@@ -2,6 +2,7 @@
 #include "control/Handlers.h"
 #include "control/InvalidInputMessages.h"
 #include "engine/ArithmeticFault.h"
+#include "engine/Random.h"
 #include "engine/SimulationState.h"
 #include "engine/System.h"
 #include "measure/InputProblem.h"
@@ -111,6 +112,7 @@ MeasuredRun Handlers::MeasuredSystem(MeasuredRun::Source source) const {
     m.initialKinetic = s.InitialKinetic;
     m.time = s.Time;
     m.velocityBound = velocityBound_;
+    m.seed = RandomSeed();
     return m;
 }
 

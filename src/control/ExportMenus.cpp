@@ -187,7 +187,10 @@ QImage ExportMenus::PrintImage(QWidget* widget) {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     if (auto* chart = dynamic_cast<PointChart*>(widget)) {
-        chart->QGraphicsView::render(&painter); // drawn again at the finer scale
+        // Drawn again at the finer scale: the target is in the widget's own units, since
+        // the painter already scales by the image's pixel ratio.
+        chart->QGraphicsView::render(&painter, QRectF(QPointF(0, 0), QSizeF(widget->size())),
+                                     chart->viewport()->rect());
     } else {
         widget->render(&painter);
     }

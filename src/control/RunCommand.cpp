@@ -2,6 +2,7 @@
 #include "control/Handlers.h"
 #include "control/InvalidInputMessages.h"
 #include "control/TimerControl.h"
+#include "engine/Random.h"
 #include "engine/SimulationState.h"
 #include "engine/StepCount.h"
 #include "engine/System.h"
@@ -130,6 +131,7 @@ LabRow Handlers::InputsRow(RecordKind kind, double steps) {
                   NotUsed};
     row.initialEnergy = s.InitialEnergy;
     row.initialKinetic = s.InitialKinetic;
+    row.seed = RandomSeed();
     return row;
 }
 

@@ -41,7 +41,59 @@ double BlockAverage::LevelError(int level) const {
     return std::sqrt(variance / n);
 }
 
-double BlockAverage::StandardError(std::int64_t minBlocks) const {
+int BlockAverage::LastFullLevel() const {
+    int last = -1;
+    while (last + 1 < Levels && levels_[static_cast<std::size_t>(last + 1)].count >= MinBlocks) {
+        ++last;
+    }
+    return last;
+}
+
+int BlockAverage::PlateauLevel() const {
+    const double naive = LevelError(0);
+    // (error at `level` / naive error)^2: how many steps make one independent value.
+    const auto correlation = [this, naive](int level) {
+        const double ratio = naive > 0 ? LevelError(level) / naive : 0.0; // equal values
+        return ratio * ratio;
+    };
+    for (int level = 1; level < LastFullLevel(); ++level) {
+        const double here = correlation(level);
+        const double blockLength = std::ldexp(1.0, level);
+        // The next level must not see more correlation than its own noise allows: a slow
+        // tail of the correlations shows as an estimate that keeps growing.
+        const double next = correlation(level + 1);
+        const auto blocks = static_cast<double>(levels_[static_cast<std::size_t>(level + 1)].count);
+        if (blockLength >= PlateauLength * here && next <= here * (1 + std::sqrt(2 / (blocks - 1)))) {
+            return level;
+        }
+    }
+    return -1;
+}
+
+double BlockAverage::StandardError() const {
+    const int plateau = PlateauLevel();
+    if (plateau < 0) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    double largest = 0;
+    for (int level = plateau; level <= LastFullLevel(); ++level) {
+        largest = std::max(largest, LevelError(level));
+    }
+    return largest;
+}
+
+double BlockAverage::CorrelationSteps() const {
+    const int plateau = PlateauLevel();
+    const int level = plateau >= 0 ? plateau : LastFullLevel();
+    if (level < 0) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    const double naive = LevelError(0);
+    const double ratio = naive > 0 ? LevelError(level) / naive : 1.0;
+    return ratio * ratio;
+}
+
+double BlockAverage::LargestError(std::int64_t minBlocks) const {
     double largest = std::numeric_limits<double>::quiet_NaN();
     for (int level = 0;
          level < Levels && levels_[static_cast<std::size_t>(level)].count >= minBlocks; ++level) {

@@ -6,9 +6,8 @@
 // Mean and standard error of the mean of a series of correlated values (one per time step)
 // by on-line blocking: the values are averaged in pairs, those pairs in pairs, and so on,
 // and the spread of the block means is kept at every level, in constant memory. Successive
-// steps are correlated, so the naive error of level 0 is too small; once blocks are longer
-// than the correlation time the estimate stops growing, and the largest estimate over the
-// levels with enough blocks is taken.
+// steps are correlated, so the naive error of level 0 is too small; it grows with the
+// block length until blocks are much longer than the correlation time (the plateau).
 class BlockAverage {
   public:
     void Clear() { *this = BlockAverage{}; }
@@ -16,16 +15,32 @@ class BlockAverage {
 
     std::int64_t Count() const { return levels_[0].count; }
     double Mean() const;
-    // The largest estimate over the levels holding at least `minBlocks` blocks; not-a-number
-    // when fewer than that many values were added.
-    double StandardError(std::int64_t minBlocks = MinBlocks) const;
+    // The error at the plateau: the first level whose blocks are at least PlateauLength
+    // correlation times long (as estimated at that level) and whose next level agrees with
+    // it within that level's own error (both with at least MinBlocks blocks); the largest
+    // estimate from there up. Not-a-number when no level qualifies: the run is too short
+    // for an honest error.
+    double StandardError() const;
+    // The correlation time in steps, (level error / naive error)^2: at the plateau when
+    // there is one, else at the last level with MinBlocks blocks (then a lower bound).
+    // Not-a-number below MinBlocks values.
+    double CorrelationSteps() const;
+    // The largest estimate over the levels holding at least `minBlocks` blocks (no plateau
+    // test; for a handful of independent values). Not-a-number below `minBlocks` values.
+    double LargestError(std::int64_t minBlocks) const;
     // The estimate of one level, from its block means alone (not-a-number below 2 blocks).
     double LevelError(int level) const;
 
     static constexpr int Levels = 40;
     static constexpr std::int64_t MinBlocks = 16;
+    static constexpr double PlateauLength = 16;
 
   private:
+    // The first level at the plateau, or -1.
+    int PlateauLevel() const;
+    // The last level holding at least MinBlocks blocks, or -1.
+    int LastFullLevel() const;
+
     // Sums of the differences from the level's first value (no division per value, and
     // no loss where the values vary little about a large mean).
     struct Level {

@@ -4,9 +4,17 @@
 #include <random>
 
 namespace {
+// The generator and the seed it was last given.
+struct Seeded {
+    std::uint64_t seed = std::random_device{}();
+    std::mt19937_64 generator{seed};
+};
+Seeded& Random() {
+    static Seeded random;
+    return random;
+}
 std::mt19937_64& Generator() {
-    static std::mt19937_64 generator{std::random_device{}()};
-    return generator;
+    return Random().generator;
 }
 } // namespace
 
@@ -16,12 +24,19 @@ double RandomUniform() {
 }
 
 void SeedRandom(std::uint64_t seed) {
+    Random().seed = seed;
     Generator().seed(seed);
 }
 
 std::uint64_t SeedRandomFromClock() {
+    // Kept below 2^31 - 1, so that a seed shown to the user can be typed back.
     const auto seed = static_cast<std::uint64_t>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+                          std::chrono::high_resolution_clock::now().time_since_epoch().count()) %
+                      2147483647u;
     SeedRandom(seed);
     return seed;
+}
+
+std::uint64_t RandomSeed() {
+    return Random().seed;
 }

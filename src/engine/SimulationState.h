@@ -53,6 +53,8 @@ struct SimulationState {
     Real StepCollision = 0;
     BlockAverage PressureSteps;
     Real StepPressure = 0;       // the last step's mechanical pressure
+    Real StepEnergy = 0;         // the last step's total energy K + U
+    Real RunFirstEnergy = 0;     // the total energy after the run's first step
     long long ExchangeCount = 0; // hard-core exchanges over the run
     Real FluxX = 0;
     Real FluxY = 0;

@@ -30,6 +30,7 @@ void ReconfigureSystem(Real vmax) {
 void StepSystem(int N, Real& KineticSum, Real& PotentialSum) {
     SimulationState& s = State;
     const Real kineticBefore = KineticSum;
+    const Real potentialBefore = PotentialSum;
     VerletStep(s.X, s.Y, s.VX, s.VY, s.AX, s.AY, N, s.BoxWidth, s.BoxHeight, s.TimeStep,
                s.TimeStepSquared, s.VirialSum, s.FluxX, s.FluxY, PotentialSum, KineticSum, s.Time);
     // This step's mechanical pressure K/A + (W + C/dt)/(2A), for the run's standard error
@@ -39,5 +40,10 @@ void StepSystem(int N, Real& KineticSum, Real& PotentialSum) {
     s.StepPressure =
         (2 * (KineticSum - kineticBefore) * dt + s.StepPairVirial * dt + s.StepCollision) /
         (twiceArea * dt);
+    // The run's energy from its first step to its last (the energy watch).
+    s.StepEnergy = (KineticSum - kineticBefore) + (PotentialSum - potentialBefore);
+    if (s.PressureSteps.Count() == 0) {
+        s.RunFirstEnergy = s.StepEnergy;
+    }
     s.PressureSteps.Add(s.StepPressure);
 }

@@ -26,6 +26,7 @@ struct LabRow {
     double initialKinetic = 0; // K0: its kinetic energy (the equilibrium bound's other term)
     // The configuration's velocity bound: Max. Velocity, or a sweep point's own draw.
     double velocityBound = std::numeric_limits<double>::quiet_NaN();
+    std::uint64_t seed = 0; // the random generator's seed of the session
 };
 
 // The captions of the seven inputs and the nine outputs, in the order of LabRow.
@@ -41,7 +42,9 @@ class LabRecord {
 
     // CSV: a header (sequence, what, the captions, E, E0, equilibrium, K0, then the
     // mechanical pressure, its standard error, the actual density and the compressibility
-    // factor, the velocity bound, E and E0 per particle), then one line per row, numbers exact
+    // factor, the velocity bound, E and E0 per particle, the energy watch (the change over
+    // the run per particle and over K0, 1 beyond 5 % of K0) and the seed), then one line
+    // per row, numbers exact
     // (FullPrecision) with '.' as separator.
     std::string Csv() const;
 

@@ -27,6 +27,15 @@ const char* SourceName(MeasuredRun::Source source) {
 
 } // namespace
 
+std::string EnergyChangeText(const RunResults& r, char separator) {
+    const auto f = [separator](double v) { return FormatGeneral4(v, separator); };
+    std::string text = f(r.EnergyChange) + " (" + f(100 * r.EnergyChangeOverK0) + " % of K0/N)";
+    if (r.EnergyMoved()) {
+        text += " ⚠ not conserved: more than 5 % of K0";
+    }
+    return text;
+}
+
 double EnergyDriftRate(const MeasuredRun& run) {
     const double elapsed = run.time - 0.5 * run.runTime;
     if (!run.hasResults || !(elapsed > 0) || run.particles <= 0) {
@@ -44,10 +53,7 @@ std::vector<MeasurementRow> MeasurementRows(const MeasuredRun& run, char separat
     const double N = run.particles;
     const std::string none = "—";
     const auto result = [&](double v) { return r ? f(v) : none; };
-    const std::string pressure = !r ? none
-                                 : std::isnan(m.StandardError)
-                                     ? f(m.Pressure) + " (too few steps for an error)"
-                                     : f(m.Pressure) + " ± " + f(m.StandardError);
+    const std::string pressure = r ? PressureWithError(m, separator) : none;
     const std::string notSampled = "not sampled";
 
     std::vector<MeasurementRow> rows;
@@ -70,8 +76,11 @@ std::vector<MeasurementRow> MeasurementRows(const MeasuredRun& run, char separat
     rows.push_back({"Pressure P ± standard error", pressure,
                     "The fluid's mechanical pressure: the kinetic term N T / A plus the pair "
                     "virial and the hard-core exchanges' impulses over 2A, averaged over the "
-                    "run; the error from block averages of each step's value. This is the "
-                    "number LAMMPS's press reports for the same system."});
+                    "run; the error from block averages of each step's value, given only where "
+                    "the blocks are much longer than the pressure's correlation time (else "
+                    "the run is too short for an honest error, and the correlation time "
+                    "found so far is shown). This is the number LAMMPS's press reports for "
+                    "the same system."});
     rows.push_back({"P/(nT)", result(m.CompressibilityFactor),
                     "The compressibility factor with the actual density: 1 for an ideal gas, "
                     "below 1 where attraction wins, above where the repulsion does."});
@@ -89,6 +98,12 @@ std::vector<MeasurementRow> MeasurementRows(const MeasuredRun& run, char separat
                     "(E - E0)/N over the time from the configuration to the middle of the "
                     "run. Velocity-Verlet alone keeps it near 0; the hard-core exchanges at "
                     "radius 0.9 drain energy, so it is negative there."});
+    rows.push_back({"Energy change over the run", r ? EnergyChangeText(res, separator) : none,
+                    "How much the total energy per particle changed from the run's first "
+                    "step to its last, and that change as a share of the starting kinetic "
+                    "energy K0/N. More than 5 % means the energy is not conserved: the hard "
+                    "core drains or feeds it, more at a large Time Interval; try a smaller "
+                    "one."});
     rows.push_back({"Hard-core exchanges per particle per unit time",
                     r ? f(res.ExchangeRate) : none,
                     "How often an approaching pair closer than the radius swapped velocities, "
@@ -110,6 +125,11 @@ std::vector<MeasurementRow> MeasurementRows(const MeasuredRun& run, char separat
     rows.push_back({"R2(t-tm) (main window)", result(res.DisplacementSq),
                     "The main window's displacement: from the wrapped positions, so a "
                     "particle that crossed an edge counts as having jumped across the box."});
+    rows.push_back({"Random seed", std::to_string(run.seed),
+                    "The number the random generator started from. Start the program with "
+                    "ljlab --seed " + std::to_string(run.seed) + ", type the same inputs and "
+                    "click the same buttons to get these numbers again (ljlab-run --seed " +
+                        std::to_string(run.seed) + " gives them too)."});
     if (run.source == MeasuredRun::Source::SweepPoint) {
         rows.push_back({"Velocity bound V", f(run.velocityBound),
                         "The sweep point's own velocity bound, drawn below Max. Velocity."});

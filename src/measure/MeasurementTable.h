@@ -2,6 +2,7 @@
 
 #include "measure/Results.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ struct MeasuredRun {
     double time = 0;           // simulated time at the end
     double runTime = 0;        // the run's own steps times dt
     double velocityBound = 0;  // the configuration's velocity bound
+    std::uint64_t seed = 0;    // the random generator's seed of the session
     // From the samples, when they were taken over the whole run.
     std::optional<double> crossingRate; // edge crossings per particle per unit time
     std::optional<double> unwrappedMsd;
@@ -35,6 +37,9 @@ struct MeasurementRow {
 
 // The table's rows, numbers in the general 4-digit format with `separator`.
 std::vector<MeasurementRow> MeasurementRows(const MeasuredRun& run, char separator);
+
+// The energy watch: "-0.0123 (-1.5 % of K0/N)", with a warning beyond 5 %.
+std::string EnergyChangeText(const RunResults& r, char separator);
 
 // The run's energy drift per particle per unit time: (E - E0)/N over the time from the
 // configuration to the middle of the run (not-a-number when that time is not positive).

@@ -3,6 +3,7 @@
 #include "engine/SimulationState.h"
 #include "measure/NumberFormat.h"
 
+#include <algorithm>
 #include <cmath>
 
 RunResults ComputeResults(int ParticleCount, int StepCount, Real& VirialSum, Real BoxWidth,
@@ -46,12 +47,24 @@ MechanicalPressure ComputeMechanicalPressure(int ParticleCount, int StepCount, R
     return p;
 }
 
+std::string ShortRunNote(const MechanicalPressure& p) {
+    if (std::isnan(p.CorrelationSteps)) {
+        return "run too short for an error";
+    }
+    const long long steps = std::llround(std::max(1.0, p.CorrelationSteps));
+    return "run too short for an error: correlation time at least " + std::to_string(steps) +
+           " steps";
+}
+
+std::string PressureWithError(const MechanicalPressure& p, char separator) {
+    const auto f = [separator](double v) { return FormatGeneral4(v, separator); };
+    return std::isnan(p.StandardError) ? f(p.Pressure) + " (" + ShortRunNote(p) + ")"
+                                       : f(p.Pressure) + " ± " + f(p.StandardError);
+}
+
 std::string MechanicalPressureText(const MechanicalPressure& p, char separator) {
     const auto f = [separator](double v) { return FormatGeneral4(v, separator); };
-    const std::string error = std::isnan(p.StandardError)
-                                  ? std::string(" (too few steps for an error)")
-                                  : " ± " + f(p.StandardError);
-    return "This run's fluid pressure P = " + f(p.Pressure) + error +
+    return "This run's fluid pressure P = " + PressureWithError(p, separator) +
            ", P/(nT) = " + f(p.CompressibilityFactor) + " with n = N/A = " + f(p.Density) + ".";
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Real.h"
 
 #include <array>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -17,6 +18,9 @@ struct MechanicalPressure {
     Real StandardError = None;
     Real Density = None;
     Real CompressibilityFactor = None;
+    // Steps per independent value of the pressure: at the plateau where StandardError is
+    // given, else a lower bound (the run too short for an error).
+    Real CorrelationSteps = None;
 };
 
 MechanicalPressure ComputeMechanicalPressure(int ParticleCount, int StepCount, Real meanKinetic,
@@ -39,6 +43,13 @@ struct RunResults {
     MechanicalPressure Mechanical;
     // Hard-core exchanges per particle per unit time over the run.
     Real ExchangeRate = std::numeric_limits<Real>::quiet_NaN();
+    // The energy watch: the total energy's change from the run's first step to its last,
+    // per particle and as a fraction of the configuration's kinetic energy K0.
+    Real EnergyChange = std::numeric_limits<Real>::quiet_NaN();
+    Real EnergyChangeOverK0 = std::numeric_limits<Real>::quiet_NaN();
+    // True when the energy moved by more than EnergyWatchLimit of K0 over the run.
+    bool EnergyMoved() const { return std::abs(EnergyChangeOverK0) > EnergyWatchLimit; }
+    static constexpr Real EnergyWatchLimit = 0.05;
 };
 
 // The nine output texts of a run, in the order of the output fields: Total Time,
@@ -63,6 +74,12 @@ RunResults ComputeResults(int ParticleCount, int StepCount, Real& VirialSum, Rea
                           const Real& FluxX, const Real& FluxY, Real& SumDisplacementSq,
                           Real& SumVelocityCorrelation, Real& PressureFlux, Real& PressureVirial,
                           Real& EnergyPerParticle, Real& Temperature);
+
+// Why a run has no standard error of its pressure: "run too short for an error:
+// correlation time at least k steps".
+std::string ShortRunNote(const MechanicalPressure& p);
+// "7.528 ± 0.026", or "7.528 (run too short for an error: ...)", 4 digits.
+std::string PressureWithError(const MechanicalPressure& p, char decimalSeparator);
 
 // A line on the run's mechanical pressure for the student, in the general 4-digit format:
 // "This run's fluid pressure P = 7.528 ± 0.026, P/(nT) = 7.274 with n = N/A = 0.8681."

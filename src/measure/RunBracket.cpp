@@ -26,6 +26,10 @@ RunResults StateResults(int steps) {
     r.Mechanical = ComputeMechanicalPressure(s.ParticleCount, steps, s.KineticSum, s.PairVirialSum,
                                              s.CollisionSum, s.BoxWidth, s.BoxHeight, s.TimeStep,
                                              s.Temperature, s.PressureSteps.StandardError());
+    r.Mechanical.CorrelationSteps = s.PressureSteps.CorrelationSteps();
+    const Real change = s.StepEnergy - s.RunFirstEnergy;
+    r.EnergyChange = change / s.ParticleCount;
+    r.EnergyChangeOverK0 = s.InitialKinetic > 0 ? change / s.InitialKinetic : Real(NAN);
     r.ExchangeRate = static_cast<Real>(s.ExchangeCount) / (s.ParticleCount * (steps * s.TimeStep));
     return r;
 }

@@ -4,6 +4,7 @@
 
 #include "formats/LabRecord.h"
 #include "measure/NumberFormat.h"
+#include "widgets/MeasurementsWindow.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -43,9 +44,7 @@ class Export : public WindowTest {
     void Sweep(int points) {
         Type(c().Edit3, "20");
         Click(c().Button5);
-        for (int k = 0; k < 2000 && c().Series1->Count() < points && boxes.empty(); ++k) {
-            QTest::qWait(2);
-        }
+        TickSweep(points);
         Click(c().Button9);
     }
     QStringList FolderEntries(const QString& folder) {
@@ -157,6 +156,51 @@ TEST_F(Export, SavedImagesOpenAndShowTheChart) {
     EXPECT_TRUE(boxes.empty());
 }
 
+// How far a saved picture, scaled down to the widget's size, is from the widget's own
+// grab: the share of pixels whose grey level differs by more than a quarter of the range.
+double ShareOfDifferentPixels(const QImage& saved, QWidget* widget) {
+    const QImage shown = widget->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+    const QImage small = saved.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .convertToFormat(QImage::Format_Grayscale8);
+    int different = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            different += std::abs(qGray(shown.pixel(x, y)) - qGray(small.pixel(x, y))) > 64;
+        }
+    }
+    return static_cast<double>(different) / (shown.width() * shown.height());
+}
+
+TEST_F(Export, EverySavedPictureIsTheWholeWidgetAtThreeTimesItsSize) {
+    Configure();
+    RunSteps("300");
+    Sweep(3);
+    ASSERT_TRUE(boxes.empty());
+    form_->ShowMeasurements();
+    MeasurementsWindow* m = form_->Measurements();
+    m->UpdateNow();
+    const std::pair<QWidget*, const char*> widgets[] = {
+        {form_->Chart1(), "pt.png"},        {form_->Chart2(), "energy.png"},
+        {c().image1, "view.png"},           {m->SpeedChart(), "speeds.png"},
+        {m->PairChart(), "pairs.png"}};
+    for (const auto& [widget, name] : widgets) {
+        if (auto* chart = dynamic_cast<PointChart*>(widget)) {
+            chart->RefreshNow();
+        }
+        answer = QDir::current().filePath(name);
+        x().SaveImage(widget);
+        const QImage png(name);
+        ASSERT_EQ(png.size(), widget->size() * 3) << name;
+        EXPECT_LT(ShareOfDifferentPixels(png, widget), 0.03) << name;
+    }
+    // A picture of the wrong part does not pass: the top-left ninth enlarged.
+    const QImage whole(QStringLiteral("energy.png"));
+    const QImage ninth = whole.copy(QRect(QPoint(0, 0), whole.size() / 3))
+                             .scaled(whole.size(), Qt::IgnoreAspectRatio);
+    EXPECT_GT(ShareOfDifferentPixels(ninth, form_->Chart2()), 0.03);
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(Export, SavedStateContinuesBitForBitInLjlabRun) {
     Configure();
     RunSteps("50");
@@ -190,9 +234,7 @@ TEST_F(Export, LabRecordHoldsEveryCommandInOrderWithTheFieldValues) {
     RunSteps("40");
     shown.push_back(fieldTexts());
     Click(c().Button7);
-    for (int k = 0; k < 500 && State.MovieStepTotal < 200; ++k) {
-        QTest::qWait(2);
-    }
+    TickMovie([] { return State.MovieStepTotal >= 200; });
     Click(c().Button8);
     shown.push_back(fieldTexts());
     Sweep(3);
@@ -224,7 +266,7 @@ TEST_F(Export, LabRecordHoldsEveryCommandInOrderWithTheFieldValues) {
     const std::vector<std::string> csv = Lines(form_->Commands().Record().Csv());
     ASSERT_EQ(csv.size(), rows.size() + 1);
     const std::vector<std::string> header = Cells(csv[0]);
-    ASSERT_EQ(header.size(), 29u);
+    ASSERT_EQ(header.size(), 33u);
     EXPECT_EQ(Cells(csv[1])[1], "Initial Configuration");
     EXPECT_EQ(Cells(csv[4])[1], "Movie");
     EXPECT_EQ(Cells(csv[7])[1], "P-T point");
@@ -250,6 +292,17 @@ TEST_F(Export, LabRecordHoldsEveryCommandInOrderWithTheFieldValues) {
     EXPECT_EQ(std::strtod(Cells(csv[7])[27].c_str(), nullptr), rows[6].meanEnergy / 50);
     EXPECT_EQ(std::strtod(Cells(csv[7])[28].c_str(), nullptr), rows[6].initialEnergy / 50);
     EXPECT_EQ(Cells(csv[1])[27], "");
+    // The energy watch and the session's seed (the fixture's 1) on every row.
+    EXPECT_EQ(header[29], "energy_change_per_particle");
+    EXPECT_EQ(header[30], "energy_change_over_K0");
+    EXPECT_EQ(header[31], "energy_warning");
+    EXPECT_EQ(header[32], "seed");
+    EXPECT_EQ(std::strtod(Cells(csv[7])[29].c_str(), nullptr), rows[6].results.EnergyChange);
+    EXPECT_EQ(std::strtod(Cells(csv[7])[30].c_str(), nullptr),
+              rows[6].results.EnergyChangeOverK0);
+    EXPECT_EQ(Cells(csv[7])[31], "0");
+    EXPECT_EQ(Cells(csv[1])[32], "1");
+    EXPECT_EQ(Cells(csv[7])[32], "1");
 }
 
 TEST_F(Export, CopyResultsIsOneSpreadsheetRowOfInputsAndFullPrecisionOutputs) {
@@ -282,8 +335,12 @@ TEST_F(Export, CopyResultsIsOneSpreadsheetRowOfInputsAndFullPrecisionOutputs) {
         {"E0 per particle", State.InitialEnergy / 50}};
     for (std::size_t k = 0; k < std::size(figures); ++k) {
         EXPECT_EQ(header[16 + k], figures[k].first);
-        EXPECT_EQ(std::strtod(values[16 + k].c_str(), nullptr), figures[k].second)
-            << header[16 + k];
+        if (std::isnan(figures[k].second)) { // no error for a short run: an empty cell
+            EXPECT_EQ(values[16 + k], "") << header[16 + k];
+        } else {
+            EXPECT_EQ(std::strtod(values[16 + k].c_str(), nullptr), figures[k].second)
+                << header[16 + k];
+        }
     }
     EXPECT_EQ(std::strtod(values[21].c_str(), nullptr), std::strtod(values[9].c_str(), nullptr));
     // The field's own menu keeps the standard edit commands and adds ours.

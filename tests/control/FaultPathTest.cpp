@@ -31,11 +31,10 @@ class FaultPath : public WindowTest {
             Click(c().Button4);
         } else if (action == Action::Movie) {
             Click(c().Button7);
+            TickMovie([] { return false; }, 20);
         } else {
             Click(c().Button5);
-        }
-        for (int k = 0; k < 200 && boxes.empty(); ++k) {
-            QTest::qWait(5);
+            TickSweep(1000, 20);
         }
         QTest::qWait(30); // time for any tick that should not come
     }
@@ -147,9 +146,7 @@ TEST_F(FaultPath, PictureRemovedWhileTheMovieRuns) {
     QTest::qWait(20);
     ASSERT_TRUE(boxes.empty());
     QFile::remove("ball.bmp");
-    for (int k = 0; k < 200 && boxes.empty(); ++k) {
-        QTest::qWait(5);
-    }
+    TickMovie([] { return false; }, 20);
     QTest::qWait(30);
     Expect(true, "ball.bmp");
     ASSERT_TRUE(QFile::copy(LJLAB_BALL_BMP, "ball.bmp"));

@@ -20,9 +20,7 @@ class RunCommand : public WindowTest {
     // Waits until the movie has drawn `frames` more points, or a box has appeared.
     void WaitForFrames(int frames) {
         const int target = c().Series2->Count() + frames;
-        for (int k = 0; k < 500 && c().Series2->Count() < target && boxes.empty(); ++k) {
-            QTest::qWait(5);
-        }
+        TickMovie([this, target] { return c().Series2->Count() >= target; });
     }
     std::vector<double> Xs(PointSeries* series) {
         std::vector<double> xs;
@@ -238,16 +236,24 @@ namespace {
 // The fields of the two pressure measures and their ratio tell, on hover, the fluid's
 // pressure of the same run; the other fields do not.
 TEST_F(RunCommand, PressureFieldsTooltipsGiveTheRunsFluidPressure) {
-    Type(c().Edit4, "200");
-    Click(c().Button4);
-    ASSERT_TRUE(boxes.empty());
-    const MechanicalPressure& p = form_->Commands().LastResults().Mechanical;
-    ASSERT_TRUE(std::isfinite(p.Pressure) && std::isfinite(p.StandardError));
-    const QString expected =
-        QString::fromStdString("fluid pressure P = " + FormatGeneral4(p.Pressure, '.') + " ± " +
-                               FormatGeneral4(p.StandardError, '.'));
-    for (QLineEdit* field : {c().Edit7, c().Edit8, c().Edit15}) {
-        EXPECT_TRUE(field->toolTip().contains(expected)) << field->toolTip().toStdString();
+    // A short run has no honest error and says why; a long one gives it.
+    for (const char* steps : {"200", "60000"}) {
+        Type(c().Edit4, steps);
+        Click(c().Button4);
+        ASSERT_TRUE(boxes.empty());
+        const MechanicalPressure& p = form_->Commands().LastResults().Mechanical;
+        const bool isShort = std::string(steps) == "200";
+        ASSERT_TRUE(std::isfinite(p.Pressure));
+        ASSERT_EQ(std::isfinite(p.StandardError), !isShort);
+        const std::string error =
+            isShort ? " (run too short for an error: correlation time at least " +
+                          std::to_string(std::llround(p.CorrelationSteps)) + " steps)"
+                    : " ± " + FormatGeneral4(p.StandardError, '.');
+        const QString expected = QString::fromStdString(
+            "fluid pressure P = " + FormatGeneral4(p.Pressure, '.') + error);
+        for (QLineEdit* field : {c().Edit7, c().Edit8, c().Edit15}) {
+            EXPECT_TRUE(field->toolTip().contains(expected)) << field->toolTip().toStdString();
+        }
     }
     EXPECT_FALSE(c().Edit5->toolTip().contains("fluid pressure"));
 }

@@ -12,12 +12,8 @@ class SweepCommand : public WindowTest {
         Type(c().Edit3, "20");
         Configure();
     }
-    // Waits until Series1 has `points` points or a box has appeared.
-    void WaitForPoints(int points) {
-        for (int k = 0; k < 1000 && c().Series1->Count() < points && boxes.empty(); ++k) {
-            QTest::qWait(5);
-        }
-    }
+    // Ticks until Series1 has `points` points or a box has appeared.
+    void WaitForPoints(int points) { TickSweep(points); }
 };
 
 TEST_F(SweepCommand, InvalidCountStopsTheSweepBeforeItsMessage) {

@@ -62,7 +62,7 @@ TEST(MeasurementTable, RowsOfARun) {
     rows = Rows(run);
     EXPECT_EQ(rows["Edge crossings per particle per unit time"], "0.5");
     EXPECT_EQ(rows["Unwrapped mean squared displacement"], "0.04");
-    EXPECT_EQ(rows["Pressure P ± standard error"], "2.25 (too few steps for an error)");
+    EXPECT_EQ(rows["Pressure P ± standard error"], "2.25 (run too short for an error)");
     EXPECT_EQ(rows.count("Velocity bound V"), 0u);
 }
 

@@ -46,13 +46,12 @@ TEST_F(Measurements, NothingIsSampledWhileTheWindowIsClosed) {
     Configure();
     RunSteps("100");
     Click(c().Button7);
-    for (int k = 0; k < 500 && State.MovieStepTotal < 50; ++k) {
-        QTest::qWait(2);
-    }
+    TickMovie([] { return State.MovieStepTotal >= 50; });
     Click(c().Button8);
     EXPECT_EQ(samples().SampleCount(), 0);
 
     // Ctrl+M opens it; it shows the last movie frame and one snapshot of the system now.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get())); // where shortcuts go
     QTest::keyClick(form_.get(), Qt::Key_M, Qt::ControlModifier);
     ASSERT_NE(window(), nullptr);
     EXPECT_TRUE(window()->isVisible());
@@ -135,14 +134,18 @@ TEST_F(Measurements, TableAgreesWithLjlabRun) {
     const auto tool = [&](const std::string& column) {
         for (std::size_t k = 0; k < header.size(); ++k) {
             if (header[k] == column) {
-                return FormatGeneral4(std::strtod(row[k].c_str(), nullptr), '.');
+                return row[k].empty() ? std::string() : FormatGeneral4(std::strtod(row[k].c_str(), nullptr), '.');
             }
         }
         ADD_FAILURE() << "no column " << column;
         return std::string();
     };
     EXPECT_EQ(Value("Temperature T"), tool("temperature"));
-    EXPECT_EQ(Value("Pressure P ± standard error"), tool("pressure") + " ± " + tool("pressure_se"));
+    // A short run: ljlab-run leaves the error empty, the table says why.
+    EXPECT_EQ(tool("pressure_se"), "");
+    EXPECT_EQ(Value("Pressure P ± standard error").rfind(tool("pressure") +
+                                                        " (run too short for an error: ", 0),
+              0u);
     EXPECT_EQ(Value("P/(nT)"), tool("compressibility_factor"));
     EXPECT_EQ(Value("Pflux, Pvirial (main window)"), tool("pflux") + ", " + tool("pvirial"));
     EXPECT_EQ(Value("Energy per particle E/N"), tool("energy"));
@@ -231,9 +234,7 @@ TEST_F(Measurements, MechanicalPressureSeriesGoesWithTheSweepPoints) {
     Type(c().Edit3, "20");
     const auto sweep = [this](int points) {
         Click(c().Button5);
-        for (int k = 0; k < 2000 && c().Series1->Count() < points && boxes.empty(); ++k) {
-            QTest::qWait(2);
-        }
+        TickSweep(points);
         Click(c().Button9);
     };
     sweep(3);

@@ -118,9 +118,7 @@ TEST_F(ReadableWindow, PressureChartTicksAreRoundAfterASweep) {
     Type(c().Edit3, "100");
     Configure();
     Click(c().Button5);
-    for (int k = 0; k < 2000 && c().Series1->Count() < 6 && boxes.empty(); ++k) {
-        QTest::qWait(5);
-    }
+    TickSweep(6);
     Click(c().Button9);
     ASSERT_GE(c().Series1->Count(), 2);
     form_->Chart1()->RefreshNow();

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 // error boxes are answered at once and recorded.
 class WindowTest : public ::testing::Test {
   protected:
+    using Handler = TForm1::HandlerMethod;
     struct Box {
         bool isError;
         QString text;
@@ -98,6 +100,23 @@ class WindowTest : public ::testing::Test {
         return out;
     }
 #endif
+    // Delivers ticks of `timer` as Qt would (through the window's routing), one after the
+    // other, until `done` holds, a box has appeared, the timer stopped or `limit` ticks.
+    void Tick(QTimer* timer, Handler handler, const std::function<bool()>& done,
+              int limit = 5000) {
+        for (int k = 0; k < limit && timer->isActive() && !done() && boxes.empty(); ++k) {
+            form_->RouteTick(timer, handler);
+        }
+    }
+    // Movie frames (Timer1) until `done`.
+    void TickMovie(const std::function<bool()>& done, int limit = 5000) {
+        Tick(c().Timer1, &Handlers::Button4Click, done, limit);
+    }
+    // Sweep points (Timer2) until Series1 holds `points`.
+    void TickSweep(int points, int limit = 5000) {
+        Tick(c().Timer2, &Handlers::Button5Click,
+             [this, points] { return c().Series1->Count() >= points; }, limit);
+    }
     bool ViewIsWhite() {
         const QImage& surface = c().image1->Surface();
         for (int y = 0; y < surface.height(); ++y) {

@@ -10,6 +10,7 @@
 #include "formats/StateFile.h"
 #include "measure/Equilibrium.h"
 #include "measure/FullPrecision.h"
+#include "measure/NumberFormat.h"
 #include "measure/RunBracket.h"
 #include "measure/RunSamples.h"
 #include "measure/Unwrapper.h"
@@ -101,6 +102,11 @@ ReportFields Description(const JobOptions& o, std::int32_t seed, bool densityFro
     return d;
 }
 
+// A number, or an empty cell (JSON null) where there is none.
+ReportValue NumberOrEmpty(double value) {
+    return std::isnan(value) ? ReportValue{} : ReportValue{value};
+}
+
 void AppendResults(ReportFields& row, const RunResults& r) {
     row.insert(row.end(), {{"total_time", r.TotalTime},
                            {"temperature", r.Temperature},
@@ -112,8 +118,25 @@ void AppendResults(ReportFields& row, const RunResults& r) {
                            {"p_nt_minus_1", r.CompressibilityRatio},
                            {"virial_2t", r.VirialRatio},
                            {"pressure", r.Mechanical.Pressure},
-                           {"pressure_se", r.Mechanical.StandardError},
-                           {"compressibility_factor", r.Mechanical.CompressibilityFactor}});
+                           {"pressure_se", NumberOrEmpty(r.Mechanical.StandardError)},
+                           {"pressure_correlation_steps", r.Mechanical.CorrelationSteps},
+                           {"compressibility_factor", r.Mechanical.CompressibilityFactor},
+                           {"energy_change", r.EnergyChange},
+                           {"energy_change_k0", NumberOrEmpty(r.EnergyChangeOverK0)},
+                           {"energy_warning", static_cast<long long>(r.EnergyMoved())}});
+}
+
+// The energy watch: a run whose energy moved by more than 5 % of K0 is named on the error
+// stream (the exit code stays that of the equilibrium test).
+void WarnIfEnergyMoved(const std::string& what, const RunResults& r, std::FILE* err) {
+    if (r.EnergyMoved()) {
+        std::fprintf(err,
+                     "ljlab-run: warning: %s: the energy per particle moved by %s over the run, "
+                     "%s %% of K0/N (more than 5 %%): it is not conserved; a smaller --time-step "
+                     "helps\n",
+                     what.c_str(), FormatGeneral4(r.EnergyChange, '.').c_str(),
+                     FormatGeneral4(100 * r.EnergyChangeOverK0, '.').c_str());
+    }
 }
 
 // The refusal of a box with a side of 0.
@@ -322,8 +345,10 @@ int Runs(const JobOptions& o, Rows& rows, Observers& obs, DistributionTables& ta
         obs.Steps(o.steps);
         EndRunCorrelations();
         ReportFields row = {{"run", static_cast<long long>(run)}};
-        AppendResults(row, StateResults(o.steps));
+        const RunResults results = StateResults(o.steps);
+        AppendResults(row, results);
         const bool ok = InEquilibrium("run " + std::to_string(run), err);
+        WarnIfEnergyMoved("run " + std::to_string(run), results, err);
         row.push_back({"msd_unwrapped", obs.unwrapper.MeanSquaredDisplacement()});
         row.push_back({"equilibrium", static_cast<long long>(ok)});
         rows.Add(std::move(row), "run");
@@ -362,6 +387,7 @@ int Sweep(const JobOptions& o, Rows& rows, Observers& obs, DistributionTables& t
                                 {"chart_pressure", 0.5 * (s.PressureVirial + s.PressureFlux)}};
             AppendResults(row, results);
             const bool ok = InEquilibrium("point " + std::to_string(point), err);
+            WarnIfEnergyMoved("point " + std::to_string(point), results, err);
             row.push_back({"msd_unwrapped", obs.unwrapper.MeanSquaredDisplacement()});
             row.push_back({"initial_energy", E0});
             row.push_back({"equilibrium", static_cast<long long>(ok)});
@@ -417,7 +443,7 @@ void CheckOutputPaths(const JobOptions& o) {
 int RunJob(const JobOptions& o, std::FILE* out, std::FILE* err) {
     CheckOutputPaths(o);
     // Seeds from the clock fit the option's range, so that any printed seed can be given back.
-    const std::int32_t seed = o.seed ? *o.seed : std::int32_t(SeedRandomFromClock() % 2147483647);
+    const std::int32_t seed = o.seed ? *o.seed : std::int32_t(SeedRandomFromClock());
     SeedRandom(static_cast<std::uint64_t>(seed));
     State = SimulationState{};
     State.Threads = o.threads; // not printed: the results are the same for any count

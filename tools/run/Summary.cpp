@@ -35,7 +35,7 @@ double BlockStandardError(const std::vector<double>& values) {
     }
     // The plain estimate from 2 values on, blocks of 2, 4, ... while there are 4 of them.
     const double plain = blocks.LevelError(0);
-    const double blocked = blocks.StandardError(4);
+    const double blocked = blocks.LargestError(4);
     return std::isnan(blocked) ? plain : std::max(plain, blocked);
 }
 

@@ -239,7 +239,9 @@ TEST_F(RunTool, ThePressureColumnIsLammpsPressAveragedOverTheRun) {
     ASSERT_EQ(ours.exitCode, 0) << ours.err;
     const double pressure = std::stod(Column(ours.out, "pressure").at(0));
     const double temperature = std::stod(Column(ours.out, "temperature").at(0));
-    EXPECT_GT(std::stod(Column(ours.out, "pressure_se").at(0)), 0);
+    // 200 steps are too short for an honest error: none, and the correlation time so far.
+    EXPECT_EQ(Column(ours.out, "pressure_se").at(0), "");
+    EXPECT_GT(std::stod(Column(ours.out, "pressure_correlation_steps").at(0)), 1);
     EXPECT_EQ(std::stod(Column(ours.out, "compressibility_factor").at(0)),
               pressure / (100.0 / (19 * 10) * temperature));
     std::string script = ReadText(dir / "in.lmp");

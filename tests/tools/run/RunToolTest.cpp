@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -43,13 +44,23 @@ TEST_F(RunTool, SavedStateContinuesBitForBit) {
         Run("run --load-state half.txt --runs 1 --steps 400 --save-state cont.txt");
     ASSERT_EQ(continued.exitCode, 0) << continued.err;
     EXPECT_EQ(ReadText(dir / "cont.txt"), ReadText(dir / "full.txt"));
-    // The row matches the third run's, but for the total time, which restarts at 0.
+    // The row matches the third run's, but for the run's number and the total time, which
+    // restart, and the energy change over K0, whose K0 is now the loaded state's (as the
+    // equilibrium test's).
     const std::string row = Rows(continued.out).at(0);
     const std::string third = full.at(2);
-    const auto afterTime = [](const std::string& r) {
-        return r.substr(r.find(',', r.find(',') + 1));
+    const auto comparable = [](const std::string& r) {
+        std::vector<std::string> cells;
+        std::istringstream split(r);
+        for (std::string cell; std::getline(split, cell, ',');) {
+            cells.push_back(cell);
+        }
+        cells.at(0) = "run";
+        cells.at(1) = "total_time";
+        cells.at(15) = "energy_change_k0";
+        return cells;
     };
-    EXPECT_EQ(afterTime(row), afterTime(third));
+    EXPECT_EQ(comparable(row), comparable(third));
 }
 
 TEST_F(RunTool, BadInputIsOneLineNamingTheOptionAndExitsTwo) {
@@ -131,7 +142,7 @@ TEST_F(RunTool, ThreadCountsChangeNoByteAtAHundredThousandParticles) {
         return out.substr(0, start) + out.substr(out.find('\n', start) + 1);
     };
     EXPECT_EQ(withoutCommandLine(one.out), withoutCommandLine(two.out));
-    EXPECT_NE(one.out.find(",pressure,pressure_se,compressibility_factor,"), std::string::npos);
+    EXPECT_NE(one.out.find(",pressure,pressure_se,pressure_correlation_steps,compressibility_factor,"), std::string::npos);
 }
 
 } // namespace
