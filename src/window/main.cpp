@@ -1,11 +1,15 @@
 #include "engine/Random.h"
+#include "window/CommandLine.h"
 #include "window/Form1.h"
 #include "window/NoDisplayAdvice.h"
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -21,12 +25,28 @@ bool DisplayAvailable() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // --help needs no display.
+    const std::vector<std::string> arguments(argv, argv + argc);
+    if (std::find(arguments.begin(), arguments.end(), "--help") != arguments.end()) {
+        std::cout << WindowUsage();
+        return 0;
+    }
     if (!DisplayAvailable()) {
         std::cerr << NoDisplayMessage();
         return 1;
     }
-    SeedRandomFromClock();
     QApplication app(argc, argv);
+    // Qt has taken its own options out of argv: the rest is ours.
+    const WindowOptions options = ParseWindowOptions(std::vector<std::string>(argv, argv + argc));
+    if (!options.error.empty()) {
+        std::cerr << "ljlab: " << options.error << "\n";
+        return 2;
+    }
+    if (options.seed) {
+        SeedRandom(*options.seed);
+    } else {
+        SeedRandomFromClock();
+    }
     TForm1 form;
     form.show();
     return app.exec();
