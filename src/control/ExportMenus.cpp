@@ -118,6 +118,15 @@ QMenu* ExportMenus::MenuFor(QWidget* widget) {
         // Not while the movie or a sweep runs: they would go on with the loaded system.
         QAction* load = menu->addAction(QStringLiteral("Load State…"), [this] { LoadState(); });
         load->setEnabled(!c_.Timer1->isActive() && !c_.Timer2->isActive());
+        menu->addSeparator();
+        QAction* scale = menu->addAction(QStringLiteral("Draw Particles to Scale"));
+        scale->setCheckable(true);
+        scale->setChecked(c_.image1->ToScale());
+        scale->setToolTip(QStringLiteral(
+            "Each particle as a disc of its real size (diameter 1, the Lennard-Jones sigma), so "
+            "that a gas, a liquid and a packed lattice look different."));
+        QObject::connect(scale, &QAction::toggled,
+                         [this](bool on) { handlers_.DrawToScale(on); });
     }
     AddLabRecordItems(menu);
     AddMeasurementsItem(menu);

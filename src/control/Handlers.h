@@ -77,6 +77,10 @@ class Handlers {
     // nothing changes.
     void LoadState(const std::string& path);
 
+    // "Draw Particles to Scale": the view draws discs of the particles' size (or the
+    // picture again), and what it shows now is drawn anew that way.
+    void DrawToScale(bool toScale);
+
   private:
     // Writes the nine result texts into the output fields, in their order.
     // The nine texts into the output fields; the pressure fields' tooltips also get `note`.

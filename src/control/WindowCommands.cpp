@@ -2,6 +2,8 @@
 #include "control/Handlers.h"
 #include "control/InvalidInputMessages.h"
 #include "engine/SimulationState.h"
+#include "widgets/BallPicture.h"
+#include "widgets/DrawParticles.h"
 #include "measure/Equilibrium.h"
 #include "widgets/Explanations.h"
 #include "widgets/ParticleView.h"
@@ -101,5 +103,21 @@ void Handlers::WriteResults(const std::array<std::string, 9>& texts, const std::
             fields[k] == c_.Edit7 || fields[k] == c_.Edit8 || fields[k] == c_.Edit15;
         ShowOutputText(fields[k], QString::fromStdString(texts[k]),
                        pressureField ? QString::fromStdString(note) : QString());
+    }
+}
+
+void Handlers::DrawToScale(bool toScale) {
+    ParticleView& view = *c_.image1;
+    view.SetToScale(toScale);
+    const SimulationState& s = State;
+    if (!view.HasDrawing() || s.ParticleCount <= 0) {
+        return; // a blank view stays blank; the next drawing follows the setting
+    }
+    try {
+        view.FillWhite();
+        DrawParticles(view, s.X, s.Y, s.ParticleCount, s.BoxWidth, s.BoxHeight, s.ViewWidth,
+                      s.ViewHeight);
+    } catch (const std::runtime_error& fault) {
+        c_.ShowError(QString::fromUtf8(fault.what()));
     }
 }

@@ -16,5 +16,18 @@ void DrawParticles(ParticleView& view, const ParticleArray& X, const ParticleArr
         pixels[k - 1] = QPoint(TruncToInt(CheckedDivide(X[k] * ViewWidth, BoxWidth)),
                                TruncToInt(CheckedDivide(Y[k] * ViewHeight, BoxHeight)));
     }
-    view.DrawPictures(picture, pixels.data(), ParticleCount < 0 ? 0 : ParticleCount);
+    const int count = ParticleCount < 0 ? 0 : ParticleCount;
+    if (!view.ToScale()) {
+        view.DrawPictures(picture, pixels.data(), count);
+        return;
+    }
+    // To scale: a disc of diameter 1 (the particle size sigma) centred on each particle, in
+    // the picture's own colour.
+    std::array<QPointF, MaxParticles> centres{};
+    for (int k = 1; k <= count; ++k) {
+        centres[k - 1] = QPointF(X[k] * ViewWidth / BoxWidth, Y[k] * ViewHeight / BoxHeight);
+    }
+    const QColor colour = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+    view.DrawDiscs(centres.data(), count,
+                   QSizeF(double(ViewWidth) / BoxWidth, double(ViewHeight) / BoxHeight), colour);
 }

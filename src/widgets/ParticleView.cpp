@@ -12,6 +12,30 @@ ParticleView::ParticleView(QWidget* parent, int width, int height)
 
 void ParticleView::FillWhite() {
     surface_.fill(Qt::white);
+    hasDrawing_ = false;
+    update();
+}
+
+void ParticleView::DrawDiscs(const QPointF* centres, int count, QSizeF diameter, QColor colour) {
+    QPainter painter(&surface_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour.darker(170), 1));
+    painter.setBrush(colour);
+    const double w = surface_.width(), h = surface_.height();
+    const double rx = diameter.width() / 2, ry = diameter.height() / 2;
+    for (int k = 0; k < count; ++k) {
+        const QPointF& c = centres[k];
+        // The disc and its copies one view away wherever it reaches over an edge.
+        for (const double dx : {-w, 0.0, w}) {
+            for (const double dy : {-h, 0.0, h}) {
+                const QPointF at = c + QPointF(dx, dy);
+                if (at.x() + rx >= 0 && at.x() - rx <= w && at.y() + ry >= 0 && at.y() - ry <= h) {
+                    painter.drawEllipse(at, rx - 0.5, ry - 0.5); // the outline inside
+                }
+            }
+        }
+    }
+    hasDrawing_ = count > 0 || hasDrawing_;
     update();
 }
 
@@ -27,6 +51,7 @@ void ParticleView::DrawPictures(const QImage& picture, const QPoint* positions, 
             painter.drawImage(p, picture);
         }
     }
+    hasDrawing_ = count > 0 || hasDrawing_;
     update();
 }
 

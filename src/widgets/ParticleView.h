@@ -15,6 +15,15 @@ class ParticleView : public QWidget {
     // Copies `picture` opaquely with its top-left corner at each position, in order, cut
     // off at the edges.
     void DrawPictures(const QImage& picture, const QPoint* positions, int count);
+    // Draws a disc of the given pixel diameters centred at each position, in order, with
+    // its periodic copies where it crosses an edge (the box repeats beyond the view).
+    void DrawDiscs(const QPointF* centres, int count, QSizeF diameter, QColor colour);
+
+    // "Draw Particles to Scale": discs of the particles' size instead of the picture.
+    void SetToScale(bool toScale) { toScale_ = toScale; }
+    bool ToScale() const { return toScale_; }
+    // True when particles were drawn since the surface was last whitened.
+    bool HasDrawing() const { return hasDrawing_; }
 
     // Where the particle picture is looked for, in order; an empty entry is the working
     // directory at the time of drawing (the only place until set).
@@ -29,5 +38,7 @@ class ParticleView : public QWidget {
 
   private:
     QImage surface_;
+    bool toScale_ = false;
+    bool hasDrawing_ = false;
     QStringList pictureFolders_{QString()};
 };

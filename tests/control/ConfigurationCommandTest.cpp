@@ -187,3 +187,57 @@ TEST_F(ConfigurationCommand, DecimalCommaLocaleStartsFromItsOwnDefaults) {
 }
 
 } // namespace
+
+namespace {
+
+// The share of the view that is more than half dark (an antialiased edge pixel counts
+// when the disc covers most of it).
+double CoveredShare(const QImage& surface) {
+    long long covered = 0;
+    for (int y = 0; y < surface.height(); ++y) {
+        for (int x = 0; x < surface.width(); ++x) {
+            covered += qGray(surface.pixel(x, y)) < 192;
+        }
+    }
+    return static_cast<double>(covered) / (surface.width() * surface.height());
+}
+
+// Drawn to scale, discs of diameter 1 cover the share n·pi/4 of the box that the particles
+// really fill, so a gas and a dense lattice look different; the picture's view does not.
+TEST_F(ConfigurationCommand, ParticlesToScaleCoverWhatTheirDensityFills) {
+    struct Case {
+        const char* density;
+        const char* particles;
+    };
+    for (const Case& k : {Case{"0.05", "50"}, Case{"0.3", "100"}, Case{"0.8", "250"}}) {
+        form_->Commands().DrawToScale(false);
+        if (c().Button2->isEnabled()) {
+            Click(c().Button2);
+        }
+        Type(c().Edit1, k.density);
+        Type(c().Edit2, k.particles);
+        Configure();
+        ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+        const QImage pictures = c().image1->Surface();
+        form_->Commands().DrawToScale(true);
+        const double n = State.ParticleCount / double(State.BoxWidth * State.BoxHeight);
+        const double share = CoveredShare(c().image1->Surface());
+        EXPECT_NEAR(share, n * M_PI / 4, 0.1 * n * M_PI / 4 + 0.005) << k.density;
+        // The discs are centred on the particles: the first particle's pixel is covered.
+        const int px = int(State.X[1] * State.ViewWidth / State.BoxWidth);
+        const int py = int(State.Y[1] * State.ViewHeight / State.BoxHeight);
+        EXPECT_NE(c().image1->PixelAt(px, py), qRgb(255, 255, 255)) << k.density;
+        // Off again: the picture's view comes back as it was.
+        form_->Commands().DrawToScale(false);
+        EXPECT_EQ(c().image1->Surface(), pictures) << k.density;
+    }
+    form_->Commands().DrawToScale(true);
+    // The setting holds for what is drawn next: a run draws discs too.
+    Type(c().Edit4, "10");
+    Click(c().Button4);
+    const double n = State.ParticleCount / double(State.BoxWidth * State.BoxHeight);
+    EXPECT_NEAR(CoveredShare(c().image1->Surface()), n * M_PI / 4, 0.1 * n * M_PI / 4);
+    EXPECT_TRUE(boxes.empty());
+}
+
+} // namespace
