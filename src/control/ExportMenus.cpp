@@ -14,12 +14,14 @@
 #include <QBuffer>
 #include <QChart>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QSvgGenerator>
 
 #include <cmath>
@@ -34,6 +36,19 @@ const QString IdealGasTitle = QStringLiteral("ideal gas");
 // The path with `suffix` appended unless it already ends in it (any case).
 QString WithSuffix(const QString& path, const QString& suffix) {
     return path.endsWith(suffix, Qt::CaseInsensitive) ? path : path + suffix;
+}
+
+// The path with `suffix` appended only when the name has none of its own: a text file
+// named "state1.txt" stays so.
+QString WithDefaultSuffix(const QString& path, const QString& suffix) {
+    return QFileInfo(path).suffix().isEmpty() ? path + suffix : path;
+}
+
+// Where the first save question opens: the user's documents (or home), not the folder the
+// program happens to run in.
+QString FirstSaveFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 std::string Bytes(const QByteArray& bytes) {
@@ -125,8 +140,7 @@ QMenu* ExportMenus::MenuFor(QWidget* widget) {
         scale->setToolTip(QStringLiteral(
             "Each particle as a disc of its real size (diameter 1, the Lennard-Jones sigma), so "
             "that a gas, a liquid and a packed lattice look different."));
-        QObject::connect(scale, &QAction::toggled,
-                         [this](bool on) { handlers_.DrawToScale(on); });
+        QObject::connect(scale, &QAction::toggled, [this](bool on) { handlers_.DrawToScale(on); });
     }
     AddLabRecordItems(menu);
     AddMeasurementsItem(menu);
@@ -229,7 +243,7 @@ void ExportMenus::CopyData(const PointChart* chart) const {
 void ExportMenus::SaveData(const PointChart* chart) {
     SaveAs(QStringLiteral("Save Data"), SuggestedName(chart) + QStringLiteral(".csv"), CsvFilter,
            [chart](QString& path, const QString&) {
-               path = WithSuffix(path, QStringLiteral(".csv"));
+               path = WithDefaultSuffix(path, QStringLiteral(".csv"));
                return chart->DataCsv();
            });
 }
@@ -237,7 +251,7 @@ void ExportMenus::SaveData(const PointChart* chart) {
 void ExportMenus::SaveState() {
     SaveAs(QStringLiteral("Save State"), QStringLiteral("ljlab.state"), StateFilter,
            [](QString& path, const QString&) {
-               path = WithSuffix(path, QStringLiteral(".state"));
+               path = WithDefaultSuffix(path, QStringLiteral(".state"));
                return StateFileText("ljlab " LJLAB_VERSION);
            });
 }
@@ -298,7 +312,7 @@ void ExportMenus::CopyLabRecord() const {
 void ExportMenus::SaveLabRecord() {
     SaveAs(QStringLiteral("Save Lab Record"), QStringLiteral("lab-record.csv"), CsvFilter,
            [this](QString& path, const QString&) {
-               path = WithSuffix(path, QStringLiteral(".csv"));
+               path = WithDefaultSuffix(path, QStringLiteral(".csv"));
                return handlers_.Record().Csv();
            });
 }
@@ -340,7 +354,8 @@ bool ExportMenus::SaveAs(
     const QString& caption, const QString& suggested, const QString& filters,
     const std::function<std::string(QString& path, const QString& filter)>& content) {
     QString filter = filters.section(QStringLiteral(";;"), 0, 0);
-    const QString start = folder_.isEmpty() ? suggested : folder_ + QLatin1Char('/') + suggested;
+    const QString start =
+        (folder_.isEmpty() ? FirstSaveFolder() : folder_) + QLatin1Char('/') + suggested;
     QString path = c_.AskSaveFileName(caption, start, filters, filter);
     // A dialog accepted without a name gives its folder (or a bare suffix): nothing to write.
     const QFileInfo chosen(path);

@@ -63,7 +63,8 @@ int BlockAverage::PlateauLevel() const {
         // tail of the correlations shows as an estimate that keeps growing.
         const double next = correlation(level + 1);
         const auto blocks = static_cast<double>(levels_[static_cast<std::size_t>(level + 1)].count);
-        if (blockLength >= PlateauLength * here && next <= here * (1 + std::sqrt(2 / (blocks - 1)))) {
+        if (blockLength >= PlateauLength * here &&
+            next <= here * (1 + std::sqrt(2 / (blocks - 1)))) {
             return level;
         }
     }

@@ -127,8 +127,10 @@ std::vector<MeasurementRow> MeasurementRows(const MeasuredRun& run, char separat
                     "particle that crossed an edge counts as having jumped across the box."});
     rows.push_back({"Random seed", std::to_string(run.seed),
                     "The number the random generator started from. Start the program with "
-                    "ljlab --seed " + std::to_string(run.seed) + ", type the same inputs and "
-                    "click the same buttons to get these numbers again (ljlab-run --seed " +
+                    "ljlab --seed " +
+                        std::to_string(run.seed) +
+                        ", type the same inputs and "
+                        "click the same buttons to get these numbers again (ljlab-run --seed " +
                         std::to_string(run.seed) + " gives them too)."});
     if (run.source == MeasuredRun::Source::SweepPoint) {
         rows.push_back({"Velocity bound V", f(run.velocityBound),

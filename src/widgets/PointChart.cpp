@@ -219,6 +219,10 @@ PointSeries* PointChart::AddSeries(const SeriesStyle& style) {
         ownLegend_.push_back(shown);
         UpdateLegend();
     }
+    if (style.entryWithOthers) {
+        withOthers_.push_back(shown);
+        UpdateLegend();
+    }
     series_.push_back(std::make_unique<PointSeries>(shown, [this] { ScheduleRefresh(); }));
     return series_.back().get();
 }
@@ -241,12 +245,20 @@ void PointChart::UpdateLegend() {
         return series == referenceLine_ ||
                std::find(ownLegend_.begin(), ownLegend_.end(), series) != ownLegend_.end();
     };
+    const auto withOthers = [this](const QAbstractSeries* series) {
+        return std::find(withOthers_.begin(), withOthers_.end(), series) != withOthers_.end();
+    };
     bool any = legendVisible_;
     for (QLegendMarker* marker : chart()->legend()->markers()) {
         const bool shown =
             marker->series()->isVisible() && (legendVisible_ || ownEntry(marker->series()));
         marker->setVisible(shown);
         any = any || shown;
+    }
+    for (QLegendMarker* marker : chart()->legend()->markers()) {
+        if (withOthers(marker->series())) {
+            marker->setVisible(any && marker->series()->isVisible());
+        }
     }
     chart()->legend()->setVisible(any);
 }

@@ -79,6 +79,9 @@ struct SeriesStyle {
     QScatterSeries::MarkerShape shape;
     qreal markerSize;            // pixels across
     bool ownLegendEntry = false; // an entry even where the chart has no legend of its own
+    // An entry only while another series' own entry shows the legend (the chart's main
+    // series, which needs no legend while it is alone).
+    bool entryWithOthers = false;
 };
 
 // A two-dimensional chart of point series with a title and axis titles. The axes follow
@@ -137,6 +140,7 @@ class PointChart : public QChartView {
     std::vector<std::unique_ptr<PointSeries>> series_;
     QTimer refreshTimer_;
     bool legendVisible_;
+    std::vector<const QXYSeries*> withOthers_; // an entry only beside another one
     QLineSeries* referenceLine_ = nullptr;
     double referenceSlope_ = 0;
     std::vector<const QXYSeries*> ownLegend_; // line series with an entry of their own

@@ -157,7 +157,8 @@ void TForm1::CreateCharts() {
     chart1_->setObjectName("Chart1");
     chart1_->setGeometry(364, 404, 376, 247);
     controls_.Series1 =
-        chart1_->AddSeries({QString(), QColor(255, 0, 0), QScatterSeries::MarkerShapeCircle, 7});
+        chart1_->AddSeries({QStringLiteral("(Pflux + Pvirial)/2"), QColor(255, 0, 0),
+                            QScatterSeries::MarkerShapeCircle, 7, false, true});
     controls_.MechanicalSeries =
         chart1_->AddSeries({QStringLiteral("mechanical pressure"), QColor(0, 150, 0),
                             QScatterSeries::MarkerShapeRectangle, 7, true});

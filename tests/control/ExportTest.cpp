@@ -104,7 +104,7 @@ TEST_F(Export, ChartDataReadsBackExactlyAfterARunAndASweep) {
     ExpectDataReadsBack(*form_->Chart2(), {c().Series2, c().Series3}, {"Kinetic", "Potential"});
     Sweep(3);
     ASSERT_TRUE(boxes.empty());
-    ExpectDataReadsBack(*form_->Chart1(), {c().Series1}, {"pressure"});
+    ExpectDataReadsBack(*form_->Chart1(), {c().Series1}, {"(Pflux + Pvirial)/2"});
     ExpectDataReadsBack(*form_->Chart2(), {c().Series2, c().Series3}, {"Kinetic", "Potential"});
 
     answer = QDir::current().filePath("pt"); // the suffix comes from the file type
@@ -179,10 +179,11 @@ TEST_F(Export, EverySavedPictureIsTheWholeWidgetAtThreeTimesItsSize) {
     form_->ShowMeasurements();
     MeasurementsWindow* m = form_->Measurements();
     m->UpdateNow();
-    const std::pair<QWidget*, const char*> widgets[] = {
-        {form_->Chart1(), "pt.png"},        {form_->Chart2(), "energy.png"},
-        {c().image1, "view.png"},           {m->SpeedChart(), "speeds.png"},
-        {m->PairChart(), "pairs.png"}};
+    const std::pair<QWidget*, const char*> widgets[] = {{form_->Chart1(), "pt.png"},
+                                                        {form_->Chart2(), "energy.png"},
+                                                        {c().image1, "view.png"},
+                                                        {m->SpeedChart(), "speeds.png"},
+                                                        {m->PairChart(), "pairs.png"}};
     for (const auto& [widget, name] : widgets) {
         if (auto* chart = dynamic_cast<PointChart*>(widget)) {
             chart->RefreshNow();
@@ -216,6 +217,45 @@ TEST_F(Export, SavedStateContinuesBitForBitInLjlabRun) {
     for (std::size_t k = 0; k < 9; ++k) {
         EXPECT_EQ(std::strtod(row[k + 1].c_str(), nullptr), window[k]) << "column " << k + 1;
     }
+}
+
+// A name the user gives with a suffix of its own is kept; a bare one gets the file type's.
+// The first question opens in the user's documents or home, later ones where the last
+// file went.
+TEST_F(Export, SavedNamesKeepTheirOwnSuffixAndTheFirstQuestionOpensAtHome) {
+    QString offered;
+    c().AskSaveFileName = [&](const QString&, const QString& suggested, const QString&, QString&) {
+        offered = suggested;
+        return answer;
+    };
+    Configure();
+    RunSteps("20");
+    struct Case {
+        const char* typed;
+        const char* written;
+        void (ExportMenus::*save)();
+    };
+    const Case cases[] = {{"state1.txt", "state1.txt", &ExportMenus::SaveState},
+                          {"mystate", "mystate.state", &ExportMenus::SaveState},
+                          {"record.txt", "record.txt", &ExportMenus::SaveLabRecord},
+                          {"record", "record.csv", &ExportMenus::SaveLabRecord}};
+    bool first = true;
+    for (const Case& k : cases) {
+        answer = QDir::current().filePath(k.typed);
+        (x().*k.save)();
+        EXPECT_TRUE(QFile::exists(k.written)) << k.typed;
+        if (first) {
+            const QString home = QFileInfo(offered).absolutePath();
+            EXPECT_NE(home, QDir::currentPath());
+            EXPECT_TRUE(home == QDir::homePath() || home.startsWith(QDir::homePath()))
+                << home.toStdString();
+            first = false;
+        } else {
+            EXPECT_EQ(QFileInfo(offered).absolutePath(), QDir::currentPath());
+        }
+    }
+    EXPECT_FALSE(QFile::exists("state1.txt.state"));
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(Export, LabRecordHoldsEveryCommandInOrderWithTheFieldValues) {
@@ -298,8 +338,7 @@ TEST_F(Export, LabRecordHoldsEveryCommandInOrderWithTheFieldValues) {
     EXPECT_EQ(header[31], "energy_warning");
     EXPECT_EQ(header[32], "seed");
     EXPECT_EQ(std::strtod(Cells(csv[7])[29].c_str(), nullptr), rows[6].results.EnergyChange);
-    EXPECT_EQ(std::strtod(Cells(csv[7])[30].c_str(), nullptr),
-              rows[6].results.EnergyChangeOverK0);
+    EXPECT_EQ(std::strtod(Cells(csv[7])[30].c_str(), nullptr), rows[6].results.EnergyChangeOverK0);
     EXPECT_EQ(Cells(csv[7])[31], "0");
     EXPECT_EQ(Cells(csv[1])[32], "1");
     EXPECT_EQ(Cells(csv[7])[32], "1");
@@ -419,8 +458,10 @@ TEST_F(Export, IdealGasLineUsesTheDensityThePointsWereMadeAt) {
     EXPECT_EQ(chart->ReferenceLine()->points().back().x(), chart->TicksX().high);
     EXPECT_TRUE(chart->chart()->legend()->isVisible());
     QCoreApplication::processEvents(); // the legend lays its markers out
+    // The line's entry, and the red points' beside it.
     for (QLegendMarker* marker : chart->chart()->legend()->markers()) {
-        EXPECT_EQ(marker->isVisible(), marker->series() == chart->ReferenceLine());
+        EXPECT_EQ(marker->isVisible(), marker->series() == chart->ReferenceLine() ||
+                                           marker->series() == c().Series1->Shown());
     }
     // Points cleared: the line follows the density typed again (nothing configured since).
     Click(c().Button6);

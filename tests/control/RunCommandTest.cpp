@@ -249,8 +249,8 @@ TEST_F(RunCommand, PressureFieldsTooltipsGiveTheRunsFluidPressure) {
             isShort ? " (run too short for an error: correlation time at least " +
                           std::to_string(std::llround(p.CorrelationSteps)) + " steps)"
                     : " ± " + FormatGeneral4(p.StandardError, '.');
-        const QString expected = QString::fromStdString(
-            "fluid pressure P = " + FormatGeneral4(p.Pressure, '.') + error);
+        const QString expected =
+            QString::fromStdString("fluid pressure P = " + FormatGeneral4(p.Pressure, '.') + error);
         for (QLineEdit* field : {c().Edit7, c().Edit8, c().Edit15}) {
             EXPECT_TRUE(field->toolTip().contains(expected)) << field->toolTip().toStdString();
         }

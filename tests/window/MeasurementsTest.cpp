@@ -134,7 +134,8 @@ TEST_F(Measurements, TableAgreesWithLjlabRun) {
     const auto tool = [&](const std::string& column) {
         for (std::size_t k = 0; k < header.size(); ++k) {
             if (header[k] == column) {
-                return row[k].empty() ? std::string() : FormatGeneral4(std::strtod(row[k].c_str(), nullptr), '.');
+                return row[k].empty() ? std::string()
+                                      : FormatGeneral4(std::strtod(row[k].c_str(), nullptr), '.');
             }
         }
         ADD_FAILURE() << "no column " << column;
@@ -143,8 +144,8 @@ TEST_F(Measurements, TableAgreesWithLjlabRun) {
     EXPECT_EQ(Value("Temperature T"), tool("temperature"));
     // A short run: ljlab-run leaves the error empty, the table says why.
     EXPECT_EQ(tool("pressure_se"), "");
-    EXPECT_EQ(Value("Pressure P ± standard error").rfind(tool("pressure") +
-                                                        " (run too short for an error: ", 0),
+    EXPECT_EQ(Value("Pressure P ± standard error")
+                  .rfind(tool("pressure") + " (run too short for an error: ", 0),
               0u);
     EXPECT_EQ(Value("P/(nT)"), tool("compressibility_factor"));
     EXPECT_EQ(Value("Pflux, Pvirial (main window)"), tool("pflux") + ", " + tool("pvirial"));
@@ -248,12 +249,18 @@ TEST_F(Measurements, MechanicalPressureSeriesGoesWithTheSweepPoints) {
                         QPointF(last.results.Temperature, last.results.Mechanical.Pressure)),
               mechanical.end());
     EXPECT_FALSE(c().MechanicalSeries->Visible());
+    EXPECT_FALSE(form_->Chart1()->chart()->legend()->isVisible()); // as designed
     form_->Exports().ShowMechanicalPressure(true);
     QCoreApplication::processEvents();
+    // With a second series the legend tells the two apart: the red chart points too.
     EXPECT_TRUE(form_->Chart1()->chart()->legend()->isVisible());
+    QStringList entries;
     for (QLegendMarker* marker : form_->Chart1()->chart()->legend()->markers()) {
-        EXPECT_EQ(marker->isVisible(), marker->series() == c().MechanicalSeries->Shown());
+        if (marker->isVisible()) {
+            entries << marker->label();
+        }
     }
+    EXPECT_EQ(entries, QStringList({"(Pflux + Pvirial)/2", "mechanical pressure"}));
     EXPECT_NE(form_->Chart1()->DataCsv().find("mechanical pressure,"), std::string::npos);
     Click(c().Button6);
     EXPECT_EQ(c().Series1->Count(), 0);

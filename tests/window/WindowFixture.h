@@ -102,8 +102,7 @@ class WindowTest : public ::testing::Test {
 #endif
     // Delivers ticks of `timer` as Qt would (through the window's routing), one after the
     // other, until `done` holds, a box has appeared, the timer stopped or `limit` ticks.
-    void Tick(QTimer* timer, Handler handler, const std::function<bool()>& done,
-              int limit = 5000) {
+    void Tick(QTimer* timer, Handler handler, const std::function<bool()>& done, int limit = 5000) {
         for (int k = 0; k < limit && timer->isActive() && !done() && boxes.empty(); ++k) {
             form_->RouteTick(timer, handler);
         }
@@ -114,8 +113,9 @@ class WindowTest : public ::testing::Test {
     }
     // Sweep points (Timer2) until Series1 holds `points`.
     void TickSweep(int points, int limit = 5000) {
-        Tick(c().Timer2, &Handlers::Button5Click,
-             [this, points] { return c().Series1->Count() >= points; }, limit);
+        Tick(
+            c().Timer2, &Handlers::Button5Click,
+            [this, points] { return c().Series1->Count() >= points; }, limit);
     }
     bool ViewIsWhite() {
         const QImage& surface = c().image1->Surface();
