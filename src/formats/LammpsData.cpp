@@ -47,7 +47,11 @@ std::string LammpsInputText(const std::string& dataFile, const std::string& scri
            "# do not swap velocities here, so trajectories agree with ljlab-run only while no\n"
            "# such pair occurs. The temperature counts 2N degrees of freedom, as ljlab-run\n"
            "# does (K = N T; LAMMPS's default in 2D is 2N - 2). press, the virial pressure\n"
-           "# K/A + sum(r . F)/(2A), averaged over the run is ljlab-run's pressure column.\n"
+           "# K/A + sum(r . F)/(2A), is printed for single steps in the thermo lines; its mean\n"
+           "# over every step of the run (fix pave, printed at the end) is ljlab-run's\n"
+           "# pressure column. The trajectories themselves part after a few thousand steps\n"
+           "# by chaos alone (rounding differences grow exponentially), so compare averages\n"
+           "# over long runs, not positions, beyond that.\n"
            "# For a larger system, make it with ljlab-run (--particles N, up to 10^6) and\n"
            "# write its own data file and script (copies made by replicate would move in\n"
            "# lockstep and add no statistics); on several cores run\n"
@@ -73,11 +77,16 @@ std::string LammpsInputText(const std::string& dataFile, const std::string& scri
            "timestep " +
            FullPrecision(s.TimeStep) +
            "\n"
+           "fix pave all ave/time 1 " +
+           std::to_string(std::max(1LL, steps)) + " " + std::to_string(std::max(1LL, steps)) +
+           " c_thermo_press\n"
            "thermo_style custom step temp pe press\n"
            "thermo_modify norm yes\n"
            "thermo " +
            std::to_string(std::max(1LL, steps / 10)) +
            "\n"
            "run " +
-           std::to_string(steps) + "\n";
+           std::to_string(steps) +
+           "\n"
+           "print \"mean press over the steps of the run: $(f_pave:%.17g)\"\n";
 }

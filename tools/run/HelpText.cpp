@@ -37,10 +37,25 @@ const Entries& Columns() {
          "the pairs given a force (minimum-image separations), C the hard-core exchanges' "
          "impulse term sum(-(v_i - v_j) . r_ij); without exchanges LAMMPS's press averaged "
          "over the same steps"},
-        {"pressure_se", "standard error of pressure from block averages of its per-step values "
-                        "(empty below 16 steps)"},
+        {"pressure_se",
+         "standard error of pressure from block averages of its per-step values, given only "
+         "at the plateau: the first block length of at least 16 correlation times (as "
+         "estimated there) whose next length agrees within its own error, both with at least "
+         "16 blocks; the largest estimate from there up. Empty (JSON null) where the run is "
+         "too short for that: an honest error needs about 500 correlation times of steps"},
+        {"pressure_correlation_steps",
+         "steps per independent value of the pressure, (block error / naive error)^2: at the "
+         "plateau where pressure_se is given, else a lower bound (the longest blocks the run "
+         "allows); empty below 16 steps"},
         {"compressibility_factor", "pressure/(n T), n = N/A the actual density: 1 for an ideal "
                                    "gas"},
+        {"energy_change", "the total energy per particle at the run's last step minus at its "
+                          "first: near 0 when energy is conserved"},
+        {"energy_change_k0", "energy_change over K0/N, K0 the configuration's kinetic energy "
+                             "(empty where K0 is 0)"},
+        {"energy_warning",
+         "1 if |energy_change_k0| > 0.05: the energy moved by more than 5 % of K0 over the run "
+         "(also said on the error stream; the exit code is not changed)"},
         {"equilibrium", "1 if |E - E0| <= max(|E0|, K0) (E = <K> + <U> of the run, K0 the "
                         "configuration's kinetic energy), else 0"},
     };
@@ -86,7 +101,11 @@ const char* PhysicsText =
     "back the potential energy it loses. With the default radius 0.9 (on the wall) the\n"
     "energy drains: 250 particles at density 0.3 fall from 1.65 to 1.26 per particle over\n"
     "10^6 steps, and still drain at dt = 0.0005; with --radius 0.5 the energy stays at\n"
-    "1.68. See it in the energy column of --runs 10 --steps 100000.\n"
+    "1.68. See it in the energy column of --runs 10 --steps 100000. At a large time step the\n"
+    "hard core feeds energy instead: --seed 1 --particles 250 --density 0.8 --time-step\n"
+    "0.01 run --runs 5 --steps 10000 climbs from -0.652 to -0.241 per particle (radius\n"
+    "0.001: -0.648 to -0.635); at --time-step 0.002 it drains, -0.663 to -0.737. The\n"
+    "energy_warning column flags a run whose energy moved by more than 5 % of K0.\n"
     "\n"
     "Sums: up to 250 particles the potential, kinetic and virial sums of a step are each one\n"
     "chain, in pair or particle order, as the window sums them. Above, each particle's own\n"

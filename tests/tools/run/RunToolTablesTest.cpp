@@ -246,7 +246,7 @@ TEST_F(RunTool, ThePressureColumnIsLammpsPressAveragedOverTheRun) {
               pressure / (100.0 / (19 * 10) * temperature));
     std::string script = ReadText(dir / "in.lmp");
     EXPECT_NE(script.find("compute_modify thermo_temp extra/dof 0\n"), std::string::npos);
-    EXPECT_NE(script.find("is ljlab-run's pressure column"), std::string::npos);
+    EXPECT_NE(script.find("is ljlab-run's\n# pressure column"), std::string::npos);
     if (std::system("command -v lmp >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "LAMMPS (lmp) is not installed";
     }
@@ -279,6 +279,15 @@ TEST_F(RunTool, ThePressureColumnIsLammpsPressAveragedOverTheRun) {
     ASSERT_EQ(steps, 200) << ReadText(dir / "lmp.txt");
     EXPECT_NEAR(sumPress / steps, pressure, 1e-9 * pressure);
     EXPECT_NEAR(sumTemp / steps, temperature, 1e-9 * temperature);
+    // The script as written prints that mean itself at the end.
+    const std::string asWritten = "cd '" + dir.string() +
+                                  "' && OMP_NUM_THREADS=1 lmp -in in.lmp -log none -screen "
+                                  "written.txt >/dev/null 2>&1";
+    ASSERT_EQ(std::system(asWritten.c_str()), 0) << ReadText(dir / "written.txt");
+    const std::string out = ReadText(dir / "written.txt");
+    const std::string mark = "mean press over the steps of the run: ";
+    ASSERT_NE(out.find(mark), std::string::npos) << out;
+    EXPECT_NEAR(std::stod(out.substr(out.find(mark) + mark.size())), pressure, 1e-9 * pressure);
 }
 
 // The dense sweep that used to stop wherever the configuration's energy crossed 0: with
