@@ -57,7 +57,7 @@ std::string LabRecord::Csv() const {
     }
     text += ",E,E0,equilibrium,K0,pressure,pressure_se,actual_density,compressibility_factor,"
             "velocity_bound,E_per_particle,E0_per_particle,energy_change_per_particle,"
-            "energy_change_over_K0,energy_warning,seed\n";
+            "energy_change_relative,energy_warning,seed\n";
     const std::string none;
     for (std::size_t k = 0; k < rows_.size(); ++k) {
         const LabRow& row = rows_[k];
@@ -81,7 +81,7 @@ std::string LabRecord::Csv() const {
         text.append(",").append(row.hasResults ? Cell(row.meanEnergy / N) : none);
         text.append(",").append(Cell(row.initialEnergy / N));
         const RunResults& r = row.results;
-        for (double value : {r.EnergyChange, r.EnergyChangeOverK0}) {
+        for (double value : {r.EnergyChange, r.EnergyChangeRelative}) {
             text.append(",").append(row.hasResults ? Cell(value) : none);
         }
         text.append(",").append(row.hasResults ? (r.EnergyMoved() ? "1" : "0") : "");

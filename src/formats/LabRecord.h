@@ -43,7 +43,7 @@ class LabRecord {
     // CSV: a header (sequence, what, the captions, E, E0, equilibrium, K0, then the
     // mechanical pressure, its standard error, the actual density and the compressibility
     // factor, the velocity bound, E and E0 per particle, the energy watch (the change over
-    // the run per particle and over K0, 1 beyond 5 % of K0) and the seed), then one line
+    // the run per particle and relative to max(K0, <K>), 1 beyond 5 %) and the seed), then one line
     // per row, numbers exact
     // (FullPrecision) with '.' as separator.
     std::string Csv() const;

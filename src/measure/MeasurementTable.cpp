@@ -29,9 +29,10 @@ const char* SourceName(MeasuredRun::Source source) {
 
 std::string EnergyChangeText(const RunResults& r, char separator) {
     const auto f = [separator](double v) { return FormatGeneral4(v, separator); };
-    std::string text = f(r.EnergyChange) + " (" + f(100 * r.EnergyChangeOverK0) + " % of K0/N)";
+    std::string text =
+        f(r.EnergyChange) + " (" + f(100 * r.EnergyChangeRelative) + " % of the kinetic energy)";
     if (r.EnergyMoved()) {
-        text += " ⚠ not conserved: more than 5 % of K0";
+        text += " ⚠ not conserved: more than 5 %";
     }
     return text;
 }
@@ -100,8 +101,9 @@ std::vector<MeasurementRow> MeasurementRows(const MeasuredRun& run, char separat
                     "radius 0.9 drain energy, so it is negative there."});
     rows.push_back({"Energy change over the run", r ? EnergyChangeText(res, separator) : none,
                     "How much the total energy per particle changed from the run's first "
-                    "step to its last, and that change as a share of the starting kinetic "
-                    "energy K0/N. More than 5 % means the energy is not conserved: the hard "
+                    "step to its last, and that change as a share of the kinetic energy (the "
+                    "configuration's K0, or the run's mean if larger). More than 5 % means the "
+                    "energy is not conserved: the hard "
                     "core drains or feeds it, more at a large Time Interval; try a smaller "
                     "one."});
     rows.push_back({"Hard-core exchanges per particle per unit time",

@@ -44,11 +44,12 @@ struct RunResults {
     // Hard-core exchanges per particle per unit time over the run.
     Real ExchangeRate = std::numeric_limits<Real>::quiet_NaN();
     // The energy watch: the total energy's change from the run's first step to its last,
-    // per particle and as a fraction of the configuration's kinetic energy K0.
+    // per particle and as a fraction of the kinetic energy, max(K0, <K>): the
+    // configuration's, or the run's mean where that is larger.
     Real EnergyChange = std::numeric_limits<Real>::quiet_NaN();
-    Real EnergyChangeOverK0 = std::numeric_limits<Real>::quiet_NaN();
-    // True when the energy moved by more than EnergyWatchLimit of K0 over the run.
-    bool EnergyMoved() const { return std::abs(EnergyChangeOverK0) > EnergyWatchLimit; }
+    Real EnergyChangeRelative = std::numeric_limits<Real>::quiet_NaN();
+    // True when the energy moved by more than EnergyWatchLimit of max(K0, <K>) over the run.
+    bool EnergyMoved() const { return std::abs(EnergyChangeRelative) > EnergyWatchLimit; }
     static constexpr Real EnergyWatchLimit = 0.05;
 };
 

@@ -3,6 +3,8 @@
 #include "engine/SimulationState.h"
 #include "measure/Correlations.h"
 
+#include <algorithm>
+
 void BeginRun() {
     SimulationState& s = State;
     SaveReference(s.ParticleCount, s.PotentialSum, s.KineticSum, s.FluxX, s.FluxY, s.VirialSum,
@@ -29,7 +31,10 @@ RunResults StateResults(int steps) {
     r.Mechanical.CorrelationSteps = s.PressureSteps.CorrelationSteps();
     const Real change = s.StepEnergy - s.RunFirstEnergy;
     r.EnergyChange = change / s.ParticleCount;
-    r.EnergyChangeOverK0 = s.InitialKinetic > 0 ? change / s.InitialKinetic : Real(NAN);
+    // Against the kinetic energy the system has: the configuration's K0, or the run's mean
+    // where a cold start has since warmed up (a lattice at rest has K0 = 0).
+    const Real scale = std::max(s.InitialKinetic, s.KineticSum);
+    r.EnergyChangeRelative = scale > 0 ? change / scale : Real(NAN);
     r.ExchangeRate = static_cast<Real>(s.ExchangeCount) / (s.ParticleCount * (steps * s.TimeStep));
     return r;
 }

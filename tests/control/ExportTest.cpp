@@ -334,11 +334,12 @@ TEST_F(Export, LabRecordHoldsEveryCommandInOrderWithTheFieldValues) {
     EXPECT_EQ(Cells(csv[1])[27], "");
     // The energy watch and the session's seed (the fixture's 1) on every row.
     EXPECT_EQ(header[29], "energy_change_per_particle");
-    EXPECT_EQ(header[30], "energy_change_over_K0");
+    EXPECT_EQ(header[30], "energy_change_relative");
     EXPECT_EQ(header[31], "energy_warning");
     EXPECT_EQ(header[32], "seed");
     EXPECT_EQ(std::strtod(Cells(csv[7])[29].c_str(), nullptr), rows[6].results.EnergyChange);
-    EXPECT_EQ(std::strtod(Cells(csv[7])[30].c_str(), nullptr), rows[6].results.EnergyChangeOverK0);
+    EXPECT_EQ(std::strtod(Cells(csv[7])[30].c_str(), nullptr),
+              rows[6].results.EnergyChangeRelative);
     EXPECT_EQ(Cells(csv[7])[31], "0");
     EXPECT_EQ(Cells(csv[1])[32], "1");
     EXPECT_EQ(Cells(csv[7])[32], "1");

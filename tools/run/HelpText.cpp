@@ -51,11 +51,13 @@ const Entries& Columns() {
                                    "gas"},
         {"energy_change", "the total energy per particle at the run's last step minus at its "
                           "first: near 0 when energy is conserved"},
-        {"energy_change_k0", "energy_change over K0/N, K0 the configuration's kinetic energy "
-                             "(empty where K0 is 0)"},
+        {"energy_change_relative",
+         "energy_change over the kinetic energy per particle max(K0, <K>)/N: the "
+         "configuration's K0, or the run's mean where a cold start has warmed up"},
         {"energy_warning",
-         "1 if |energy_change_k0| > 0.05: the energy moved by more than 5 % of K0 over the run "
-         "(also said on the error stream; the exit code is not changed)"},
+         "1 if |energy_change_relative| > 0.05: the energy moved by more than 5 % of the "
+         "kinetic energy over the run (also said on the error stream; the exit code is not "
+         "changed)"},
         {"equilibrium", "1 if |E - E0| <= max(|E0|, K0) (E = <K> + <U> of the run, K0 the "
                         "configuration's kinetic energy), else 0"},
     };
@@ -105,7 +107,8 @@ const char* PhysicsText =
     "hard core feeds energy instead: --seed 1 --particles 250 --density 0.8 --time-step\n"
     "0.01 run --runs 5 --steps 10000 climbs from -0.652 to -0.241 per particle (radius\n"
     "0.001: -0.648 to -0.635); at --time-step 0.002 it drains, -0.663 to -0.737. The\n"
-    "energy_warning column flags a run whose energy moved by more than 5 % of K0.\n"
+    "energy_warning column flags a run whose energy moved by more than 5 % of the kinetic\n"
+    "energy.\n"
     "\n"
     "Sums: up to 250 particles the potential, kinetic and virial sums of a step are each one\n"
     "chain, in pair or particle order, as the window sums them. Above, each particle's own\n"

@@ -108,22 +108,23 @@ ReportValue NumberOrEmpty(double value) {
 }
 
 void AppendResults(ReportFields& row, const RunResults& r) {
-    row.insert(row.end(), {{"total_time", r.TotalTime},
-                           {"temperature", r.Temperature},
-                           {"energy", r.EnergyPerParticle},
-                           {"pflux", r.PressureFlux},
-                           {"pvirial", r.PressureVirial},
-                           {"r2", r.DisplacementSq},
-                           {"z", r.VelocityCorrelation},
-                           {"p_nt_minus_1", r.CompressibilityRatio},
-                           {"virial_2t", r.VirialRatio},
-                           {"pressure", r.Mechanical.Pressure},
-                           {"pressure_se", NumberOrEmpty(r.Mechanical.StandardError)},
-                           {"pressure_correlation_steps", r.Mechanical.CorrelationSteps},
-                           {"compressibility_factor", r.Mechanical.CompressibilityFactor},
-                           {"energy_change", r.EnergyChange},
-                           {"energy_change_k0", NumberOrEmpty(r.EnergyChangeOverK0)},
-                           {"energy_warning", static_cast<long long>(r.EnergyMoved())}});
+    row.insert(row.end(),
+               {{"total_time", r.TotalTime},
+                {"temperature", r.Temperature},
+                {"energy", r.EnergyPerParticle},
+                {"pflux", r.PressureFlux},
+                {"pvirial", r.PressureVirial},
+                {"r2", r.DisplacementSq},
+                {"z", r.VelocityCorrelation},
+                {"p_nt_minus_1", r.CompressibilityRatio},
+                {"virial_2t", r.VirialRatio},
+                {"pressure", r.Mechanical.Pressure},
+                {"pressure_se", NumberOrEmpty(r.Mechanical.StandardError)},
+                {"pressure_correlation_steps", NumberOrEmpty(r.Mechanical.CorrelationSteps)},
+                {"compressibility_factor", r.Mechanical.CompressibilityFactor},
+                {"energy_change", r.EnergyChange},
+                {"energy_change_relative", NumberOrEmpty(r.EnergyChangeRelative)},
+                {"energy_warning", static_cast<long long>(r.EnergyMoved())}});
 }
 
 // The energy watch: a run whose energy moved by more than 5 % of K0 is named on the error
@@ -132,10 +133,11 @@ void WarnIfEnergyMoved(const std::string& what, const RunResults& r, std::FILE* 
     if (r.EnergyMoved()) {
         std::fprintf(err,
                      "ljlab-run: warning: %s: the energy per particle moved by %s over the run, "
-                     "%s %% of K0/N (more than 5 %%): it is not conserved; a smaller --time-step "
+                     "%s %% of the kinetic energy (more than 5 %%): it is not conserved; a smaller "
+                     "--time-step "
                      "helps\n",
                      what.c_str(), FormatGeneral4(r.EnergyChange, '.').c_str(),
-                     FormatGeneral4(100 * r.EnergyChangeOverK0, '.').c_str());
+                     FormatGeneral4(100 * r.EnergyChangeRelative, '.').c_str());
     }
 }
 

@@ -143,3 +143,28 @@ TEST_F(RunTool, ALoadedStateIsMeasuredWithTheInputsItWasMadeWith) {
 }
 
 } // namespace
+
+namespace {
+
+// A dense fluid at a large time step gains energy through the hard core while every run
+// passes the equilibrium test: the energy watch flags the runs whose energy moved by more
+// than 5 % of the kinetic energy, says so on the error stream, and leaves the exit code.
+TEST_F(RunTool, TheEnergyWatchFlagsARunawayThatTheEquilibriumTestLetsThrough) {
+    const std::string system = "--seed 1 --particles 250 --density 0.8 --time-step 0.01 ";
+    const ToolResult hot = Run(system + "run --runs 5 --steps 10000");
+    ASSERT_EQ(hot.exitCode, 0) << hot.err;
+    EXPECT_EQ(Column(hot.out, "equilibrium"), std::vector<std::string>(5, "1"));
+    EXPECT_EQ(Column(hot.out, "energy_warning"),
+              std::vector<std::string>({"0", "0", "1", "0", "1"}));
+    EXPECT_NE(hot.err.find("warning: run 3: the energy per particle moved by 0.2298"),
+              std::string::npos)
+        << hot.err;
+    const std::vector<std::string> change = Column(hot.out, "energy_change");
+    EXPECT_GT(std::stod(change[2]), 0.2); // it gains: the runaway the readme describes
+    // Without the hard core at the same step, nothing is flagged.
+    const ToolResult cool = Run(system + "--radius 0.001 run --runs 5 --steps 10000");
+    EXPECT_EQ(Column(cool.out, "energy_warning"), std::vector<std::string>(5, "0"));
+    EXPECT_EQ(cool.err.find("warning"), std::string::npos) << cool.err;
+}
+
+} // namespace

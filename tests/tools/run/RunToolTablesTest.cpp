@@ -9,30 +9,6 @@
 
 namespace {
 
-std::vector<std::string> Split(const std::string& line, char by = ',') {
-    std::vector<std::string> cells;
-    std::istringstream in(line);
-    for (std::string cell; std::getline(in, cell, by);) {
-        cells.push_back(cell);
-    }
-    return cells;
-}
-
-// The CSV column `name` of the data rows.
-std::vector<std::string> Column(const std::string& out, const std::string& name) {
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line) && line.rfind('#', 0) == 0) {
-    }
-    const std::vector<std::string> header = Split(line);
-    const auto at = std::find(header.begin(), header.end(), name) - header.begin();
-    std::vector<std::string> column;
-    while (std::getline(in, line)) {
-        column.push_back(Split(line).at(static_cast<std::size_t>(at)));
-    }
-    return column;
-}
-
 TEST_F(RunTool, MetadataLeavesAPlainTableThatPandasAndNumpyRead) {
     const ToolResult csv = Run("--seed 1 --metadata meta.json sweep --points 3 --equilibrate 50");
     ASSERT_EQ(csv.exitCode, 0) << csv.err;

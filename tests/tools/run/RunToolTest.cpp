@@ -57,7 +57,7 @@ TEST_F(RunTool, SavedStateContinuesBitForBit) {
         }
         cells.at(0) = "run";
         cells.at(1) = "total_time";
-        cells.at(15) = "energy_change_k0";
+        cells.at(15) = "energy_change_relative";
         return cells;
     };
     EXPECT_EQ(comparable(row), comparable(third));

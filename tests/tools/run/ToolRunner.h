@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -73,4 +74,29 @@ inline std::vector<std::string> Rows(const std::string& out) {
         rows.push_back(line);
     }
     return rows;
+}
+
+// The cells of one line.
+inline std::vector<std::string> Split(const std::string& line, char by = ',') {
+    std::vector<std::string> cells;
+    std::istringstream in(line);
+    for (std::string cell; std::getline(in, cell, by);) {
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+// The CSV column `name` of the data rows.
+inline std::vector<std::string> Column(const std::string& out, const std::string& name) {
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line) && line.rfind('#', 0) == 0) {
+    }
+    const std::vector<std::string> header = Split(line);
+    const auto at = std::find(header.begin(), header.end(), name) - header.begin();
+    std::vector<std::string> column;
+    while (std::getline(in, line)) {
+        column.push_back(Split(line).at(static_cast<std::size_t>(at)));
+    }
+    return column;
 }
