@@ -67,8 +67,8 @@ void Handlers::Button1Click(QObject*) {
     SimulationState& s = State;
     s.MovieStepTotal = 0;
     try {
-        SetUpSystem({*count, *density, *radius, *vmax, *dt}, c_.image1->width(),
-                    c_.image1->height());
+        SetUpSystem({*count, *density, *radius, *vmax, *dt}, c_.image1->SurfaceWidth(),
+                    c_.image1->SurfaceHeight());
         DrawParticles(*c_.image1, s.X, s.Y, s.ParticleCount, s.BoxWidth, s.BoxHeight, s.ViewWidth,
                       s.ViewHeight);
     } catch (const ArithmeticFault& fault) {

@@ -75,6 +75,8 @@ struct Controls {
     std::function<QString(const QString& caption, const QString& filters)> AskOpenFileName;
     // Shows the Measurements window (creating it the first time).
     std::function<void()> ShowMeasurements;
+    // View zoom: one step larger (+1), smaller (-1), or back to the design's size (0).
+    std::function<void(int)> Zoom;
     // The decimal separator of the user's locale, for reading and writing numbers.
     char DecimalSeparator = '.';
 };

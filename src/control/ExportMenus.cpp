@@ -154,6 +154,15 @@ void ExportMenus::AddMeasurementsItem(QMenu* menu) {
                                         [this] { c_.ShowMeasurements(); });
         show->setShortcut(QKeySequence(QStringLiteral("Ctrl+M")));
     }
+    if (c_.Zoom) {
+        QMenu* view = menu->addMenu(QStringLiteral("View"));
+        view->addAction(QStringLiteral("Zoom In"), [this] { c_.Zoom(1); })
+            ->setShortcut(QKeySequence::ZoomIn);
+        view->addAction(QStringLiteral("Zoom Out"), [this] { c_.Zoom(-1); })
+            ->setShortcut(QKeySequence::ZoomOut);
+        view->addAction(QStringLiteral("Actual Size"), [this] { c_.Zoom(0); })
+            ->setShortcut(QKeySequence(QStringLiteral("Ctrl+0")));
+    }
 }
 
 void ExportMenus::ShowMechanicalPressure(bool shown) {

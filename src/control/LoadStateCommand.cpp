@@ -66,8 +66,8 @@ void Handlers::LoadState(const std::string& path) {
     s.MaxVelocity = *data.inputs.maxVelocity;
     s.TimeStep = *data.inputs.timeStep;
     s.TimeStepSquared = s.TimeStep * s.TimeStep;
-    s.ViewWidth = c_.image1->width();
-    s.ViewHeight = c_.image1->height();
+    s.ViewWidth = c_.image1->SurfaceWidth();
+    s.ViewHeight = c_.image1->SurfaceHeight();
     // The lattice rows a sweep's fresh configurations use, as Initial Configuration
     // would derive them for this count and density (the box stays the file's).
     int rows = 0, width = 0, height = 0;

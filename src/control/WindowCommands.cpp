@@ -28,7 +28,7 @@ void Handlers::Button2Click(QObject*) {
         c_.Button1->setEnabled(true);
         SetEnabled({c_.Button4, c_.Button7, c_.Button8, c_.Button5, c_.Button9}, false);
     }
-    State.ViewRect = {0, 0, c_.image1->width(), c_.image1->height()};
+    State.ViewRect = {0, 0, c_.image1->SurfaceWidth(), c_.image1->SurfaceHeight()};
     c_.image1->FillWhite();
 }
 

@@ -57,5 +57,11 @@ void ParticleView::DrawPictures(const QImage& picture, const QPoint* positions, 
 
 void ParticleView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.drawImage(event->rect(), surface_, event->rect());
+    if (size() == surface_.size()) {
+        painter.drawImage(event->rect(), surface_, event->rect());
+        return;
+    }
+    // Zoomed: the design's pixels enlarged to the widget.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(rect(), surface_);
 }

@@ -31,6 +31,9 @@ class ParticleView : public QWidget {
     const QStringList& PictureFolders() const { return pictureFolders_; }
 
     const QImage& Surface() const { return surface_; }
+    // The drawing surface's size: the view's size in the design, whatever the zoom shows.
+    int SurfaceWidth() const { return surface_.width(); }
+    int SurfaceHeight() const { return surface_.height(); }
     QRgb PixelAt(int x, int y) const { return surface_.pixel(x, y); }
 
   protected:

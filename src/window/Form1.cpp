@@ -6,6 +6,7 @@
 #include "widgets/ParticleView.h"
 #include "widgets/PointChart.h"
 #include "window/FormDesign.h"
+#include "window/FormZoom.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -17,8 +18,10 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -81,7 +84,45 @@ TForm1::TForm1() : canvas_(new QWidget), handlers_(controls_) {
     handlers_.SetChangeListener([this] { MeasurementsChanged(); });
     auto* measurementsKey = new QShortcut(QKeySequence(QStringLiteral("Ctrl+M")), this);
     connect(measurementsKey, &QShortcut::activated, this, [this] { ShowMeasurements(); });
+    CreateZoom();
     handlers_.FormCreate(this);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QScrollArea::showEvent(event);
+    if (!fitted_) { // the frame is known once shown
+        fitted_ = true;
+        FitOnScreen();
+    }
+}
+
+void TForm1::CreateZoom() {
+    zoom_ = std::make_unique<FormZoom>(canvas_);
+    controls_.Zoom = [this](int direction) { zoom_->Step(direction); };
+    const std::pair<QKeySequence, int> keys[] = {{QKeySequence(QKeySequence::ZoomIn), 1},
+                                                 {QKeySequence(QStringLiteral("Ctrl+=")), 1},
+                                                 {QKeySequence(QKeySequence::ZoomOut), -1},
+                                                 {QKeySequence(QStringLiteral("Ctrl+0")), 0}};
+    for (const auto& [sequence, direction] : keys) {
+        auto* key = new QShortcut(sequence, this);
+        connect(key, &QShortcut::activated, this, [this, d = direction] { zoom_->Step(d); });
+    }
+}
+
+void TForm1::FitOnScreen() {
+    // Never larger than the screen's free area, and wholly on it: scroll bars show the rest.
+    const QScreen* shown = screen();
+    if (shown == nullptr) {
+        return;
+    }
+    const QRect free = shown->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    resize(std::min(width(), free.width() - frame.width()),
+           std::min(height(), free.height() - frame.height()));
+    const QSize outer = size() + frame;
+    const int x = std::clamp(pos().x(), free.left(), free.right() + 1 - outer.width());
+    const int y = std::clamp(pos().y(), free.top(), free.bottom() + 1 - outer.height());
+    move(x, y);
 }
 
 void TForm1::ShowMeasurements() {

@@ -3,6 +3,7 @@
 #include "control/Controls.h"
 #include "control/ExportMenus.h"
 #include "control/Handlers.h"
+#include "window/FormZoom.h"
 
 #include <QScrollArea>
 #include <QTimer>
@@ -29,6 +30,8 @@ class TForm1 : public QScrollArea {
     void ShowMeasurements();
     // Null until first shown.
     MeasurementsWindow* Measurements() const { return measurements_; }
+    // The view zoom (Ctrl++, Ctrl+-, Ctrl+0 and the menus' View).
+    FormZoom& Zoom() { return *zoom_; }
 
     // Replaces the modal message and error boxes (tests answer them this way).
     using BoxHook = std::function<void(bool isError, const QString& text, const QString& detail)>;
@@ -46,9 +49,13 @@ class TForm1 : public QScrollArea {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void CreateControls();
+    void CreateZoom();
+    // Shrinks and moves the window into the screen's available area.
+    void FitOnScreen();
     // After a command changed results or points: the ideal-gas line and the Measurements
     // window follow.
     void MeasurementsChanged();
@@ -67,9 +74,11 @@ class TForm1 : public QScrollArea {
     PointChart* chart1_ = nullptr;
     PointChart* chart2_ = nullptr;
     std::unique_ptr<ExportMenus> exports_;
+    std::unique_ptr<FormZoom> zoom_;
     MeasurementsWindow* measurements_ = nullptr; // a child window: deleted with this one
     QTimer timer1_;
     QTimer timer2_;
     BoxHook boxHook_;
     int handlerDepth_ = 0;
+    bool fitted_ = false; // moved into the screen at the first show
 };

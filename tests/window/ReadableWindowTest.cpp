@@ -9,7 +9,9 @@
 #include <QAccessible>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QFontInfo>
 #include <QFontMetricsF>
+#include <QScreen>
 
 #include <cmath>
 #include <set>
@@ -323,6 +325,67 @@ TEST(AxisTicks, RoundAndDistinctAtAnyMagnitude) {
     EXPECT_EQ(empty.high, 1);
     const AxisTicks comma = ChooseTicks(0.1, 0.9, 6, ',', nullptr);
     EXPECT_EQ(comma.labels[1], "0,2");
+}
+
+} // namespace
+
+namespace {
+
+// For a projector: the zoom scales every control, its font and the charts' fonts; the
+// simulation sees the design's view, so the same inputs give the same box; back at 100 %
+// everything is the design again. The window fits the screen.
+TEST_F(ReadableWindow, ZoomScalesTheWholeFormAndChangesNoNumber) {
+    std::vector<std::pair<QWidget*, QRect>> design;
+    for (QObject* child : form_->Canvas()->children()) {
+        if (auto* w = qobject_cast<QWidget*>(child); w != nullptr && !w->isWindow()) {
+            design.push_back({w, w->geometry()});
+        }
+    }
+    ASSERT_GT(design.size(), 40u);
+    const QSize canvas = form_->Canvas()->size();
+    const int editFont = QFontInfo(c().Edit1->font()).pixelSize();
+    const int titleFont = QFontInfo(form_->Chart2()->chart()->titleFont()).pixelSize();
+
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));            // where shortcuts go
+    QTest::keyClick(form_.get(), Qt::Key_Equal, Qt::ControlModifier); // 125 %
+    QTest::keyClick(form_.get(), Qt::Key_Plus, Qt::ControlModifier);  // 150 %
+    form_->Zoom().Step(1);                                            // 175 %
+    form_->Zoom().Step(1);                                            // 200 %
+    ASSERT_EQ(form_->Zoom().Factor(), 2.0);
+    EXPECT_EQ(form_->Canvas()->size(), canvas * 2);
+    for (const auto& [widget, rect] : design) {
+        EXPECT_EQ(widget->geometry(), QRect(rect.topLeft() * 2, rect.size() * 2))
+            << widget->objectName().toStdString();
+    }
+    EXPECT_NEAR(QFontInfo(c().Edit1->font()).pixelSize(), 2 * editFont, 1);
+    EXPECT_NEAR(QFontInfo(form_->Chart2()->chart()->titleFont()).pixelSize(), 2 * titleFont, 1);
+
+    Configure();
+    ASSERT_TRUE(boxes.empty());
+    EXPECT_EQ(State.ViewWidth, 592);
+    EXPECT_EQ(State.ViewHeight, 316);
+    EXPECT_EQ(State.BoxWidth, 43);
+    EXPECT_EQ(State.BoxHeight, 23);
+    // The view shows its pictures enlarged.
+    const QImage shown = c().image1->grab().toImage();
+    EXPECT_EQ(shown.size(), QSize(592, 316) * 2 * shown.devicePixelRatio());
+
+    form_->Zoom().Step(1);
+    form_->Zoom().Step(1);
+    form_->Zoom().Step(1);
+    EXPECT_EQ(form_->Zoom().Factor(), 3.0); // the largest
+    QTest::keyClick(form_.get(), Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(form_->Zoom().Factor(), 1.0);
+    form_->Zoom().Step(-1);
+    EXPECT_EQ(form_->Zoom().Factor(), 1.0); // the smallest
+    EXPECT_EQ(form_->Canvas()->size(), canvas);
+    for (const auto& [widget, rect] : design) {
+        EXPECT_EQ(widget->geometry(), rect) << widget->objectName().toStdString();
+    }
+    EXPECT_EQ(QFontInfo(c().Edit1->font()).pixelSize(), editFont);
+
+    const QRect free = form_->screen()->availableGeometry();
+    EXPECT_TRUE(free.contains(form_->frameGeometry())) << free.width() << "x" << free.height();
 }
 
 } // namespace
