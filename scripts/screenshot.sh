@@ -8,7 +8,9 @@
 # (1.5 and 6 by default) is how long it runs before the screenshot. DENSITY=X and
 # PARTICLES=N type the inputs; MEASURE=1 opens the Measurements window (Ctrl+M) beside the
 # main window first; PT_SERIES=1 turns on the P-T chart's ideal-gas line and mechanical
-# pressure series (through its context menu) before the sweep.
+# pressure series (through its context menu) before the sweep; SCALE=1 ticks "Draw
+# Particles to Scale" in the view's menu first; ZOOM=K zooms in K steps (Ctrl+=) before the
+# screenshot, with the window as large as the screen.
 # Needs: xvfb xauth imagemagick xdotool (installed when missing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,7 +22,7 @@ cmake --build --preset release -j "$(nproc)" --target ljlab >/dev/null
 
 export SHOT_OUT="$out" SHOT_MODE="$mode" SHOT_SECONDS="${3:-}" SHOT_STEPS="${STEPS:-}"
 export SHOT_DENSITY="${DENSITY:-}" SHOT_PARTICLES="${PARTICLES:-}" SHOT_MEASURE="${MEASURE:-}"
-export SHOT_PT="${PT_SERIES:-}"
+export SHOT_PT="${PT_SERIES:-}" SHOT_SCALE="${SCALE:-}" SHOT_ZOOM="${ZOOM:-}"
 screen="1280x1024x24"
 [ -n "${MEASURE:-}" ] && screen="2040x1100x24"
 export SHOT_SCREEN="$screen"
@@ -58,12 +60,23 @@ xvfb-run -a -s "-screen 0 $screen" bash -c '
         xdotool windowmove "$mw" 905 0; sleep 0.5
         xdotool windowactivate "$win" 2>/dev/null || true; sleep 0.3
     fi
+    if [ -n "$SHOT_SCALE" ]; then  # the view menu: Draw Particles to Scale
+        xdotool mousemove --window "$win" 500 200 click 3; sleep 0.4
+        # Copy Image, Save Image, Load State (Save State is off before a configuration)
+        xdotool key --repeat 4 Down key Return; sleep 0.3
+    fi
     click 182 360   # Initial Configuration
     case "$SHOT_MODE" in
         --run) click 386 360; sleep 1 ;;                            # Run
         --movie) click 479 360; sleep "${SHOT_SECONDS:-1.5}" ;;    # Show Movie
         --sweep) click 824 557; sleep "${SHOT_SECONDS:-6}" ;;      # Display P--T
     esac
+    if [ -n "$SHOT_ZOOM" ]; then
+        xdotool windowmove "$win" 0 0 windowsize "$win" 1270 990; sleep 0.3
+        xdotool mousemove --window "$win" 450 20 click 1
+        for _ in $(seq "$SHOT_ZOOM"); do xdotool key ctrl+equal; sleep 0.2; done
+        sleep 0.5
+    fi
     /usr/bin/import -window root "$SHOT_OUT"
     if [ "$SHOT_MODE" = "--movie" ]; then
         sleep 0.7
