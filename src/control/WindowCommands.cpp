@@ -3,7 +3,6 @@
 #include "control/InvalidInputMessages.h"
 #include "engine/SimulationState.h"
 #include "measure/Equilibrium.h"
-#include "widgets/BallPicture.h"
 #include "widgets/DrawParticles.h"
 #include "widgets/Explanations.h"
 #include "widgets/ParticleView.h"
@@ -14,6 +13,7 @@
 #include <QTimer>
 
 #include <limits>
+#include <stdexcept>
 
 void Handlers::FormCreate(QObject*) {
     SetEnabled({c_.Button1, c_.Button2, c_.Button4, c_.Button5, c_.Button6, c_.Button7, c_.Button8,
