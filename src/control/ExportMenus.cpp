@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QMenu>
 #include <QPainter>
 #include <QRegularExpression>
@@ -352,11 +353,14 @@ void ExportMenus::UpdateIdealGasSlope() {
                       .value_or(std::numeric_limits<double>::quiet_NaN());
     }
     QString title = IdealGasTitle;
+    QString label = QStringLiteral("nT");
     if (!std::isnan(density)) {
-        title += QStringLiteral(", n = ") +
-                 QString::fromStdString(FormatGeneral4(density, c_.DecimalSeparator));
+        const QString n = QString::fromStdString(FormatGeneral4(density, c_.DecimalSeparator));
+        title += QStringLiteral(", n = ") + n;
+        label += QStringLiteral(", n = ") + n;
     }
     chart1_->ShowReferenceLine(title, density);
+    chart1_->SetLegendLabel(chart1_->ReferenceLine(), label);
 }
 
 bool ExportMenus::SaveAs(

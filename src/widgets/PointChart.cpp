@@ -259,6 +259,9 @@ void PointChart::UpdateLegend() {
         if (withOthers(marker->series())) {
             marker->setVisible(any && marker->series()->isVisible());
         }
+        if (const auto label = legendLabels_.find(marker->series()); label != legendLabels_.end()) {
+            marker->setLabel(label->second);
+        }
     }
     chart()->legend()->setVisible(any);
 }
@@ -349,11 +352,17 @@ void PointChart::ShowReferenceLine(const QString& title, double slope) {
     PlaceReferenceLine();
 }
 
+void PointChart::SetLegendLabel(const QAbstractSeries* series, const QString& label) {
+    legendLabels_[series] = label;
+    UpdateLegend();
+}
+
 void PointChart::HideReferenceLine() {
     if (!referenceLine_) {
         return;
     }
     chart()->removeSeries(referenceLine_);
+    legendLabels_.erase(referenceLine_);
     delete referenceLine_;
     referenceLine_ = nullptr;
     UpdateLegend();

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,6 +111,9 @@ class PointChart : public QChartView {
     // entry; the axes keep following the points alone. Hidden again by HideReferenceLine,
     // which also restores the legend as it was.
     void ShowReferenceLine(const QString& title, double slope);
+    // A shorter text for a series' legend entry than its name (which its data keeps), so
+    // that several entries fit the chart's width.
+    void SetLegendLabel(const QAbstractSeries* series, const QString& label);
     void HideReferenceLine();
     bool ReferenceLineShown() const { return referenceLine_ != nullptr; }
     double ReferenceSlope() const { return referenceSlope_; }
@@ -141,6 +145,7 @@ class PointChart : public QChartView {
     QTimer refreshTimer_;
     bool legendVisible_;
     std::vector<const QXYSeries*> withOthers_; // an entry only beside another one
+    std::map<const QAbstractSeries*, QString> legendLabels_;
     QLineSeries* referenceLine_ = nullptr;
     double referenceSlope_ = 0;
     std::vector<const QXYSeries*> ownLegend_; // line series with an entry of their own

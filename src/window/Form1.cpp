@@ -204,6 +204,9 @@ void TForm1::CreateCharts() {
         chart1_->AddSeries({QStringLiteral("mechanical pressure"), QColor(0, 150, 0),
                             QScatterSeries::MarkerShapeRectangle, 7, true});
     controls_.MechanicalSeries->SetVisible(false);
+    // Three entries must fit 376 pixels: short labels, the full names in the data.
+    chart1_->SetLegendLabel(controls_.Series1->Shown(), QStringLiteral("(Pflux+Pvirial)/2"));
+    chart1_->SetLegendLabel(controls_.MechanicalSeries->Shown(), QStringLiteral("fluid P"));
     chart1_->UpdateLegend();
     Explain(chart2_, QStringLiteral("Energy Evolution"));
     Explain(chart1_, QStringLiteral("Pressure Vs Temperature"));

@@ -260,7 +260,18 @@ TEST_F(Measurements, MechanicalPressureSeriesGoesWithTheSweepPoints) {
             entries << marker->label();
         }
     }
-    EXPECT_EQ(entries, QStringList({"(Pflux + Pvirial)/2", "mechanical pressure"}));
+    // Short labels, so that three entries fit the chart; the data keep the full names.
+    EXPECT_EQ(entries, QStringList({"(Pflux+Pvirial)/2", "fluid P"}));
+    form_->Exports().ShowIdealGas(true);
+    QCoreApplication::processEvents();
+    entries.clear();
+    for (QLegendMarker* marker : form_->Chart1()->chart()->legend()->markers()) {
+        if (marker->isVisible()) {
+            entries << marker->label();
+        }
+    }
+    EXPECT_EQ(entries, QStringList({"(Pflux+Pvirial)/2", "fluid P", "nT, n = 0.05056"}));
+    form_->Exports().ShowIdealGas(false);
     EXPECT_NE(form_->Chart1()->DataCsv().find("mechanical pressure,"), std::string::npos);
     Click(c().Button6);
     EXPECT_EQ(c().Series1->Count(), 0);
