@@ -29,12 +29,11 @@ const char* SourceName(MeasuredRun::Source source) {
 
 std::string EnergyChangeText(const RunResults& r, char separator) {
     const auto f = [separator](double v) { return FormatGeneral4(v, separator); };
-    std::string text =
-        f(r.EnergyChange) + " (" + f(100 * r.EnergyChangeRelative) + " % of the kinetic energy)";
-    if (r.EnergyMoved()) {
-        text += " ⚠ not conserved: more than 5 %";
-    }
-    return text;
+    const std::string share = f(100 * r.EnergyChangeRelative) + " % of the kinetic energy";
+    // The warning first, where a narrow column still shows it.
+    return r.EnergyMoved()
+               ? "⚠ not conserved: " + f(r.EnergyChange) + " (" + share + ", more than 5 %)"
+               : f(r.EnergyChange) + " (" + share + ")";
 }
 
 double EnergyDriftRate(const MeasuredRun& run) {

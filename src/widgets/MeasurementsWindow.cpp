@@ -51,7 +51,9 @@ MeasurementsWindow::MeasurementsWindow(QWidget* parent, char decimalSeparator,
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setStretchLastSection(true);
-    table_->setWordWrap(false);
+    // Long values (a run too short for an error, a warning) wrap instead of being cut off.
+    table_->setWordWrap(true);
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     speedChart_->setObjectName("SpeedChart");
     speedChart_->setAccessibleName("Speed Distribution");

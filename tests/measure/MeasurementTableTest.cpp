@@ -82,3 +82,29 @@ TEST(MeasurementTable, AFreshConfigurationHasNoRunResults) {
 }
 
 } // namespace
+
+namespace {
+
+// The energy watch's row: the change and its share of the kinetic energy; beyond 5 % the
+// warning comes first, where a narrow column still shows it.
+TEST(MeasurementTable, TheEnergyWatchWarnsFirstBeyondFivePercent) {
+    struct Case {
+        double change, relative;
+        const char* shown;
+    };
+    for (const Case& c : {Case{-0.003708, -0.001645, "-0.003708 (-0.1645 % of the kinetic energy)"},
+                          Case{0.05, 0.05, "0.05 (5 % of the kinetic energy)"},
+                          Case{0.2298, 0.1221,
+                               "⚠ not conserved: 0.2298 (12.21 % of the kinetic energy, more "
+                               "than 5 %)"},
+                          Case{-0.2, -0.06,
+                               "⚠ not conserved: -0.2 (-6 % of the kinetic "
+                               "energy, more than 5 %)"}}) {
+        RunResults r{};
+        r.EnergyChange = c.change;
+        r.EnergyChangeRelative = c.relative;
+        EXPECT_EQ(EnergyChangeText(r, '.'), c.shown);
+    }
+}
+
+} // namespace
