@@ -29,11 +29,9 @@ const char* SourceName(MeasuredRun::Source source) {
 
 std::string EnergyChangeText(const RunResults& r, char separator) {
     const auto f = [separator](double v) { return FormatGeneral4(v, separator); };
-    const std::string share = f(100 * r.EnergyChangeRelative) + " % of the kinetic energy";
-    // The warning first, where a narrow column still shows it.
-    return r.EnergyMoved()
-               ? "⚠ not conserved: " + f(r.EnergyChange) + " (" + share + ", more than 5 %)"
-               : f(r.EnergyChange) + " (" + share + ")";
+    const std::string text =
+        f(r.EnergyChange) + " (" + f(100 * r.EnergyChangeRelative) + " % of K)";
+    return r.EnergyMoved() ? "⚠ not conserved: " + text : text;
 }
 
 double EnergyDriftRate(const MeasuredRun& run) {
@@ -53,7 +51,11 @@ std::vector<MeasurementRow> MeasurementRows(const MeasuredRun& run, char separat
     const double N = run.particles;
     const std::string none = "—";
     const auto result = [&](double v) { return r ? f(v) : none; };
-    const std::string pressure = r ? PressureWithError(m, separator) : none;
+    // Short enough for one line of the table; why there is no error goes into the tip.
+    const bool noError = r && std::isnan(m.StandardError);
+    const std::string pressure = !r        ? none
+                                 : noError ? f(m.Pressure) + " (run too short for an error)"
+                                           : f(m.Pressure) + " ± " + f(m.StandardError);
     const std::string notSampled = "not sampled";
 
     std::vector<MeasurementRow> rows;
@@ -80,7 +82,8 @@ std::vector<MeasurementRow> MeasurementRows(const MeasuredRun& run, char separat
                     "the blocks are much longer than the pressure's correlation time (else "
                     "the run is too short for an honest error, and the correlation time "
                     "found so far is shown). This is the number LAMMPS's press reports for "
-                    "the same system."});
+                    "the same system." +
+                        (noError ? " This run: " + ShortRunNote(m) + "." : std::string())});
     rows.push_back({"P/(nT)", result(m.CompressibilityFactor),
                     "The compressibility factor with the actual density: 1 for an ideal gas, "
                     "below 1 where attraction wins, above where the repulsion does."});
@@ -100,11 +103,10 @@ std::vector<MeasurementRow> MeasurementRows(const MeasuredRun& run, char separat
                     "radius 0.9 drain energy, so it is negative there."});
     rows.push_back({"Energy change over the run", r ? EnergyChangeText(res, separator) : none,
                     "How much the total energy per particle changed from the run's first "
-                    "step to its last, and that change as a share of the kinetic energy (the "
+                    "step to its last, and that change as a share of the kinetic energy K (the "
                     "configuration's K0, or the run's mean if larger). More than 5 % means the "
-                    "energy is not conserved: the hard "
-                    "core drains or feeds it, more at a large Time Interval; try a smaller "
-                    "one."});
+                    "energy is not conserved: the hard core drains or feeds it, more at a "
+                    "large Time Interval; try a smaller one."});
     rows.push_back({"Hard-core exchanges per particle per unit time",
                     r ? f(res.ExchangeRate) : none,
                     "How often an approaching pair closer than the radius swapped velocities, "

@@ -38,8 +38,8 @@ struct MeasurementRow {
 // The table's rows, numbers in the general 4-digit format with `separator`.
 std::vector<MeasurementRow> MeasurementRows(const MeasuredRun& run, char separator);
 
-// The energy watch: "-0.0123 (-1.5 % of the kinetic energy)"; beyond 5 % it starts with
-// "⚠ not conserved: ".
+// The energy watch, one line of the table: "-0.0123 (-1.5 % of K)", K the kinetic energy;
+// beyond 5 % it starts with "⚠ not conserved: ".
 std::string EnergyChangeText(const RunResults& r, char separator);
 
 // The run's energy drift per particle per unit time: (E - E0)/N over the time from the

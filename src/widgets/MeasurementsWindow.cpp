@@ -51,9 +51,7 @@ MeasurementsWindow::MeasurementsWindow(QWidget* parent, char decimalSeparator,
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setStretchLastSection(true);
-    // Long values (a run too short for an error, a warning) wrap instead of being cut off.
-    table_->setWordWrap(true);
-    table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->setWordWrap(false);
 
     speedChart_->setObjectName("SpeedChart");
     speedChart_->setAccessibleName("Speed Distribution");

@@ -85,21 +85,17 @@ TEST(MeasurementTable, AFreshConfigurationHasNoRunResults) {
 
 namespace {
 
-// The energy watch's row: the change and its share of the kinetic energy; beyond 5 % the
-// warning comes first, where a narrow column still shows it.
+// The energy watch's row, one line: the change and its share of the kinetic energy K;
+// beyond 5 % the warning comes first.
 TEST(MeasurementTable, TheEnergyWatchWarnsFirstBeyondFivePercent) {
     struct Case {
         double change, relative;
         const char* shown;
     };
-    for (const Case& c : {Case{-0.003708, -0.001645, "-0.003708 (-0.1645 % of the kinetic energy)"},
-                          Case{0.05, 0.05, "0.05 (5 % of the kinetic energy)"},
-                          Case{0.2298, 0.1221,
-                               "⚠ not conserved: 0.2298 (12.21 % of the kinetic energy, more "
-                               "than 5 %)"},
-                          Case{-0.2, -0.06,
-                               "⚠ not conserved: -0.2 (-6 % of the kinetic "
-                               "energy, more than 5 %)"}}) {
+    for (const Case& c : {Case{-0.003708, -0.001645, "-0.003708 (-0.1645 % of K)"},
+                          Case{0.05, 0.05, "0.05 (5 % of K)"},
+                          Case{0.2298, 0.1221, "⚠ not conserved: 0.2298 (12.21 % of K)"},
+                          Case{-0.2, -0.06, "⚠ not conserved: -0.2 (-6 % of K)"}}) {
         RunResults r{};
         r.EnergyChange = c.change;
         r.EnergyChangeRelative = c.relative;

@@ -142,11 +142,10 @@ TEST_F(Measurements, TableAgreesWithLjlabRun) {
         return std::string();
     };
     EXPECT_EQ(Value("Temperature T"), tool("temperature"));
-    // A short run: ljlab-run leaves the error empty, the table says why.
+    // A short run: ljlab-run leaves the error empty, the table says so (its tip says why).
     EXPECT_EQ(tool("pressure_se"), "");
-    EXPECT_EQ(Value("Pressure P ± standard error")
-                  .rfind(tool("pressure") + " (run too short for an error: ", 0),
-              0u);
+    EXPECT_EQ(Value("Pressure P ± standard error"),
+              tool("pressure") + " (run too short for an error)");
     EXPECT_EQ(Value("P/(nT)"), tool("compressibility_factor"));
     EXPECT_EQ(Value("Pflux, Pvirial (main window)"), tool("pflux") + ", " + tool("pvirial"));
     EXPECT_EQ(Value("Energy per particle E/N"), tool("energy"));
