@@ -1,7 +1,7 @@
 #pragma once
 
 #include "control/Controls.h"
-#include "control/ExportMenus.h"
+#include "window/ExportMenus.h"
 #include "control/Handlers.h"
 #include "window/FormZoom.h"
 

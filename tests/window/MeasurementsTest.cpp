@@ -3,7 +3,7 @@
 // input messages' details and empty save names.
 #include "WindowFixture.h"
 
-#include "control/ExportMenus.h"
+#include "window/ExportMenus.h"
 #include "formats/StateText.h"
 #include "measure/NumberFormat.h"
 #include "widgets/MeasurementsWindow.h"

@@ -1,4 +1,4 @@
-#include "control/ExportMenus.h"
+#include "window/ExportMenus.h"
 
 #include "control/Handlers.h"
 #include "engine/SimulationState.h"
