@@ -69,14 +69,14 @@ int main(int argc, char** argv) {
     if (measurements) {
         form.ShowMeasurements();
     }
-    form.RouteEvent(nullptr, &Handlers::Button10Click);
-    form.RouteEvent(nullptr, &Handlers::Button1Click);
+    form.RouteEvent(ControlId::Button10, &Handlers::Button10Click);
+    form.RouteEvent(ControlId::Button1, &Handlers::Button1Click);
     State.InitialEnergy = 1e300; // a long movie drifts; keep the equilibrium check quiet
     QApplication::processEvents();
     const long startKiB = ResidentKiB();
     std::printf("frames  points/series  RSS KiB  frames/s (since last line)\n");
     std::printf("%6d  %13d  %7ld\n", 0, 0, startKiB);
-    form.RouteEvent(nullptr, &Handlers::Button7Click);
+    form.RouteEvent(ControlId::Button7, &Handlers::Button7Click);
     QElapsedTimer total, lap;
     total.start();
     lap.start();
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
             lap.restart();
         }
     }
-    form.RouteEvent(nullptr, &Handlers::Button8Click);
+    form.RouteEvent(ControlId::Button8, &Handlers::Button8Click);
     const long done = State.MovieStepTotal / 10;
     const long endKiB = ResidentKiB();
     const double perPoint =

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     PictureFolder folder;
     SeedRandom(1);
     TForm1 form;
-    Controls& c = form.Ctl();
+    DesignControls& c = form.Ctl();
     int stops = 0, points = 0;
     bool stopped = false;
     form.SetBoxHook([&](bool, const QString& text, const QString&) {
@@ -39,20 +39,20 @@ int main(int argc, char** argv) {
     c.Edit2->setText("100");
     c.Edit11->setText("8");
     c.Edit3->setText("1000");
-    form.RouteEvent(nullptr, &Handlers::Button10Click);
+    form.RouteEvent(ControlId::Button10, &Handlers::Button10Click);
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < seconds * 1000) {
         points += c.Series1->Count();
-        form.RouteEvent(nullptr, &Handlers::Button1Click);
-        form.RouteEvent(nullptr, &Handlers::Button6Click); // an empty chart to count on
+        form.RouteEvent(ControlId::Button1, &Handlers::Button1Click);
+        form.RouteEvent(ControlId::Button6, &Handlers::Button6Click); // an empty chart to count on
         stopped = false;
-        form.RouteEvent(nullptr, &Handlers::Button5Click);
+        form.RouteEvent(ControlId::Button5, &Handlers::Button5Click);
         while (!stopped && clock.elapsed() < seconds * 1000) {
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         }
     }
-    form.RouteEvent(nullptr, &Handlers::Button9Click);
+    form.RouteEvent(ControlId::Button9, &Handlers::Button9Click);
     points += c.Series1->Count();
     std::printf("%.0f s: %d points, %d stops\n", clock.elapsed() / 1000.0, points, stops);
     return 0;

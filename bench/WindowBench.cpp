@@ -32,8 +32,8 @@ struct Window {
             std::fprintf(stderr, "box: %s\n", qPrintable(text));
         });
         form->show();
-        form->RouteEvent(nullptr, &Handlers::Button10Click);
-        form->RouteEvent(nullptr, &Handlers::Button1Click);
+        form->RouteEvent(ControlId::Button10, &Handlers::Button10Click);
+        form->RouteEvent(ControlId::Button1, &Handlers::Button1Click);
         State.InitialEnergy = 1e300; // long runs drift; keep the equilibrium check quiet
         // As if a movie had already run that long: the next frames continue its x.
         for (int k = 1; k <= pointsPerSeries; ++k) {
@@ -53,7 +53,7 @@ void BM_MovieFrame(benchmark::State& bench) {
     timer1->setInterval(1000000000); // "on", without ticks of its own
     timer1->start();
     for (auto _ : bench) {
-        w.form->RouteTick(timer1, &Handlers::Button4Click);
+        w.form->RouteTick(ControlId::Timer1, &Handlers::Button4Click);
         QApplication::processEvents();
     }
     timer1->stop();
@@ -66,7 +66,7 @@ void BM_SweepStepWindow(benchmark::State& bench) {
     QTimer* timer2 = w.form->Ctl().Timer2;
     timer2->setInterval(1000000000);
     for (auto _ : bench) {
-        w.form->RouteTick(timer2, &Handlers::Button5Click);
+        w.form->RouteTick(ControlId::Timer2, &Handlers::Button5Click);
         QApplication::processEvents();
     }
     timer2->stop();
@@ -77,13 +77,13 @@ BENCHMARK(BM_SweepStepWindow)->Unit(benchmark::kMillisecond);
 double MovieFramesPerSecond(int pointsPerSeries, double seconds) {
     Window w(pointsPerSeries);
     const int startTotal = State.MovieStepTotal;
-    w.form->RouteEvent(nullptr, &Handlers::Button7Click);
+    w.form->RouteEvent(ControlId::Button7, &Handlers::Button7Click);
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < seconds * 1000) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
-    w.form->RouteEvent(nullptr, &Handlers::Button8Click);
+    w.form->RouteEvent(ControlId::Button8, &Handlers::Button8Click);
     const double frames = (State.MovieStepTotal - startTotal) / 10.0;
     return frames / (clock.elapsed() / 1000.0);
 }

@@ -8,8 +8,8 @@ declare -A allowed=(
     [src/engine]="engine"
     [src/measure]="measure engine"
     [src/formats]="formats measure engine"
-    [src/widgets]="widgets measure engine"
-    [src/control]="control widgets formats measure engine"
+    [src/widgets]="widgets formats measure engine"
+    [src/control]="control formats measure engine"
     [src/window]="window control widgets formats measure engine"
     [tools/run]="run formats measure engine"
 )
@@ -23,6 +23,14 @@ for folder in "${!allowed[@]}"; do
             status=1
         fi
     done < <(grep -rHE '#include "[a-z]+/' "$folder" || true)
+done
+# What the lab does runs without a toolkit (in a test, in a browser): no Qt below window/
+# and widgets/.
+for folder in src/control src/formats src/measure src/engine tools/run; do
+    if grep -rHE '#include <Q' "$folder"; then
+        echo "$folder includes Qt, which it may not use"
+        status=1
+    fi
 done
 for folder in src/*/; do
     folder="${folder%/}"

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QPushButton>
+#include "control/Face.h"
 
 #include <initializer_list>
 
 // Enables or disables the buttons, in the order given.
-inline void SetEnabled(std::initializer_list<QPushButton*> buttons, bool enabled) {
-    for (QPushButton* button : buttons) {
-        button->setEnabled(enabled);
+inline void SetEnabled(std::initializer_list<PushButton*> buttons, bool enabled) {
+    for (PushButton* button : buttons) {
+        button->SetEnabled(enabled);
     }
 }

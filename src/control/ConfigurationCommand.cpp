@@ -7,40 +7,35 @@
 #include "engine/System.h"
 #include "measure/InputProblem.h"
 #include "measure/NumberParse.h"
-#include "widgets/BallPicture.h"
-#include "widgets/DrawParticles.h"
-#include "widgets/ParticleView.h"
-#include "widgets/PointChart.h"
-
-#include <QLineEdit>
 
 #include <limits>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
-std::optional<double> PositiveDecimal(const QLineEdit* field, char separator) {
-    const std::optional<double> value = ParseDecimalNumber(field->text().toStdString(), separator);
+std::optional<double> PositiveDecimal(const TextField* field, char separator) {
+    const std::optional<double> value = ParseDecimalNumber(field->Text(), separator);
     if (value && *value > 0) {
         return value;
     }
     return std::nullopt;
 }
 
-std::string Caption(const QLineEdit* field) {
-    return field->accessibleName().toStdString();
+std::string Caption(const TextField* field) {
+    return field->Caption();
 }
 
 } // namespace
 
 // Reads and checks all five inputs before anything is stored, so that a refused command
 // leaves the state exactly as it was.
-void Handlers::Button1Click(QObject*) {
-    const std::optional<std::int32_t> count = ParseWholeNumber(c_.Edit2->text().toStdString());
+void Handlers::Button1Click(ControlId) {
+    const std::optional<std::int32_t> count = ParseWholeNumber(c_.Edit2->Text());
     if (count && *count > MaxParticles) {
-        RefuseInput(c_.Edit2, TooManyParticlesMessage,
-                    WholeInputProblem(Caption(c_.Edit2), c_.Edit2->text().toStdString(),
-                                      MaxParticles, "this window's"));
+        RefuseInput(
+            c_.Edit2, TooManyParticlesMessage,
+            WholeInputProblem(Caption(c_.Edit2), c_.Edit2->Text(), MaxParticles, "this window's"));
         return;
     }
     const char sep = c_.DecimalSeparator;
@@ -49,14 +44,14 @@ void Handlers::Button1Click(QObject*) {
     const std::optional<double> vmax = PositiveDecimal(c_.Edit11, sep);
     const std::optional<double> dt = PositiveDecimal(c_.Edit13, sep);
     // The first field that failed, top to bottom as they stand on the screen.
-    const std::pair<QLineEdit*, bool> checks[] = {
+    const std::pair<TextField*, bool> checks[] = {
         {c_.Edit1, density.has_value()}, {c_.Edit2, count && *count > 0},
         {c_.Edit14, radius.has_value()}, {c_.Edit13, dt.has_value()},
         {c_.Edit11, vmax.has_value()},
     };
     for (const auto& [field, valid] : checks) {
         if (!valid) {
-            const std::string text = field->text().toStdString();
+            const std::string text = field->Text();
             RefuseInput(field, AllInputsPositiveMessage,
                         field == c_.Edit2 ? WholeInputProblem(Caption(field), text)
                                           : DecimalInputProblem(Caption(field), text, sep));
@@ -69,15 +64,13 @@ void Handlers::Button1Click(QObject*) {
     try {
         SetUpSystem({*count, *density, *radius, *vmax, *dt}, c_.image1->SurfaceWidth(),
                     c_.image1->SurfaceHeight());
-        DrawParticles(*c_.image1, s.X, s.Y, s.ParticleCount, s.BoxWidth, s.BoxHeight, s.ViewWidth,
-                      s.ViewHeight);
+        c_.image1->DrawParticles(s.X, s.Y, s.ParticleCount, s.BoxWidth, s.BoxHeight, s.ViewWidth,
+                                 s.ViewHeight);
     } catch (const ArithmeticFault& fault) {
-        c_.ShowDetailedError(QString::fromUtf8(fault.what()),
-                             s.RowCount == 0 ? QString::fromStdString(RowProblem(*count))
-                                             : QString());
+        c_.Form1->ShowError(fault.what(), s.RowCount == 0 ? RowProblem(*count) : std::string());
         return;
-    } catch (const PictureError& error) {
-        c_.ShowError(QString::fromUtf8(error.what()));
+    } catch (const std::runtime_error& error) { // the face cannot read its particle picture
+        c_.Form1->ShowError(error.what(), std::string());
         return;
     }
     EnterConfigured();
@@ -87,7 +80,7 @@ void Handlers::EnterConfigured() {
     c_.Series2->Clear();
     c_.Series3->Clear();
     SetEnabled({c_.Button4, c_.Button5, c_.Button6, c_.Button7, c_.Button8, c_.Button9}, true);
-    c_.Button1->setEnabled(false);
+    c_.Button1->SetEnabled(false);
     velocityBound_ = State.MaxVelocity;
     LabRow row = InputsRow(RecordKind::Configuration, std::numeric_limits<double>::quiet_NaN());
     row.velocityBound = velocityBound_;

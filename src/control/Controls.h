@@ -1,82 +1,57 @@
 #pragma once
 
-#include <QString>
+#include "control/Face.h"
 
-#include <functional>
-
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTimer;
-class QWidget;
-class ParticleView;
-class PointSeries;
-
-// The window's controls that the command handlers read and set, by their design names.
+// The face's controls that the command handlers read and set, by their design names.
 struct Controls {
-    QWidget* Form1 = nullptr;
+    Face* Form1 = nullptr;
 
     // Inputs
-    QLineEdit* Edit1 = nullptr;  // Density
-    QLineEdit* Edit2 = nullptr;  // # of Particles
-    QLineEdit* Edit3 = nullptr;  // TimeToEquilibrium
-    QLineEdit* Edit4 = nullptr;  // # of Time Intervals
-    QLineEdit* Edit11 = nullptr; // Max. Velocity
-    QLineEdit* Edit13 = nullptr; // Time Interval
-    QLineEdit* Edit14 = nullptr; // Radius of Particles
+    TextField* Edit1 = nullptr;  // Density
+    TextField* Edit2 = nullptr;  // # of Particles
+    TextField* Edit3 = nullptr;  // TimeToEquilibrium
+    TextField* Edit4 = nullptr;  // # of Time Intervals
+    TextField* Edit11 = nullptr; // Max. Velocity
+    TextField* Edit13 = nullptr; // Time Interval
+    TextField* Edit14 = nullptr; // Radius of Particles
 
     // Outputs, in the order of the result texts
-    QLineEdit* Edit12 = nullptr; // Total Time
-    QLineEdit* Edit5 = nullptr;  // Temperature
-    QLineEdit* Edit6 = nullptr;  // Energy
-    QLineEdit* Edit7 = nullptr;  // Pflux
-    QLineEdit* Edit8 = nullptr;  // Pvirial
-    QLineEdit* Edit9 = nullptr;  // R2(t-tm)
-    QLineEdit* Edit10 = nullptr; // Z
-    QLineEdit* Edit15 = nullptr; // P/nT-1
-    QLineEdit* Edit16 = nullptr; // Virial/2T
+    TextField* Edit12 = nullptr; // Total Time
+    TextField* Edit5 = nullptr;  // Temperature
+    TextField* Edit6 = nullptr;  // Energy
+    TextField* Edit7 = nullptr;  // Pflux
+    TextField* Edit8 = nullptr;  // Pvirial
+    TextField* Edit9 = nullptr;  // R2(t-tm)
+    TextField* Edit10 = nullptr; // Z
+    TextField* Edit15 = nullptr; // P/nT-1
+    TextField* Edit16 = nullptr; // Virial/2T
 
-    QPushButton* Button1 = nullptr;  // Initial Configuration
-    QPushButton* Button2 = nullptr;  // Clear
-    QPushButton* Button3 = nullptr;  // Exit
-    QPushButton* Button4 = nullptr;  // Run
-    QPushButton* Button5 = nullptr;  // Display P--T
-    QPushButton* Button6 = nullptr;  // Clear Chart PT
-    QPushButton* Button7 = nullptr;  // Show Movie
-    QPushButton* Button8 = nullptr;  // Stop Movie
-    QPushButton* Button9 = nullptr;  // Stop showing PT
-    QPushButton* Button10 = nullptr; // Instruction
+    PushButton* Button1 = nullptr;  // Initial Configuration
+    PushButton* Button2 = nullptr;  // Clear
+    PushButton* Button3 = nullptr;  // Exit
+    PushButton* Button4 = nullptr;  // Run
+    PushButton* Button5 = nullptr;  // Display P--T
+    PushButton* Button6 = nullptr;  // Clear Chart PT
+    PushButton* Button7 = nullptr;  // Show Movie
+    PushButton* Button8 = nullptr;  // Stop Movie
+    PushButton* Button9 = nullptr;  // Stop showing PT
+    PushButton* Button10 = nullptr; // Instruction
 
-    QPlainTextEdit* Memo1 = nullptr;
-    ParticleView* image1 = nullptr;
-    PointSeries* Series1 = nullptr; // pressure against temperature
-    PointSeries* Series2 = nullptr; // Kinetic
-    PointSeries* Series3 = nullptr; // Potential
+    Panel* Memo1 = nullptr;
+    ParticleCanvas* image1 = nullptr;
+    Series* Series1 = nullptr; // pressure against temperature
+    Series* Series2 = nullptr; // Kinetic
+    Series* Series3 = nullptr; // Potential
     // The sweep points' mechanical pressure on the P-T chart, hidden until asked for.
-    PointSeries* MechanicalSeries = nullptr;
-    QTimer* Timer1 = nullptr; // movie
-    QTimer* Timer2 = nullptr; // sweep
+    Series* MechanicalSeries = nullptr;
+    Ticker* Timer1 = nullptr; // movie
+    Ticker* Timer2 = nullptr; // sweep
 
-    // A modal message box with one OK button; returns when the user has closed it.
-    std::function<void(const QString&)> ShowMessage;
-    // The same box with a detail line below the message.
-    std::function<void(const QString& text, const QString& detail)> ShowDetailedMessage;
-    // A modal error box describing a fault; returns when the user has closed it.
-    std::function<void(const QString&)> ShowError;
-    // The same box with a detail line below the description.
-    std::function<void(const QString& text, const QString& detail)> ShowDetailedError;
-    // Asks where to save a file: `caption` titles the question, `suggested` is the name
-    // offered, `filters` the file types (";;" between them) of which `filter` is chosen
-    // (and is set to the user's choice). An empty answer means the user cancelled.
-    std::function<QString(const QString& caption, const QString& suggested, const QString& filters,
-                          QString& filter)>
-        AskSaveFileName;
-    // Asks which file to open, the same way; an empty answer means the user cancelled.
-    std::function<QString(const QString& caption, const QString& filters)> AskOpenFileName;
-    // Shows the Measurements window (creating it the first time).
-    std::function<void()> ShowMeasurements;
-    // View zoom: one step larger (+1), smaller (-1), or back to the design's size (0).
-    std::function<void(int)> Zoom;
     // The decimal separator of the user's locale, for reading and writing numbers.
     char DecimalSeparator = '.';
 };
+
+// The design's tick intervals: the movie as fast as the face allows, the sweep a point at a
+// time.
+inline constexpr int MovieTickMilliseconds = 1;
+inline constexpr int SweepTickMilliseconds = 10;

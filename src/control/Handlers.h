@@ -12,39 +12,36 @@
 #include <limits>
 #include <string>
 
-class QLineEdit;
-class QObject;
-
 // The window's command handlers. Each takes the sender of its event; handlers that need
 // another handler's effect call it directly, passing their sender on.
 class Handlers {
   public:
     explicit Handlers(Controls& controls) : c_(controls) {}
 
-    void FormCreate(QObject* Sender);
-    void Button1Click(QObject* Sender);  // Initial Configuration
-    void Button2Click(QObject* Sender);  // Clear
-    void Button3Click(QObject* Sender);  // Exit
-    void Button4Click(QObject* Sender);  // Run, and each tick of the movie timer
-    void Button5Click(QObject* Sender);  // Display P--T, and each tick of the sweep timer
-    void Button6Click(QObject* Sender);  // Clear Chart PT
-    void Button7Click(QObject* Sender);  // Show Movie
-    void Button8Click(QObject* Sender);  // Stop Movie
-    void Button9Click(QObject* Sender);  // Stop showing PT
-    void Button10Click(QObject* Sender); // Instruction
+    void FormCreate(ControlId Sender);
+    void Button1Click(ControlId Sender);  // Initial Configuration
+    void Button2Click(ControlId Sender);  // Clear
+    void Button3Click(ControlId Sender);  // Exit
+    void Button4Click(ControlId Sender);  // Run, and each tick of the movie timer
+    void Button5Click(ControlId Sender);  // Display P--T, and each tick of the sweep timer
+    void Button6Click(ControlId Sender);  // Clear Chart PT
+    void Button7Click(ControlId Sender);  // Show Movie
+    void Button8Click(ControlId Sender);  // Stop Movie
+    void Button9Click(ControlId Sender);  // Stop showing PT
+    void Button10Click(ControlId Sender); // Instruction
 
     // One batch of n steps, with a point per series every n div 20 steps.
     void RunBatch(int n, Real& KineticSum, Real& PotentialSum);
     // One movie frame of s steps, with one point per series at the movie's step total.
     void RunMovieFrame(int N, int s, int& MovieStepTotal, Real& PotentialSum, Real& KineticSum);
 
-    void Edit1Change(QObject* Sender);
-    void Edit2Change(QObject* Sender);
-    void Edit11Change(QObject* Sender);
-    void Edit13Change(QObject* Sender);
-    void Edit14Change(QObject* Sender);
-    void Edit4Change(QObject* Sender);
-    void Edit3Change(QObject* Sender);
+    void Edit1Change(ControlId Sender);
+    void Edit2Change(ControlId Sender);
+    void Edit11Change(ControlId Sender);
+    void Edit13Change(ControlId Sender);
+    void Edit14Change(ControlId Sender);
+    void Edit4Change(ControlId Sender);
+    void Edit3Change(ControlId Sender);
 
     WaitCursor& BusyCursor() { return waitCursor_; }
 
@@ -82,19 +79,18 @@ class Handlers {
     void DrawToScale(bool toScale);
 
   private:
-    // Writes the nine result texts into the output fields, in their order.
     // The nine texts into the output fields; the pressure fields' tooltips also get `note`.
     void WriteResults(const std::array<std::string, 9>& texts, const std::string& note);
     // The closing steps of a run: correlations, Clear (then `afterClear`), the particles
     // drawn, the results shown.
-    void FinishRun(QObject* Sender, int steps, MeasuredRun::Source source,
+    void FinishRun(ControlId Sender, int steps, MeasuredRun::Source source,
                    const std::function<void()>& afterClear);
     // One sweep step after its count is read, up to its point on the chart (the wait
     // cursor, when shown, goes with it).
-    void SweepStep(QObject* Sender, int n);
+    void SweepStep(ControlId Sender, int n);
     // Shows an input message, `detail` below it, with the focus on the field that failed,
     // its text selected.
-    void RefuseInput(QLineEdit* field, const char* message, const std::string& detail);
+    void RefuseInput(TextField* field, const char* message, const std::string& detail);
     // The samples of a new run begin (when they are taken); `movieFrame` keeps the last
     // frames' samples, fading.
     void BeginSamples(bool movieFrame);

@@ -6,12 +6,6 @@
 #include "formats/StateFile.h"
 #include "formats/UsageError.h"
 #include "measure/FullPrecision.h"
-#include "widgets/BallPicture.h"
-#include "widgets/DrawParticles.h"
-#include "widgets/ParticleView.h"
-#include "widgets/PointChart.h"
-
-#include <QLineEdit>
 
 namespace {
 
@@ -44,7 +38,7 @@ void Handlers::LoadState(const std::string& path) {
         RequireWindowInputs(data, path);
         ApplyState(data); // an arithmetic fault leaves the state as it was
     } catch (const std::runtime_error& refused) {
-        c_.ShowError(QString::fromUtf8(refused.what()));
+        c_.Form1->ShowError(refused.what(), std::string());
         return;
     }
     SimulationState& s = State;
@@ -52,10 +46,10 @@ void Handlers::LoadState(const std::string& path) {
         static_cast<double>(data.n) / (static_cast<double>(data.width) * data.height));
     // The fields show what the system was made with (each change clears the view and sets
     // the buttons as a change of an input does; the state is set after).
-    const auto show = [this](QLineEdit* field, double value) {
-        field->setText(QString::fromStdString(FullPrecision(value, c_.DecimalSeparator)));
+    const auto show = [this](TextField* field, double value) {
+        field->SetText(FullPrecision(value, c_.DecimalSeparator));
     };
-    c_.Edit2->setText(QString::number(data.n));
+    c_.Edit2->SetText(std::to_string(data.n));
     show(c_.Edit1, density);
     show(c_.Edit14, *data.inputs.radius);
     show(c_.Edit11, *data.inputs.maxVelocity);
@@ -78,10 +72,10 @@ void Handlers::LoadState(const std::string& path) {
     }
     s.RowCount = rows;
     try {
-        DrawParticles(*c_.image1, s.X, s.Y, s.ParticleCount, s.BoxWidth, s.BoxHeight, s.ViewWidth,
-                      s.ViewHeight);
-    } catch (const PictureError& error) {
-        c_.ShowError(QString::fromUtf8(error.what()));
+        c_.image1->DrawParticles(s.X, s.Y, s.ParticleCount, s.BoxWidth, s.BoxHeight, s.ViewWidth,
+                                 s.ViewHeight);
+    } catch (const std::runtime_error& error) { // the face cannot read its particle picture
+        c_.Form1->ShowError(error.what(), std::string());
         return;
     }
     EnterConfigured();

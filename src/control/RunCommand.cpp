@@ -10,10 +10,6 @@
 #include "measure/InputProblem.h"
 #include "measure/NumberParse.h"
 #include "measure/RunBracket.h"
-#include "widgets/DrawParticles.h"
-#include "widgets/PointChart.h"
-
-#include <QLineEdit>
 
 #include <limits>
 #include <optional>
@@ -26,36 +22,34 @@ constexpr double NotUsed = std::numeric_limits<double>::quiet_NaN();
 constexpr double MovieFade = 0.99;
 } // namespace
 
-void Handlers::Button4Click(QObject* Sender) {
+void Handlers::Button4Click(ControlId Sender) {
     SimulationState& s = State;
     s.Busy = true;
-    const std::optional<std::int32_t> steps = ParseWholeNumber(c_.Edit4->text().toStdString());
+    const std::optional<std::int32_t> steps = ParseWholeNumber(c_.Edit4->Text());
     if (!steps || *steps < 1) {
-        if (c_.Timer1->isActive()) {
+        if (c_.Timer1->Active()) {
             Button8Click(Sender);
         }
         RefuseInput(c_.Edit4, RunStepsPositiveMessage,
-                    WholeInputProblem(c_.Edit4->accessibleName().toStdString(),
-                                      c_.Edit4->text().toStdString()));
+                    WholeInputProblem(c_.Edit4->Caption(), c_.Edit4->Text()));
         s.Busy = false;
         return;
     }
     s.StepCount = *steps;
     try {
-        WaitCursor::Scope busy(waitCursor_);
+        WaitCursor::Scope busy(waitCursor_, *c_.Form1);
         BeginRun();
-        BeginSamples(c_.Timer1->isActive());
-        if (!c_.Timer1->isActive()) {
+        BeginSamples(c_.Timer1->Active());
+        if (!c_.Timer1->Active()) {
             RunBatch(s.StepCount, s.KineticSum, s.PotentialSum);
         } else {
             RunMovieFrame(s.ParticleCount, s.StepCount, s.MovieStepTotal, s.PotentialSum,
                           s.KineticSum);
         }
         FinishRun(Sender, s.StepCount,
-                  c_.Timer1->isActive() ? MeasuredRun::Source::MovieFrame
-                                        : MeasuredRun::Source::Run,
+                  c_.Timer1->Active() ? MeasuredRun::Source::MovieFrame : MeasuredRun::Source::Run,
                   [] {});
-        if (c_.Timer1->isActive()) {
+        if (c_.Timer1->Active()) {
             ++movieFrames_;
         } else {
             RecordLastRun(RecordKind::Run, NotUsed);
@@ -63,11 +57,11 @@ void Handlers::Button4Click(QObject* Sender) {
     } catch (const std::runtime_error& fault) {
         // An arithmetic fault or a bad picture: stop the movie before the box, so that no
         // tick runs into the same fault while it is reported.
-        if (c_.Timer1->isActive()) {
+        if (c_.Timer1->Active()) {
             Button8Click(Sender);
         }
         s.Busy = false;
-        c_.ShowError(QString::fromUtf8(fault.what()));
+        c_.Form1->ShowError(fault.what(), std::string());
         return;
     }
     s.Busy = false;
@@ -78,14 +72,14 @@ void Handlers::Button4Click(QObject* Sender) {
     }
 }
 
-void Handlers::FinishRun(QObject* Sender, int steps, MeasuredRun::Source source,
+void Handlers::FinishRun(ControlId Sender, int steps, MeasuredRun::Source source,
                          const std::function<void()>& afterClear) {
     SimulationState& s = State;
     EndRunCorrelations();
     Button2Click(Sender);
     afterClear();
-    DrawParticles(*c_.image1, s.X, s.Y, s.ParticleCount, s.BoxWidth, s.BoxHeight, s.ViewWidth,
-                  s.ViewHeight);
+    c_.image1->DrawParticles(s.X, s.Y, s.ParticleCount, s.BoxWidth, s.BoxHeight, s.ViewWidth,
+                             s.ViewHeight);
     lastRun_ = InputsRow(RecordKind::Run, steps);
     lastRun_.results = StateResults(steps);
     lastRun_.hasResults = true;
@@ -177,18 +171,18 @@ void Handlers::RunMovieFrame(int N, int s, int& MovieStepTotal, Real& PotentialS
     c_.Series3->AddXY(MovieStepTotal, potential);
 }
 
-void Handlers::Button7Click(QObject*) {
+void Handlers::Button7Click(ControlId) {
     movieFrames_ = 0;
-    EnableTimer(c_.Timer1);
+    EnableTimer(c_.Timer1, MovieTickMilliseconds);
     SetEnabled({c_.Button1, c_.Button2, c_.Button4, c_.Button5, c_.Button6, c_.Button7, c_.Button9},
                false);
 }
 
-void Handlers::Button8Click(QObject*) {
-    if (c_.Timer1->isActive() && movieFrames_ > 0) {
+void Handlers::Button8Click(ControlId) {
+    if (c_.Timer1->Active() && movieFrames_ > 0) {
         RecordLastRun(RecordKind::Movie, NotUsed);
     }
     movieFrames_ = 0;
-    c_.Timer1->stop();
+    c_.Timer1->Stop();
     SetEnabled({c_.Button2, c_.Button4, c_.Button5, c_.Button6, c_.Button7, c_.Button9}, true);
 }

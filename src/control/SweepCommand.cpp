@@ -9,23 +9,19 @@
 #include "measure/InputProblem.h"
 #include "measure/NumberParse.h"
 #include "measure/RunBracket.h"
-#include "widgets/PointChart.h"
-
-#include <QLineEdit>
 
 #include <optional>
 #include <stdexcept>
 
-void Handlers::Button5Click(QObject* Sender) {
-    EnableTimer(c_.Timer2);
+void Handlers::Button5Click(ControlId Sender) {
+    EnableTimer(c_.Timer2, SweepTickMilliseconds);
     SetEnabled({c_.Button1, c_.Button2, c_.Button4, c_.Button5, c_.Button6, c_.Button7, c_.Button8},
                false);
-    const std::optional<std::int32_t> n = ParseWholeNumber(c_.Edit3->text().toStdString());
+    const std::optional<std::int32_t> n = ParseWholeNumber(c_.Edit3->Text());
     if (!n || *n < 1) {
         Button9Click(Sender);
         RefuseInput(c_.Edit3, SweepStepsPositiveMessage,
-                    WholeInputProblem(c_.Edit3->accessibleName().toStdString(),
-                                      c_.Edit3->text().toStdString()));
+                    WholeInputProblem(c_.Edit3->Caption(), c_.Edit3->Text()));
         return;
     }
     try {
@@ -33,7 +29,7 @@ void Handlers::Button5Click(QObject* Sender) {
     } catch (const std::runtime_error& fault) {
         // Stop the sweep before the box, so that no tick runs into the same fault.
         Button9Click(Sender);
-        c_.ShowError(QString::fromUtf8(fault.what()));
+        c_.Form1->ShowError(fault.what(), std::string());
         return;
     }
     SimulationState& s = State;
@@ -45,9 +41,9 @@ void Handlers::Button5Click(QObject* Sender) {
     }
 }
 
-void Handlers::SweepStep(QObject* Sender, int n) {
+void Handlers::SweepStep(ControlId Sender, int n) {
     SimulationState& s = State;
-    WaitCursor::Scope busy(waitCursor_);
+    WaitCursor::Scope busy(waitCursor_, *c_.Form1);
     const Real V = s.MaxVelocity * RandomUniform();
     velocityBound_ = V;
     ReconfigureSystem(V);
@@ -58,7 +54,7 @@ void Handlers::SweepStep(QObject* Sender, int n) {
     BeginRun();
     BeginSamples(false);
     RunBatch(n, s.KineticSum, s.PotentialSum);
-    FinishRun(Sender, n, MeasuredRun::Source::SweepPoint, [this] { c_.Button9->setEnabled(true); });
+    FinishRun(Sender, n, MeasuredRun::Source::SweepPoint, [this] { c_.Button9->SetEnabled(true); });
     c_.Series1->AddXY(s.Temperature, 0.5 * (s.PressureVirial + s.PressureFlux));
     c_.MechanicalSeries->AddXY(s.Temperature, lastRun_.results.Mechanical.Pressure);
     pointsDensity_ = lastRun_.results.Mechanical.Density;
@@ -66,7 +62,7 @@ void Handlers::SweepStep(QObject* Sender, int n) {
     NotifyChanged();
 }
 
-void Handlers::Button9Click(QObject*) {
-    c_.Timer2->stop();
+void Handlers::Button9Click(ControlId) {
+    c_.Timer2->Stop();
     SetEnabled({c_.Button2, c_.Button4, c_.Button5, c_.Button6, c_.Button7, c_.Button8}, true);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QTimer>
+#include "control/Face.h"
 
 // Enables a timer; an enabled timer keeps running undisturbed (it is not restarted).
-inline void EnableTimer(QTimer* timer) {
-    if (!timer->isActive()) {
-        timer->start();
+inline void EnableTimer(Ticker* timer, int milliseconds) {
+    if (!timer->Active()) {
+        timer->Start(milliseconds);
     }
 }

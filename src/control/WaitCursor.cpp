@@ -1,8 +1,9 @@
 #include "control/WaitCursor.h"
 
-#include <QApplication>
+#include "control/Face.h"
 
-WaitCursor::Scope::Scope(WaitCursor& owner) : owner_(owner) {
+WaitCursor::Scope::Scope(WaitCursor& owner, Face& face) : owner_(owner) {
+    owner_.face_ = &face;
     owner_.start_ = std::chrono::steady_clock::now();
     owner_.calls_ = 0;
     owner_.active_ = true;
@@ -11,7 +12,7 @@ WaitCursor::Scope::Scope(WaitCursor& owner) : owner_(owner) {
 
 WaitCursor::Scope::~Scope() {
     if (owner_.shown_) {
-        QApplication::restoreOverrideCursor();
+        owner_.face_->ShowBusy(false);
     }
     owner_.active_ = false;
     owner_.shown_ = false;
@@ -24,12 +25,12 @@ void WaitCursor::Check() {
             return;
         }
         shown_ = true;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        face_->ShowBusy(true);
     } else if (now - lastPaint_ < paintInterval_) {
         return;
     }
     lastPaint_ = now;
-    // Paints, chart refreshes and timer ticks only: clicks and keys wait for the end of
-    // the computation, and the window drops the ticks while this handler runs.
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Paints and chart refreshes only: clicks and keys wait for the end of the computation,
+    // and the router drops the ticks while this handler runs.
+    face_->PaintNow();
 }

@@ -2,17 +2,19 @@
 
 #include <chrono>
 
+class Face;
+
 // Shows the wait cursor once a long computation on the event thread has run for longer
 // than a moment, so that a big batch does not look like a hang, and from then on lets the
 // window repaint a few times a second (the view stays whole, the charts show the points
 // collected so far). User input stays queued until the computation ends; timer ticks are
-// held back by the window while a handler runs. Poll it from the loop.
+// held back by the router while a handler runs. Poll it from the loop.
 class WaitCursor {
   public:
     // Starts timing a computation; the cursor is restored when the scope ends.
     class Scope {
       public:
-        explicit Scope(WaitCursor& owner);
+        Scope(WaitCursor& owner, Face& face);
         ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
@@ -38,6 +40,7 @@ class WaitCursor {
 
     std::chrono::milliseconds moment_{300};
     std::chrono::milliseconds paintInterval_{200};
+    Face* face_ = nullptr; // the face of the computation under way
     std::chrono::steady_clock::time_point start_;
     std::chrono::steady_clock::time_point lastPaint_;
     unsigned calls_ = 0;

@@ -1,6 +1,7 @@
 #include "widgets/DrawParticles.h"
 
 #include "engine/ArithmeticFault.h"
+#include "measure/ViewPixels.h"
 #include "widgets/BallPicture.h"
 #include "widgets/ParticleView.h"
 
@@ -11,13 +12,14 @@ void DrawParticles(ParticleView& view, const ParticleArray& X, const ParticleArr
     RequireCountWithinCapacity(ParticleCount);
     const QImage picture = LoadBallPicture(view.PictureFolders());
     // All pixels first, so that a fault leaves the view as it was.
-    std::array<QPoint, MaxParticles> pixels{};
-    for (int k = 1; k <= ParticleCount; ++k) {
-        pixels[k - 1] = QPoint(TruncToInt(CheckedDivide(X[k] * ViewWidth, BoxWidth)),
-                               TruncToInt(CheckedDivide(Y[k] * ViewHeight, BoxHeight)));
-    }
+    const std::array<ViewPixel, MaxParticles> places =
+        ParticlePixels(X, Y, ParticleCount, BoxWidth, BoxHeight, ViewWidth, ViewHeight);
     const int count = ParticleCount < 0 ? 0 : ParticleCount;
     if (!view.ToScale()) {
+        std::array<QPoint, MaxParticles> pixels{};
+        for (int k = 0; k < count; ++k) {
+            pixels[k] = QPoint(places[k].x, places[k].y);
+        }
         view.DrawPictures(picture, pixels.data(), count);
         return;
     }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "control/Controls.h"
+#include "control/Exports.h"
+#include "window/DesignControls.h"
 
 #include <QImage>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <string>
@@ -16,11 +16,17 @@ class QWidget;
 
 // The context menus that take results out of the window: images and data of the charts,
 // the particle view's image and state, the results and the lab record, copied to the
-// clipboard or saved. Nothing is written unless the user asks; a file is written whole or
-// not at all, and a failure is shown in an error box naming the file.
+// clipboard or saved. What is written comes from control/Exports; here are the menus, the
+// clipboard and the pictures.
 class ExportMenus {
   public:
-    ExportMenus(Controls& controls, Handlers& handlers, PointChart* chart1, PointChart* chart2);
+    // What the menus offer beside the exports (either may be empty).
+    struct Actions {
+        std::function<void()> showMeasurements;
+        std::function<void(int)> zoom; // +1 larger, -1 smaller, 0 the design's size
+    };
+    ExportMenus(DesignControls& design, Exports& exports, Handlers& handlers, PointChart* chart1,
+                PointChart* chart2, Actions actions);
 
     // Gives both charts, the particle view and every output field their context menu.
     void Install();
@@ -33,10 +39,10 @@ class ExportMenus {
     void SaveImage(QWidget* widget);
     void CopyData(const PointChart* chart) const;
     void SaveData(const PointChart* chart);
-    void SaveState();
+    void SaveState() { exports_.SaveState(); }
     void CopyResults() const;
     void CopyLabRecord() const;
-    void SaveLabRecord();
+    void SaveLabRecord() { exports_.SaveLabRecord(); }
     // The line of P = nT on the pressure-temperature chart, n the actual density of the
     // configuration that made the points.
     void ShowIdealGas(bool shown);
@@ -45,31 +51,18 @@ class ExportMenus {
     // The sweep points' mechanical pressure beside the points.
     void ShowMechanicalPressure(bool shown);
     // Load State…: asks for a state file and hands it to the handlers.
-    void LoadState();
+    void LoadState() { exports_.LoadState(); }
 
-    // Two tab-separated lines: the captions of the seven inputs, the nine outputs and the
-    // run's further figures (mechanical pressure, its error, actual density, P/(nT),
-    // velocity bound, E and E0 per particle), and their values (the inputs as typed, the
-    // rest at full precision; empty before a run).
-    QString ResultsText() const;
-    // An image of the widget in the format "PNG" (three times the screen's size) or "SVG".
-    static QByteArray ImageBytes(QWidget* widget, const char* format);
-    // The widget drawn at three times the screen's pixels.
-    static QImage PrintImage(QWidget* widget);
+    QString ResultsText() const { return QString::fromStdString(exports_.ResultsText()); }
 
   private:
-    // Asks for a file name, then writes what `content` makes of it (given the name and the
-    // chosen filter). Returns false when cancelled or failed (the error box shown).
-    bool SaveAs(const QString& caption, const QString& suggested, const QString& filters,
-                const std::function<std::string(QString& path, const QString& filter)>& content);
     void AddLabRecordItems(QMenu* menu);
     void AddMeasurementsItem(QMenu* menu);
-    // The run's figures beyond the nine outputs, for Copy Results.
-    void AddRunFigures(QStringList& captions, QStringList& values) const;
 
-    Controls& c_;
+    DesignControls& d_;
+    Exports& exports_;
     Handlers& handlers_;
     PointChart* chart1_;
     PointChart* chart2_;
-    QString folder_; // where the last file was saved, offered next time
+    Actions actions_;
 };

@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <exception>
@@ -37,7 +40,7 @@ QAccessibleInterface* WindowAccessible(const QString&, QObject* object) {
 
 } // namespace
 
-TForm1::TForm1() : canvas_(new QWidget), handlers_(controls_) {
+TForm1::TForm1() : canvas_(new QWidget), handlers_(controls_), router_(handlers_, controls_) {
     static const bool accessibleAsWindow = (QAccessible::installFactory(WindowAccessible), true);
     (void)accessibleAsWindow;
     setObjectName("Form1");
@@ -49,43 +52,31 @@ TForm1::TForm1() : canvas_(new QWidget), handlers_(controls_) {
     canvas_->setFont(DesignFont());
     setWidget(canvas_);
 
-    controls_.Form1 = this;
     const QString point = QLocale().decimalPoint();
-    controls_.DecimalSeparator =
+    design_.DecimalSeparator =
         point.size() == 1 && point[0].unicode() < 128 ? point[0].toLatin1() : '.';
-    controls_.ShowMessage = [this](const QString& text) { ShowBox(false, text); };
-    controls_.ShowDetailedMessage = [this](const QString& text, const QString& detail) {
-        ShowBox(false, text, detail);
-    };
-    controls_.ShowError = [this](const QString& text) { ShowBox(true, text); };
-    controls_.ShowDetailedError = [this](const QString& text, const QString& detail) {
-        ShowBox(true, text, detail);
-    };
-    controls_.AskOpenFileName = [this](const QString& caption, const QString& filters) {
-        return AskOpenFileName(caption, filters);
-    };
-    controls_.ShowMeasurements = [this] { ShowMeasurements(); };
-    controls_.AskSaveFileName = [this](const QString& caption, const QString& suggested,
-                                       const QString& filters, QString& filter) {
-        return AskSaveFileName(caption, suggested, filters, filter);
-    };
 
     CreateControls();
     CreateCharts();
-    timer1_.setInterval(1);
+    timer1_.setInterval(MovieTickMilliseconds);
     timer1_.setTimerType(Qt::PreciseTimer);
-    timer2_.setInterval(10);
-    controls_.Timer1 = &timer1_;
-    controls_.Timer2 = &timer2_;
-    SetTabOrder(controls_, chart1_, chart2_);
+    timer2_.setInterval(SweepTickMilliseconds);
+    design_.Timer1 = &timer1_;
+    design_.Timer2 = &timer2_;
+    face_ = std::make_unique<QtFace>(design_, *this);
+    controls_ = face_->Handles();
+    SetTabOrder(design_, chart1_, chart2_);
     ConnectEvents();
-    exports_ = std::make_unique<ExportMenus>(controls_, handlers_, chart1_, chart2_);
+    exportContent_ = std::make_unique<::Exports>(controls_, handlers_);
+    exports_ = std::make_unique<ExportMenus>(
+        design_, *exportContent_, handlers_, chart1_, chart2_,
+        ExportMenus::Actions{[this] { ShowMeasurements(); }, [this](int d) { zoom_->Step(d); }});
     exports_->Install();
     handlers_.SetChangeListener([this] { MeasurementsChanged(); });
     auto* measurementsKey = new QShortcut(QKeySequence(QStringLiteral("Ctrl+M")), this);
     connect(measurementsKey, &QShortcut::activated, this, [this] { ShowMeasurements(); });
     CreateZoom();
-    handlers_.FormCreate(this);
+    handlers_.FormCreate(ControlId::Form1);
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -98,7 +89,6 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::CreateZoom() {
     zoom_ = std::make_unique<FormZoom>(canvas_);
-    controls_.Zoom = [this](int direction) { zoom_->Step(direction); };
     const std::pair<QKeySequence, int> keys[] = {{QKeySequence(QKeySequence::ZoomIn), 1},
                                                  {QKeySequence(QStringLiteral("Ctrl+=")), 1},
                                                  {QKeySequence(QKeySequence::ZoomOut), -1},
@@ -127,7 +117,7 @@ void TForm1::FitOnScreen() {
 
 void TForm1::ShowMeasurements() {
     if (!measurements_) {
-        measurements_ = new MeasurementsWindow(this, controls_.DecimalSeparator, [this] {
+        measurements_ = new MeasurementsWindow(this, design_.DecimalSeparator, [this] {
             return MeasurementsWindow::Content{&handlers_.Measured(), &handlers_.Samples()};
         });
         measurements_->SetVisibilityListener([this](bool shown) {
@@ -165,7 +155,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::CreateControls() {
-    CreateDesignControls(canvas_, controls_);
+    CreateDesignControls(canvas_, design_);
     // The picture is read from the working directory first; a program started from
     // elsewhere finds the one beside it, or the installed one (relative to the program, so
     // that an installed tree can be moved, then where it was installed).
@@ -175,97 +165,108 @@ void TForm1::CreateControls() {
     if (!folders.contains(QStringLiteral(LJLAB_DATA_DIR))) {
         folders << QStringLiteral(LJLAB_DATA_DIR);
     }
-    controls_.image1->SetPictureFolders(folders);
+    design_.image1->SetPictureFolders(folders);
     // The default texts in the user's own number syntax ("0,05" where the comma separates).
-    for (QLineEdit* field : {controls_.Edit1, controls_.Edit14, controls_.Edit13}) {
+    for (QLineEdit* field : {design_.Edit1, design_.Edit14, design_.Edit13}) {
         field->setText(
-            field->text().replace(QLatin1Char('.'), QLatin1Char(controls_.DecimalSeparator)));
+            field->text().replace(QLatin1Char('.'), QLatin1Char(design_.DecimalSeparator)));
     }
 }
 
 void TForm1::CreateCharts() {
     chart2_ = new PointChart(canvas_, "Energy Evolution", "Evolution Time", "Kinetic Energy", true,
-                             controls_.DecimalSeparator);
+                             design_.DecimalSeparator);
     chart2_->setObjectName("Chart2");
     chart2_->setGeometry(30, 404, 326, 248);
-    controls_.Series2 =
+    design_.Series2 =
         chart2_->AddSeries({"Kinetic", QColor(255, 0, 0), QScatterSeries::MarkerShapeCircle, 5});
-    controls_.Series3 = chart2_->AddSeries(
+    design_.Series3 = chart2_->AddSeries(
         {"Potential", QColor(0, 128, 0), QScatterSeries::MarkerShapeRectangle, 3});
 
     chart1_ = new PointChart(canvas_, "Pressure Vs Temperature", "temperature", "pressure", false,
-                             controls_.DecimalSeparator);
+                             design_.DecimalSeparator);
     chart1_->setObjectName("Chart1");
     chart1_->setGeometry(364, 404, 376, 247);
-    controls_.Series1 =
-        chart1_->AddSeries({QStringLiteral("(Pflux + Pvirial)/2"), QColor(255, 0, 0),
-                            QScatterSeries::MarkerShapeCircle, 7, false, true});
-    controls_.MechanicalSeries =
+    design_.Series1 = chart1_->AddSeries({QStringLiteral("(Pflux + Pvirial)/2"), QColor(255, 0, 0),
+                                          QScatterSeries::MarkerShapeCircle, 7, false, true});
+    design_.MechanicalSeries =
         chart1_->AddSeries({QStringLiteral("mechanical pressure"), QColor(0, 150, 0),
                             QScatterSeries::MarkerShapeRectangle, 7, true});
-    controls_.MechanicalSeries->SetVisible(false);
+    design_.MechanicalSeries->SetVisible(false);
     // Three entries must fit 376 pixels: short labels, the full names in the data.
-    chart1_->SetLegendLabel(controls_.Series1->Shown(), QStringLiteral("(Pflux+Pvirial)/2"));
-    chart1_->SetLegendLabel(controls_.MechanicalSeries->Shown(), QStringLiteral("fluid P"));
+    chart1_->SetLegendLabel(design_.Series1->Shown(), QStringLiteral("(Pflux+Pvirial)/2"));
+    chart1_->SetLegendLabel(design_.MechanicalSeries->Shown(), QStringLiteral("fluid P"));
     chart1_->UpdateLegend();
     Explain(chart2_, QStringLiteral("Energy Evolution"));
     Explain(chart1_, QStringLiteral("Pressure Vs Temperature"));
 }
 
 void TForm1::ConnectEvents() {
-    const auto click = [this](QPushButton* button, HandlerMethod handler) {
+    const auto click = [this](QPushButton* button, ControlId sender, HandlerMethod handler) {
         connect(button, &QPushButton::clicked, this,
-                [this, button, handler] { RouteEvent(button, handler); });
+                [this, sender, handler] { RouteEvent(sender, handler); });
     };
-    click(controls_.Button1, &Handlers::Button1Click);
-    click(controls_.Button2, &Handlers::Button2Click);
-    click(controls_.Button3, &Handlers::Button3Click);
-    click(controls_.Button4, &Handlers::Button4Click);
-    click(controls_.Button5, &Handlers::Button5Click);
-    click(controls_.Button6, &Handlers::Button6Click);
-    click(controls_.Button7, &Handlers::Button7Click);
-    click(controls_.Button8, &Handlers::Button8Click);
-    click(controls_.Button9, &Handlers::Button9Click);
-    click(controls_.Button10, &Handlers::Button10Click);
+    const DesignControls& d = design_;
+    click(d.Button1, ControlId::Button1, &Handlers::Button1Click);
+    click(d.Button2, ControlId::Button2, &Handlers::Button2Click);
+    click(d.Button3, ControlId::Button3, &Handlers::Button3Click);
+    click(d.Button4, ControlId::Button4, &Handlers::Button4Click);
+    click(d.Button5, ControlId::Button5, &Handlers::Button5Click);
+    click(d.Button6, ControlId::Button6, &Handlers::Button6Click);
+    click(d.Button7, ControlId::Button7, &Handlers::Button7Click);
+    click(d.Button8, ControlId::Button8, &Handlers::Button8Click);
+    click(d.Button9, ControlId::Button9, &Handlers::Button9Click);
+    click(d.Button10, ControlId::Button10, &Handlers::Button10Click);
 
     connect(&timer1_, &QTimer::timeout, this,
-            [this] { RouteTick(&timer1_, &Handlers::Button4Click); });
+            [this] { RouteTick(ControlId::Timer1, &Handlers::Button4Click); });
     connect(&timer2_, &QTimer::timeout, this,
-            [this] { RouteTick(&timer2_, &Handlers::Button5Click); });
+            [this] { RouteTick(ControlId::Timer2, &Handlers::Button5Click); });
 
-    const auto change = [this](QLineEdit* field, HandlerMethod handler) {
+    const auto change = [this](QLineEdit* field, ControlId sender, HandlerMethod handler) {
         connect(field, &QLineEdit::textChanged, this,
-                [this, field, handler] { RouteEvent(field, handler); });
+                [this, sender, handler] { RouteEvent(sender, handler); });
     };
-    change(controls_.Edit1, &Handlers::Edit1Change);
-    change(controls_.Edit2, &Handlers::Edit2Change);
-    change(controls_.Edit11, &Handlers::Edit11Change);
-    change(controls_.Edit13, &Handlers::Edit13Change);
-    change(controls_.Edit14, &Handlers::Edit14Change);
-    change(controls_.Edit4, &Handlers::Edit4Change);
-    change(controls_.Edit3, &Handlers::Edit3Change);
+    change(d.Edit1, ControlId::Edit1, &Handlers::Edit1Change);
+    change(d.Edit2, ControlId::Edit2, &Handlers::Edit2Change);
+    change(d.Edit11, ControlId::Edit11, &Handlers::Edit11Change);
+    change(d.Edit13, ControlId::Edit13, &Handlers::Edit13Change);
+    change(d.Edit14, ControlId::Edit14, &Handlers::Edit14Change);
+    change(d.Edit4, ControlId::Edit4, &Handlers::Edit4Change);
+    change(d.Edit3, ControlId::Edit3, &Handlers::Edit3Change);
 }
 
-void TForm1::Dispatch(QObject* sender, HandlerMethod handler, bool isTick) {
-    if (isTick && handlerDepth_ > 0) {
-        return;
+void TForm1::ShowMessage(const std::string& text, const std::string& detail) {
+    ShowBox(false, QString::fromStdString(text), QString::fromStdString(detail));
+}
+
+void TForm1::ShowError(const std::string& text, const std::string& detail) {
+    ShowBox(true, QString::fromStdString(text), QString::fromStdString(detail));
+}
+
+void TForm1::ShowBusy(bool busy) {
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
     }
-    ++handlerDepth_;
-    try {
-        (handlers_.*handler)(sender);
-    } catch (const std::exception& fault) {
-        // Last line of defence: nothing a handler meets may end the program, nor leave a
-        // timer running into it again, nor leave the Run command marked as busy.
-        timer1_.stop();
-        timer2_.stop();
-        State.Busy = false;
-        ShowBox(true, QString::fromUtf8(fault.what()));
-    }
-    --handlerDepth_;
+}
+
+void TForm1::PaintNow() {
+    // Paints, chart refreshes and timer ticks only (the router drops the ticks): clicks and
+    // keys wait for the end of the computation.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+std::string TForm1::FirstSaveFolder() const {
+    // The user's documents (or home), not the folder the program happens to run in.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFile::encodeName(QFileInfo(documents).isDir() ? documents : QDir::homePath())
+        .toStdString();
 }
 
 void TForm1::ShowBox(bool isError, const QString& text, const QString& detail) {
-    ++handlerDepth_; // a box holds ticks back even when opened outside a handler
+    const EventRouter::Hold held(router_); // a box holds ticks back even outside a handler
     if (boxHook_) {
         boxHook_(isError, text, detail);
     } else {
@@ -274,38 +275,41 @@ void TForm1::ShowBox(bool isError, const QString& text, const QString& detail) {
         box.setInformativeText(detail);
         box.exec();
     }
-    --handlerDepth_;
 }
 
-QString TForm1::AskOpenFileName(const QString& caption, const QString& filters) {
-    QFileDialog dialog(this, caption, QString(), filters);
+std::string TForm1::AskOpenFileName(const std::string& caption, const std::string& filters) {
+    QFileDialog dialog(this, QString::fromStdString(caption), QString(),
+                       QString::fromStdString(filters));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    ++handlerDepth_; // ticks wait while the dialog is open
+    const EventRouter::Hold held(router_); // ticks wait while the dialog is open
     const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-    --handlerDepth_;
-    return accepted ? dialog.selectedFiles().constFirst() : QString();
+    return accepted ? QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString()
+                    : std::string();
 }
 
-QString TForm1::AskSaveFileName(const QString& caption, const QString& suggested,
-                                const QString& filters, QString& filter) {
-    QFileDialog dialog(this, caption, suggested, filters);
+std::string TForm1::AskSaveFileName(const std::string& caption, const std::string& suggested,
+                                    const std::string& filters, std::string& filter) {
+    if (saveHook_) {
+        return saveHook_(caption, suggested, filters, filter);
+    }
+    QFileDialog dialog(this, QString::fromStdString(caption), QFile::decodeName(suggested.c_str()),
+                       QString::fromStdString(filters));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.selectNameFilter(filter);
+    dialog.selectNameFilter(QString::fromStdString(filter));
     // The chosen type's suffix is added before the dialog asks about overwriting a file.
     const auto suffixOf = [](const QString& nameFilter) {
         return nameFilter.section(QStringLiteral("*."), 1).section(QLatin1Char(')'), 0, 0);
     };
-    dialog.setDefaultSuffix(suffixOf(filter));
+    dialog.setDefaultSuffix(suffixOf(QString::fromStdString(filter)));
     connect(
         &dialog, &QFileDialog::filterSelected, &dialog,
         [&dialog, suffixOf](const QString& chosen) { dialog.setDefaultSuffix(suffixOf(chosen)); });
-    ++handlerDepth_; // ticks wait while the dialog is open, as they do for a box
+    const EventRouter::Hold held(router_); // ticks wait while the dialog is open
     const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-    --handlerDepth_;
     if (!accepted) {
-        return QString();
+        return std::string();
     }
-    filter = dialog.selectedNameFilter();
-    return dialog.selectedFiles().constFirst();
+    filter = dialog.selectedNameFilter().toStdString();
+    return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
 }

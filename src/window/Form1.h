@@ -1,9 +1,13 @@
 #pragma once
 
 #include "control/Controls.h"
-#include "window/ExportMenus.h"
+#include "control/EventRouter.h"
+#include "control/Exports.h"
 #include "control/Handlers.h"
+#include "window/DesignControls.h"
+#include "window/ExportMenus.h"
 #include "window/FormZoom.h"
+#include "window/QtFace.h"
 
 #include <QScrollArea>
 #include <QTimer>
@@ -16,11 +20,14 @@ class PointChart;
 
 // The main window: owns every control, both charts and both timers, and routes each event
 // to its handler. Timer ticks are held back while any handler, or a box it opened, is open.
-class TForm1 : public QScrollArea {
+// It is the handlers' face: their boxes, file questions and busy cursor.
+class TForm1 : public QScrollArea, public Face {
   public:
     TForm1();
 
-    Controls& Ctl() { return controls_; }
+    // The Qt controls; the handlers see them through `Handles()`.
+    DesignControls& Ctl() { return design_; }
+    const Controls& Handles() const { return controls_; }
     Handlers& Commands() { return handlers_; }
     PointChart* Chart1() const { return chart1_; }
     PointChart* Chart2() const { return chart2_; }
@@ -36,16 +43,33 @@ class TForm1 : public QScrollArea {
     // Replaces the modal message and error boxes (tests answer them this way).
     using BoxHook = std::function<void(bool isError, const QString& text, const QString& detail)>;
     void SetBoxHook(BoxHook hook) { boxHook_ = std::move(hook); }
+    // Replaces the save question (tests answer it this way).
+    using SaveHook =
+        std::function<std::string(const std::string& caption, const std::string& suggested,
+                                  const std::string& filters, std::string& filter)>;
+    void SetSaveHook(SaveHook hook) { saveHook_ = std::move(hook); }
 
     // True while a handler (or a box it opened) is running.
-    bool InHandler() const { return handlerDepth_ > 0; }
+    bool InHandler() const { return router_.InHandler(); }
 
-    using HandlerMethod = void (Handlers::*)(QObject*);
+    using HandlerMethod = EventRouter::HandlerMethod;
     // Runs the handler of a click or a change.
-    void RouteEvent(QObject* sender, HandlerMethod handler) { Dispatch(sender, handler, false); }
-    // Runs the handler of a timer tick, unless another handler or its box is open; such a
-    // tick is dropped (the timer's next tick comes soon enough).
-    void RouteTick(QObject* sender, HandlerMethod handler) { Dispatch(sender, handler, true); }
+    void RouteEvent(ControlId sender, HandlerMethod handler) {
+        router_.RouteEvent(sender, handler);
+    }
+    // Runs the handler of a timer tick, unless another handler or its box is open.
+    void RouteTick(ControlId sender, HandlerMethod handler) { router_.RouteTick(sender, handler); }
+
+    // The face's side of the handlers.
+    void ShowMessage(const std::string& text, const std::string& detail) override;
+    void ShowError(const std::string& text, const std::string& detail) override;
+    std::string AskSaveFileName(const std::string& caption, const std::string& suggested,
+                                const std::string& filters, std::string& filter) override;
+    std::string AskOpenFileName(const std::string& caption, const std::string& filters) override;
+    std::string FirstSaveFolder() const override;
+    void Close() override { close(); }
+    void ShowBusy(bool busy) override;
+    void PaintNow() override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -59,18 +83,17 @@ class TForm1 : public QScrollArea {
     // After a command changed results or points: the ideal-gas line and the Measurements
     // window follow.
     void MeasurementsChanged();
-    QString AskOpenFileName(const QString& caption, const QString& filters);
     void CreateCharts();
     void ConnectEvents();
     void ShowBox(bool isError, const QString& text, const QString& detail = QString());
-    QString AskSaveFileName(const QString& caption, const QString& suggested,
-                            const QString& filters, QString& filter);
-    // Runs a handler for an event; a tick is dropped while another handler is open.
-    void Dispatch(QObject* sender, HandlerMethod handler, bool isTick);
 
     QWidget* canvas_;
-    Controls controls_;
+    DesignControls design_;
+    Controls controls_; // the adapters of `face_`, filled once the controls exist
     Handlers handlers_;
+    EventRouter router_;
+    std::unique_ptr<QtFace> face_;
+    std::unique_ptr<::Exports> exportContent_;
     PointChart* chart1_ = nullptr;
     PointChart* chart2_ = nullptr;
     std::unique_ptr<ExportMenus> exports_;
@@ -79,6 +102,6 @@ class TForm1 : public QScrollArea {
     QTimer timer1_;
     QTimer timer2_;
     BoxHook boxHook_;
-    int handlerDepth_ = 0;
+    SaveHook saveHook_;
     bool fitted_ = false; // moved into the screen at the first show
 };

@@ -1,9 +1,9 @@
 #include "window/FormDesign.h"
 
-#include "control/Controls.h"
 #include "widgets/Explanations.h"
 #include "widgets/OutputField.h"
 #include "widgets/ParticleView.h"
+#include "window/DesignControls.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -115,7 +115,7 @@ QPushButton* Button(QWidget* canvas, const char* name, const char* caption, int 
     return button;
 }
 
-void CreateInputs(QWidget* canvas, Controls& c) {
+void CreateInputs(QWidget* canvas, DesignControls& c) {
     c.Edit1 = Edit(canvas, "Edit1", "0.05", 640, 59, 100, "Label2", "Density", 670, 39, 45);
     c.Edit2 = Edit(canvas, "Edit2", "50", 640, 108, 100, "Label3", "# of Particles", 650, 89, 77);
     c.Edit14 = Edit(canvas, "Edit14", "0.9", 640, 158, 100, "Label17", "Radius of Particles", 640,
@@ -129,7 +129,7 @@ void CreateInputs(QWidget* canvas, Controls& c) {
         Edit(canvas, "Edit3", "500", 768, 482, 110, "Label14", "TimeToEquilibrium", 768, 463, 114);
 }
 
-void CreateOutputs(QWidget* canvas, Controls& c) {
+void CreateOutputs(QWidget* canvas, DesignControls& c) {
     c.Edit12 = Output(canvas, "Edit12", 768, 59, 110, "Label6", "Total Time", 788, 39, 65);
     c.Edit5 = Output(canvas, "Edit5", 768, 108, 110, "Label7", "Temperature", 788, 89, 78);
     c.Edit6 = Output(canvas, "Edit6", 768, 158, 110, "Label8", "Energy", 798, 138, 43);
@@ -147,7 +147,7 @@ void CreateLabels(QWidget* canvas) {
     Label(canvas, "Label16", "INPUT", 798, 443, 41);
 }
 
-void CreateButtons(QWidget* canvas, Controls& c) {
+void CreateButtons(QWidget* canvas, DesignControls& c) {
     c.Button10 = Button(canvas, "Button10", "Instruction", 30, 345, 80, 30);
     c.Button1 = Button(canvas, "Button1", "Initial Configuration", 118, 345, 129, 30);
     c.Button2 = Button(canvas, "Button2", "Clear", 256, 345, 82, 30);
@@ -162,7 +162,7 @@ void CreateButtons(QWidget* canvas, Controls& c) {
 
 } // namespace
 
-void CreateDesignControls(QWidget* canvas, Controls& c) {
+void CreateDesignControls(QWidget* canvas, DesignControls& c) {
     c.image1 = new ParticleView(canvas, 592, 316);
     c.image1->setObjectName("image1");
     c.image1->move(30, 20);
@@ -181,7 +181,7 @@ void CreateDesignControls(QWidget* canvas, Controls& c) {
     Explain(c.Memo1, QStringLiteral("Instruction"));
 }
 
-void SetTabOrder(const Controls& c, QWidget* chart1, QWidget* chart2) {
+void SetTabOrder(const DesignControls& c, QWidget* chart1, QWidget* chart2) {
     const std::vector<std::pair<int, QWidget*>> order = {
         {0, c.Edit1},     {1, c.Edit2},    {2, c.Edit4},    {3, c.Edit5},    {4, c.Edit6},
         {5, c.Edit7},     {6, c.Edit8},    {7, c.Edit9},    {8, c.Edit10},   {9, c.Button1},

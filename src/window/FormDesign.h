@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QStringList>
 
-struct Controls;
+struct DesignControls;
 class QWidget;
 
 // The design's text height is 16 pixels (character height 14); Liberation Sans, metric-
@@ -24,7 +24,7 @@ QStringList InstructionLines();
 
 // Creates every edit field, label, button, the particle view and the memo on `canvas` at
 // their design positions and sizes, and records them in `controls`.
-void CreateDesignControls(QWidget* canvas, Controls& controls);
+void CreateDesignControls(QWidget* canvas, DesignControls& controls);
 
 // Chains the keyboard focus through the controls in their design tab order.
-void SetTabOrder(const Controls& controls, QWidget* chart1, QWidget* chart2);
+void SetTabOrder(const DesignControls& controls, QWidget* chart1, QWidget* chart2);

@@ -48,11 +48,13 @@ TEST_F(ConfigurationCommand, DefaultsBuildTheBoxDrawAndEnableTheRunCommands) {
 }
 
 TEST_F(ConfigurationCommand, InvalidInputChangesNothing) {
-    const std::pair<QLineEdit * Controls::*, const char*> cases[] = {
-        {&Controls::Edit1, "abc"},    {&Controls::Edit2, "50.0"},   {&Controls::Edit2, ""},
-        {&Controls::Edit11, "-1"},    {&Controls::Edit13, "0"},     {&Controls::Edit1, "0"},
-        {&Controls::Edit14, "0"},     {&Controls::Edit2, "0"},      {&Controls::Edit2, "12 "},
-        {&Controls::Edit1, "1e-400"}, {&Controls::Edit13, "1e309"},
+    const std::pair<QLineEdit * DesignControls::*, const char*> cases[] = {
+        {&DesignControls::Edit1, "abc"},    {&DesignControls::Edit2, "50.0"},
+        {&DesignControls::Edit2, ""},       {&DesignControls::Edit11, "-1"},
+        {&DesignControls::Edit13, "0"},     {&DesignControls::Edit1, "0"},
+        {&DesignControls::Edit14, "0"},     {&DesignControls::Edit2, "0"},
+        {&DesignControls::Edit2, "12 "},    {&DesignControls::Edit1, "1e-400"},
+        {&DesignControls::Edit13, "1e309"},
     };
     Configure();
     const SimulationState configured = State;
@@ -163,20 +165,20 @@ TEST_F(ConfigurationCommand, DecimalCommaLocaleStartsFromItsOwnDefaults) {
     EXPECT_EQ(form.Ctl().Edit13->text(), "0,002");
     // A text with the full stop is refused, and the detail says why.
     form.Ctl().Edit1->setText("0.05");
-    form.RouteEvent(nullptr, &Handlers::Button10Click);
-    form.RouteEvent(nullptr, &Handlers::Button1Click);
+    form.RouteEvent(ControlId::Button10, &Handlers::Button10Click);
+    form.RouteEvent(ControlId::Button1, &Handlers::Button1Click);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].first, AllPositive);
     EXPECT_EQ(boxes[0].second,
               "Density: '0.05': in this language setting the decimal separator is ','");
     form.Ctl().Edit1->setText("0,05");
-    form.RouteEvent(nullptr, &Handlers::Button1Click);
+    form.RouteEvent(ControlId::Button1, &Handlers::Button1Click);
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(State.Density, 0.05);
     EXPECT_EQ(State.ParticleRadius, 0.9);
     EXPECT_EQ(State.TimeStep, 0.002);
     // The charts' tick labels use the same separator as the output fields.
-    form.RouteEvent(nullptr, &Handlers::Button4Click);
+    form.RouteEvent(ControlId::Button4, &Handlers::Button4Click);
     form.Chart2()->RefreshNow();
     const std::vector<std::string>& labels = form.Chart2()->TicksY().labels;
     EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),

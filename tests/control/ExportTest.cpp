@@ -25,15 +25,15 @@ class Export : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
-        c().AskSaveFileName = [this](const QString&, const QString&, const QString& filters,
-                                     QString& filter) {
+        form_->SetSaveHook([this](const std::string&, const std::string&,
+                                  const std::string& filters, std::string& filter) {
             ++questions;
             if (!answerFilter.isEmpty()) {
-                EXPECT_TRUE(filters.contains(answerFilter));
-                filter = answerFilter;
+                EXPECT_TRUE(QString::fromStdString(filters).contains(answerFilter));
+                filter = answerFilter.toStdString();
             }
-            return answer;
-        };
+            return QFile::encodeName(answer).toStdString();
+        });
     }
     ExportMenus& x() { return form_->Exports(); }
     void RunSteps(const char* steps) {
@@ -224,10 +224,11 @@ TEST_F(Export, SavedStateContinuesBitForBitInLjlabRun) {
 // file went.
 TEST_F(Export, SavedNamesKeepTheirOwnSuffixAndTheFirstQuestionOpensAtHome) {
     QString offered;
-    c().AskSaveFileName = [&](const QString&, const QString& suggested, const QString&, QString&) {
-        offered = suggested;
-        return answer;
-    };
+    form_->SetSaveHook(
+        [&](const std::string&, const std::string& suggested, const std::string&, std::string&) {
+            offered = QString::fromStdString(suggested);
+            return QFile::encodeName(answer).toStdString();
+        });
     Configure();
     RunSteps("20");
     struct Case {

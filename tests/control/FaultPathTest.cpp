@@ -73,30 +73,32 @@ class FaultPath : public WindowTest {
 
 TEST_F(FaultPath, TypedValuesOutOfReach) {
     struct Case {
-        QLineEdit* Controls::*field;
+        QLineEdit* DesignControls::*field;
         const char* text;
         Action action;
         bool isError;
         const char* says;
     };
     const Case cases[] = {
-        {&Controls::Edit1, "1e6", Action::Configure, true, DivisionByZeroText},
-        {&Controls::Edit1, "1e308", Action::Configure, true, DivisionByZeroText},
-        {&Controls::Edit1, "1e-20", Action::Configure, true, InvalidOperationText},
-        {&Controls::Edit1, "1e309", Action::Configure, false, "All the inputs must be positive"},
-        {&Controls::Edit1, "1e-400", Action::Configure, false, "All the inputs must be positive"},
-        {&Controls::Edit2, "1", Action::Configure, true, DivisionByZeroText},
-        {&Controls::Edit2, "4294967296", Action::Configure, false, "must be positive"},
-        {&Controls::Edit11, "1e300", Action::Configure, true, OverflowText},
-        {&Controls::Edit13, "1e300", Action::Run, true, OverflowText},
-        {&Controls::Edit13, "1e300", Action::Movie, true, OverflowText},
-        {&Controls::Edit13, "1e300", Action::Sweep, true, OverflowText},
+        {&DesignControls::Edit1, "1e6", Action::Configure, true, DivisionByZeroText},
+        {&DesignControls::Edit1, "1e308", Action::Configure, true, DivisionByZeroText},
+        {&DesignControls::Edit1, "1e-20", Action::Configure, true, InvalidOperationText},
+        {&DesignControls::Edit1, "1e309", Action::Configure, false,
+         "All the inputs must be positive"},
+        {&DesignControls::Edit1, "1e-400", Action::Configure, false,
+         "All the inputs must be positive"},
+        {&DesignControls::Edit2, "1", Action::Configure, true, DivisionByZeroText},
+        {&DesignControls::Edit2, "4294967296", Action::Configure, false, "must be positive"},
+        {&DesignControls::Edit11, "1e300", Action::Configure, true, OverflowText},
+        {&DesignControls::Edit13, "1e300", Action::Run, true, OverflowText},
+        {&DesignControls::Edit13, "1e300", Action::Movie, true, OverflowText},
+        {&DesignControls::Edit13, "1e300", Action::Sweep, true, OverflowText},
         // Particles flung far beyond the box: their pixels do not fit in an integer.
-        {&Controls::Edit11, "1e150", Action::Run, true, InvalidOperationText},
-        {&Controls::Edit11, "1e150", Action::Sweep, true, InvalidOperationText},
-        {&Controls::Edit4, "4294967296", Action::Run, false, "positive Integer!"},
-        {&Controls::Edit4, "4294967296", Action::Movie, false, "positive Integer!"},
-        {&Controls::Edit3, "4294967296", Action::Sweep, false, "positive integer!"},
+        {&DesignControls::Edit11, "1e150", Action::Run, true, InvalidOperationText},
+        {&DesignControls::Edit11, "1e150", Action::Sweep, true, InvalidOperationText},
+        {&DesignControls::Edit4, "4294967296", Action::Run, false, "positive Integer!"},
+        {&DesignControls::Edit4, "4294967296", Action::Movie, false, "positive Integer!"},
+        {&DesignControls::Edit3, "4294967296", Action::Sweep, false, "positive integer!"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.text) + " in " + (c().*k.field)->objectName().toStdString());

@@ -3,10 +3,10 @@
 // input messages' details and empty save names.
 #include "WindowFixture.h"
 
-#include "window/ExportMenus.h"
 #include "formats/StateText.h"
 #include "measure/NumberFormat.h"
 #include "widgets/MeasurementsWindow.h"
+#include "window/ExportMenus.h"
 
 #include <QLegend>
 #include <QLegendMarker>
@@ -336,9 +336,8 @@ TEST_F(Measurements, SaveDialogAcceptedWithoutANameWritesNothing) {
     for (const QString& answer :
          {QDir::currentPath(), QDir::current().filePath(".png"), QDir::currentPath() + "/"}) {
         const QStringList before = QDir::current().entryList(QDir::AllEntries | QDir::Hidden);
-        c().AskSaveFileName = [&](const QString&, const QString&, const QString&, QString&) {
-            return answer;
-        };
+        form_->SetSaveHook([&](const std::string&, const std::string&, const std::string&,
+                               std::string&) { return answer.toStdString(); });
         form_->Exports().SaveImage(form_->Chart2());
         EXPECT_EQ(QDir::current().entryList(QDir::AllEntries | QDir::Hidden), before)
             << answer.toStdString();

@@ -262,10 +262,10 @@ TEST_F(ReadableWindow, ALongBatchKeepsPaintingButHandlesNoTick) {
     int ticks = 0;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         ++ticks;
-        form_->RouteTick(&ticker, &Handlers::Button6Click);
+        form_->RouteTick(ControlId::Timer2, &Handlers::Button6Click);
     });
     ticker.start(1);
-    form_->RouteEvent(c().Button4, &Handlers::Button4Click);
+    form_->RouteEvent(ControlId::Button4, &Handlers::Button4Click);
     ticker.stop();
     EXPECT_GT(counter.paints, 0);
     EXPECT_GT(ticks, 0);

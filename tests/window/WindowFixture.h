@@ -57,7 +57,7 @@ class WindowTest : public ::testing::Test {
         State = SimulationState{};
     }
 
-    Controls& c() { return form_->Ctl(); }
+    DesignControls& c() { return form_->Ctl(); }
     void Click(QPushButton* button) {
         ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
         QTest::mouseClick(button, Qt::LeftButton);
@@ -102,19 +102,20 @@ class WindowTest : public ::testing::Test {
 #endif
     // Delivers ticks of `timer` as Qt would (through the window's routing), one after the
     // other, until `done` holds, a box has appeared, the timer stopped or `limit` ticks.
-    void Tick(QTimer* timer, Handler handler, const std::function<bool()>& done, int limit = 5000) {
+    void Tick(QTimer* timer, ControlId sender, Handler handler, const std::function<bool()>& done,
+              int limit = 5000) {
         for (int k = 0; k < limit && timer->isActive() && !done() && boxes.empty(); ++k) {
-            form_->RouteTick(timer, handler);
+            form_->RouteTick(sender, handler);
         }
     }
     // Movie frames (Timer1) until `done`.
     void TickMovie(const std::function<bool()>& done, int limit = 5000) {
-        Tick(c().Timer1, &Handlers::Button4Click, done, limit);
+        Tick(c().Timer1, ControlId::Timer1, &Handlers::Button4Click, done, limit);
     }
     // Sweep points (Timer2) until Series1 holds `points`.
     void TickSweep(int points, int limit = 5000) {
         Tick(
-            c().Timer2, &Handlers::Button5Click,
+            c().Timer2, ControlId::Timer2, &Handlers::Button5Click,
             [this, points] { return c().Series1->Count() >= points; }, limit);
     }
     bool ViewIsWhite() {

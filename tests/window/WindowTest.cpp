@@ -133,7 +133,7 @@ TEST_F(WindowTest, TicksAreHeldBackWhileABoxIsOpen) {
     QTimer ticker;
     ticker.setInterval(1);
     QObject::connect(&ticker, &QTimer::timeout,
-                     [&] { form_->RouteTick(&ticker, &Handlers::Button6Click); });
+                     [&] { form_->RouteTick(ControlId::Timer2, &Handlers::Button6Click); });
     int pointsWhileOpen = -1;
     onBox = [&] {
         ticker.start();
