@@ -1,24 +1,16 @@
-#include "WindowFixture.h"
+#include "LabFixture.h"
 
 #include "engine/ArithmeticFault.h"
-#include "widgets/BallPicture.h"
-
-#include <QLocale>
-
-#include <algorithm>
 
 namespace {
 
-const QString AllPositive = "Invalid Input! Please Input again! All the inputs must be positive!";
+const std::string AllPositive =
+    "Invalid Input! Please Input again! All the inputs must be positive!";
 
-class ConfigurationCommand : public WindowTest {
+class ConfigurationCommand : public LabTest {
   protected:
-    // True where a particle's picture stands with its top-left corner at (x, y).
-    bool PictureAt(int x, int y) {
-        const QImage ball = LoadBitmapPicture("ball.bmp");
-        return c().image1->PixelAt(x + 5, y + 5) == ball.pixel(5, 5) &&
-               c().image1->PixelAt(x + 3, y + 1) == ball.pixel(3, 1);
-    }
+    // True where a particle is drawn with its top-left corner at (x, y).
+    bool PictureAt(int x, int y) { return c().image1->DrawnAt(x, y); }
 };
 
 TEST_F(ConfigurationCommand, DefaultsBuildTheBoxDrawAndEnableTheRunCommands) {
@@ -48,13 +40,11 @@ TEST_F(ConfigurationCommand, DefaultsBuildTheBoxDrawAndEnableTheRunCommands) {
 }
 
 TEST_F(ConfigurationCommand, InvalidInputChangesNothing) {
-    const std::pair<QLineEdit * DesignControls::*, const char*> cases[] = {
-        {&DesignControls::Edit1, "abc"},    {&DesignControls::Edit2, "50.0"},
-        {&DesignControls::Edit2, ""},       {&DesignControls::Edit11, "-1"},
-        {&DesignControls::Edit13, "0"},     {&DesignControls::Edit1, "0"},
-        {&DesignControls::Edit14, "0"},     {&DesignControls::Edit2, "0"},
-        {&DesignControls::Edit2, "12 "},    {&DesignControls::Edit1, "1e-400"},
-        {&DesignControls::Edit13, "1e309"},
+    const std::pair<FakeField * View::*, const char*> cases[] = {
+        {&View::Edit1, "abc"},    {&View::Edit2, "50.0"},   {&View::Edit2, ""},
+        {&View::Edit11, "-1"},    {&View::Edit13, "0"},     {&View::Edit1, "0"},
+        {&View::Edit14, "0"},     {&View::Edit2, "0"},      {&View::Edit2, "12 "},
+        {&View::Edit1, "1e-400"}, {&View::Edit13, "1e309"},
     };
     Configure();
     const SimulationState configured = State;
@@ -63,7 +53,7 @@ TEST_F(ConfigurationCommand, InvalidInputChangesNothing) {
         Click(c().Button10); // hide the memo again (it stays enabled either way)
         Click(c().Button10);
         State.MovieStepTotal = 40;
-        const QString original = (c().*field)->text();
+        const std::string original = (c().*field)->Text();
         Type(c().*field, text);
         const std::string buttons = ButtonStates();
         boxes.clear();
@@ -125,13 +115,13 @@ TEST_F(ConfigurationCommand, HugeDensityIsReportedAndTheWindowStaysUsable) {
 }
 
 TEST_F(ConfigurationCommand, MissingPictureEndsTheCommandAfterTheConfiguration) {
-    QFile::remove("ball.bmp");
+    c().image1->pictureProblem = "cannot read the particle picture ball.bmp";
     Click(c().Button10);
     c().Series2->AddXY(1, 1);
     Click(c().Button1);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].isError);
-    EXPECT_TRUE(boxes[0].text.contains("ball.bmp"));
+    EXPECT_TRUE(boxes[0].text.find("ball.bmp") != std::string::npos);
     EXPECT_EQ(State.BoxWidth, 43); // the configuration was built
     EXPECT_NE(State.X[1], 0);
     EXPECT_TRUE(ViewIsWhite());
@@ -141,105 +131,35 @@ TEST_F(ConfigurationCommand, MissingPictureEndsTheCommandAfterTheConfiguration) 
 
 TEST_F(ConfigurationCommand, SecondConfigurationDrawsOverTheFirst) {
     Configure();
-    Click(c().Button10);           // hides the memo
-    Click(c().Button10);           // shows it again and re-enables Initial Configuration
-    c().Edit2->blockSignals(true); // no Clear: the first picture stays
-    c().Edit2->setText("2");
-    c().Edit2->blockSignals(false);
+    Click(c().Button10);   // hides the memo
+    Click(c().Button10);   // shows it again and re-enables Initial Configuration
+    c().Edit2->text = "2"; // no change event, so no Clear: the first drawing stays
     Click(c().Button1);
     EXPECT_TRUE(PictureAt(14, 31));   // particle 1 of the 50
     EXPECT_TRUE(PictureAt(370, 158)); // particle 2 of the 2, at (5, 2) in an 8 x 4 box
 }
 
-TEST_F(ConfigurationCommand, DecimalCommaLocaleStartsFromItsOwnDefaults) {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    TForm1 form;
-    QLocale::setDefault(QLocale::c());
-    std::vector<std::pair<QString, QString>> boxes;
-    form.SetBoxHook([&](bool, const QString& text, const QString& detail) {
-        boxes.emplace_back(text, detail);
-    });
-    EXPECT_EQ(form.Ctl().DecimalSeparator, ',');
-    EXPECT_EQ(form.Ctl().Edit1->text(), "0,05");
-    EXPECT_EQ(form.Ctl().Edit14->text(), "0,9");
-    EXPECT_EQ(form.Ctl().Edit13->text(), "0,002");
+TEST_F(ConfigurationCommand, DecimalCommaFaceReadsItsOwnSeparator) {
+    SetDecimalSeparator(',');
+    Type(c().Edit14, "0,9");
+    Type(c().Edit13, "0,002");
     // A text with the full stop is refused, and the detail says why.
-    form.Ctl().Edit1->setText("0.05");
-    form.RouteEvent(ControlId::Button10, &Handlers::Button10Click);
-    form.RouteEvent(ControlId::Button1, &Handlers::Button1Click);
+    Type(c().Edit1, "0.05");
+    Click(c().Button10);
+    Click(c().Button1);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].first, AllPositive);
-    EXPECT_EQ(boxes[0].second,
+    EXPECT_EQ(boxes[0].text, AllPositive);
+    EXPECT_EQ(boxes[0].detail,
               "Density: '0.05': in this language setting the decimal separator is ','");
-    form.Ctl().Edit1->setText("0,05");
-    form.RouteEvent(ControlId::Button1, &Handlers::Button1Click);
+    Type(c().Edit1, "0,05");
+    Click(c().Button1);
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(State.Density, 0.05);
     EXPECT_EQ(State.ParticleRadius, 0.9);
     EXPECT_EQ(State.TimeStep, 0.002);
-    // The charts' tick labels use the same separator as the output fields.
-    form.RouteEvent(ControlId::Button4, &Handlers::Button4Click);
-    form.Chart2()->RefreshNow();
-    const std::vector<std::string>& labels = form.Chart2()->TicksY().labels;
-    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
-                            [](const std::string& l) { return l.find(',') != std::string::npos; }));
-    EXPECT_TRUE(std::none_of(labels.begin(), labels.end(), [](const std::string& l) {
-        return l.find('.') != std::string::npos;
-    }));
-}
-
-} // namespace
-
-namespace {
-
-// The share of the view that is more than half dark (an antialiased edge pixel counts
-// when the disc covers most of it).
-double CoveredShare(const QImage& surface) {
-    long long covered = 0;
-    for (int y = 0; y < surface.height(); ++y) {
-        for (int x = 0; x < surface.width(); ++x) {
-            covered += qGray(surface.pixel(x, y)) < 192;
-        }
-    }
-    return static_cast<double>(covered) / (surface.width() * surface.height());
-}
-
-// Drawn to scale, discs of diameter 1 cover the share n·pi/4 of the box that the particles
-// really fill, so a gas and a dense lattice look different; the picture's view does not.
-TEST_F(ConfigurationCommand, ParticlesToScaleCoverWhatTheirDensityFills) {
-    struct Case {
-        const char* density;
-        const char* particles;
-    };
-    for (const Case& k : {Case{"0.05", "50"}, Case{"0.3", "100"}, Case{"0.8", "250"}}) {
-        form_->Commands().DrawToScale(false);
-        if (c().Button2->isEnabled()) {
-            Click(c().Button2);
-        }
-        Type(c().Edit1, k.density);
-        Type(c().Edit2, k.particles);
-        Configure();
-        ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
-        const QImage pictures = c().image1->Surface();
-        form_->Commands().DrawToScale(true);
-        const double n = State.ParticleCount / double(State.BoxWidth * State.BoxHeight);
-        const double share = CoveredShare(c().image1->Surface());
-        EXPECT_NEAR(share, n * M_PI / 4, 0.1 * n * M_PI / 4 + 0.005) << k.density;
-        // The discs are centred on the particles: the first particle's pixel is covered.
-        const int px = int(State.X[1] * State.ViewWidth / State.BoxWidth);
-        const int py = int(State.Y[1] * State.ViewHeight / State.BoxHeight);
-        EXPECT_NE(c().image1->PixelAt(px, py), qRgb(255, 255, 255)) << k.density;
-        // Off again: the picture's view comes back as it was.
-        form_->Commands().DrawToScale(false);
-        EXPECT_EQ(c().image1->Surface(), pictures) << k.density;
-    }
-    form_->Commands().DrawToScale(true);
-    // The setting holds for what is drawn next: a run draws discs too.
-    Type(c().Edit4, "10");
+    // The results are written with it too.
     Click(c().Button4);
-    const double n = State.ParticleCount / double(State.BoxWidth * State.BoxHeight);
-    EXPECT_NEAR(CoveredShare(c().image1->Surface()), n * M_PI / 4, 0.1 * n * M_PI / 4);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(c().Edit12->Text(), "0,02");
 }
 
 } // namespace

@@ -1,20 +1,18 @@
-#include "WindowFixture.h"
+#include "LabFixture.h"
 
 #include "control/InvalidInputMessages.h"
 #include "engine/ArithmeticFault.h"
 #include "measure/NumberFormat.h"
 
-#include <QApplication>
-#include <QTimer>
-
+#include <chrono>
 #include <cmath>
 
 namespace {
 
-class RunCommand : public WindowTest {
+class RunCommand : public LabTest {
   protected:
     void SetUp() override {
-        WindowTest::SetUp();
+        LabTest::SetUp();
         Configure();
     }
     // Waits until the movie has drawn `frames` more points, or a box has appeared.
@@ -22,7 +20,7 @@ class RunCommand : public WindowTest {
         const int target = c().Series2->Count() + frames;
         TickMovie([this, target] { return c().Series2->Count() >= target; });
     }
-    std::vector<double> Xs(PointSeries* series) {
+    std::vector<double> Xs(const FakeSeries* series) {
         std::vector<double> xs;
         for (int k = 0; k < series->Count(); ++k) {
             xs.push_back(series->Point(k).x());
@@ -42,7 +40,7 @@ TEST_F(RunCommand, BatchesPlotSampledPoints) {
         Type(c().Edit4, k.steps);
         const double timeBefore = State.Time;
         Click(c().Button4);
-        ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
+        ASSERT_TRUE(boxes.empty()) << boxes[0].text;
         ASSERT_EQ(c().Series2->Count(), k.points) << k.steps;
         ASSERT_EQ(c().Series3->Count(), k.points) << k.steps;
         EXPECT_EQ(c().Series2->Point(0).x(), k.firstX) << k.steps;
@@ -58,14 +56,14 @@ TEST_F(RunCommand, BatchesPlotSampledPoints) {
 
 TEST_F(RunCommand, ARunFillsTheOutputsAndTotalTimeGrowsAcrossRuns) {
     Click(c().Button4);
-    EXPECT_EQ(c().Edit12->text(), "0.02");
-    EXPECT_EQ(c().Edit5->text().toStdString(), FormatGeneral4(State.Temperature, '.'));
-    for (QLineEdit* out : {c().Edit5, c().Edit6, c().Edit7, c().Edit8, c().Edit9, c().Edit10,
+    EXPECT_EQ(c().Edit12->Text(), "0.02");
+    EXPECT_EQ(c().Edit5->Text(), FormatGeneral4(State.Temperature, '.'));
+    for (FakeField* out : {c().Edit5, c().Edit6, c().Edit7, c().Edit8, c().Edit9, c().Edit10,
                            c().Edit15, c().Edit16}) {
-        EXPECT_NE(out->text(), " ");
+        EXPECT_NE(out->Text(), " ");
     }
     Click(c().Button4);
-    EXPECT_EQ(c().Edit12->text(), "0.04");
+    EXPECT_EQ(c().Edit12->Text(), "0.04");
 }
 
 TEST_F(RunCommand, InvalidStepCountsOutsideTheMovie) {
@@ -96,10 +94,10 @@ TEST_F(RunCommand, InvalidStepCountDuringTheMovieStopsItBeforeTheMessage) {
     EXPECT_EQ(ButtonStates(), "0010000101"); // only Stop Movie, Exit and Instruction
     WaitForFrames(2);
     bool timerStoppedFirst = false;
-    onBox = [&] { timerStoppedFirst = !c().Timer1->isActive(); };
-    c().Edit4->setText("abc"); // also empties the energy chart
+    onBox = [&] { timerStoppedFirst = !c().Timer1->Active(); };
+    c().Edit4->SetText("abc"); // also empties the energy chart
     WaitForFrames(1);
-    QTest::qWait(20);
+    TickOnce();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, RunStepsPositiveMessage);
     EXPECT_TRUE(timerStoppedFirst);
@@ -113,7 +111,7 @@ TEST_F(RunCommand, MovieFramesStandAtTheMovieStepTotal) {
     Click(c().Button7);
     WaitForFrames(3);
     Click(c().Button8);
-    EXPECT_FALSE(c().Timer1->isActive());
+    EXPECT_FALSE(c().Timer1->Active());
     EXPECT_EQ(ButtonStates(), "0111111111");
     const int framesBefore = c().Series2->Count() - 10;
     ASSERT_GE(framesBefore, 3);
@@ -150,13 +148,13 @@ TEST_F(RunCommand, EquilibriumBoundIsInclusive) {
     State.InitialKinetic = 0;
     State.InitialEnergy = std::nextafter(E / 2, 0.0); // just beyond the bound
     bool stoppedAndWhiteFirst = false;
-    onBox = [&] { stoppedAndWhiteFirst = !c().Timer1->isActive() && ViewIsWhite(); };
+    onBox = [&] { stoppedAndWhiteFirst = !c().Timer1->Active() && ViewIsWhite(); };
     Click(c().Button4);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, NotInEquilibriumMessage);
     EXPECT_TRUE(stoppedAndWhiteFirst);
     EXPECT_EQ(ButtonStates(), "1110010001");
-    EXPECT_NE(c().Edit5->text(), " "); // the failing run's results stay
+    EXPECT_NE(c().Edit5->Text(), " "); // the failing run's results stay
 }
 
 TEST_F(RunCommand, EquilibriumFailureStopsTheMovie) {
@@ -164,10 +162,10 @@ TEST_F(RunCommand, EquilibriumFailureStopsTheMovie) {
     State.InitialKinetic = 0;   // and the bound is |E0|
     Click(c().Button7);
     WaitForFrames(1);
-    QTest::qWait(20);
+    TickOnce();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, NotInEquilibriumMessage);
-    EXPECT_FALSE(c().Timer1->isActive());
+    EXPECT_FALSE(c().Timer1->Active());
     EXPECT_EQ(ButtonStates(), "1110010001");
     EXPECT_TRUE(ViewIsWhite());
 }
@@ -178,12 +176,12 @@ TEST_F(RunCommand, OverflowDuringTheMovieIsReportedOnceAndTheWindowStaysUsable) 
     Click(c().Button1);
     bool timerStoppedFirst = false;
     onBox = [&] {
-        timerStoppedFirst = !c().Timer1->isActive();
-        QTest::qWait(20); // ticks that arrive now must not run into the fault again
+        timerStoppedFirst = !c().Timer1->Active();
+        TickOnce(); // a tick that arrives now must not run into the fault again
     };
     Click(c().Button7);
     WaitForFrames(1);
-    QTest::qWait(20);
+    TickOnce();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].isError);
     EXPECT_EQ(boxes[0].text, OverflowText);
@@ -196,7 +194,7 @@ TEST_F(RunCommand, OverflowDuringTheMovieIsReportedOnceAndTheWindowStaysUsable) 
     Click(c().Button1);
     Click(c().Button4);
     EXPECT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(c().Edit12->text(), "0.02");
+    EXPECT_EQ(c().Edit12->Text(), "0.02");
 }
 
 TEST_F(RunCommand, OverflowDuringARunLeavesTheButtons) {
@@ -211,22 +209,26 @@ TEST_F(RunCommand, OverflowDuringARunLeavesTheButtons) {
 }
 
 TEST_F(RunCommand, MissingPictureEndsTheRun) {
-    QFile::remove("ball.bmp");
+    c().image1->pictureProblem = "cannot read the particle picture ball.bmp";
     Click(c().Button4);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].text.contains("ball.bmp"));
+    EXPECT_TRUE(boxes[0].text.find("ball.bmp") != std::string::npos);
     EXPECT_FALSE(State.Busy);
-    EXPECT_EQ(c().Edit12->text(), " "); // ended before the results
+    EXPECT_EQ(c().Edit12->Text(), " "); // ended before the results
 }
 
 TEST_F(RunCommand, LongBatchShowsTheWaitCursorAndRestoresIt) {
-    form_->Commands().BusyCursor().SetMoment(std::chrono::milliseconds(0));
-    bool shownDuringBatch = false;
-    QTimer::singleShot(0, [&] { shownDuringBatch = QApplication::overrideCursor() != nullptr; });
+    Commands().BusyCursor().SetMoment(std::chrono::milliseconds(0));
     Type(c().Edit4, "500");
     Click(c().Button4);
-    EXPECT_TRUE(shownDuringBatch);
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(form().busyShown, 1);
+    EXPECT_EQ(form().busyHidden, 1);
+    EXPECT_GE(form().paints, 1); // the face repaints while the batch runs
+    // A batch shorter than the moment shows nothing.
+    Commands().BusyCursor().SetMoment(std::chrono::hours(1));
+    Click(c().Button4);
+    EXPECT_EQ(form().busyShown, 1);
+    EXPECT_EQ(form().busyHidden, 1);
 }
 
 } // namespace
@@ -241,7 +243,7 @@ TEST_F(RunCommand, PressureFieldsTooltipsGiveTheRunsFluidPressure) {
         Type(c().Edit4, steps);
         Click(c().Button4);
         ASSERT_TRUE(boxes.empty());
-        const MechanicalPressure& p = form_->Commands().LastResults().Mechanical;
+        const MechanicalPressure& p = Commands().LastResults().Mechanical;
         const bool isShort = std::string(steps) == "200";
         ASSERT_TRUE(std::isfinite(p.Pressure));
         ASSERT_EQ(std::isfinite(p.StandardError), !isShort);
@@ -249,13 +251,13 @@ TEST_F(RunCommand, PressureFieldsTooltipsGiveTheRunsFluidPressure) {
             isShort ? " (run too short for an error: correlation time at least " +
                           std::to_string(std::llround(p.CorrelationSteps)) + " steps)"
                     : " ± " + FormatGeneral4(p.StandardError, '.');
-        const QString expected =
-            QString::fromStdString("fluid pressure P = " + FormatGeneral4(p.Pressure, '.') + error);
-        for (QLineEdit* field : {c().Edit7, c().Edit8, c().Edit15}) {
-            EXPECT_TRUE(field->toolTip().contains(expected)) << field->toolTip().toStdString();
+        const std::string expected =
+            "fluid pressure P = " + FormatGeneral4(p.Pressure, '.') + error;
+        for (FakeField* field : {c().Edit7, c().Edit8, c().Edit15}) {
+            EXPECT_NE(field->note.find(expected), std::string::npos) << field->note;
         }
     }
-    EXPECT_FALSE(c().Edit5->toolTip().contains("fluid pressure"));
+    EXPECT_EQ(c().Edit5->note, "");
 }
 
 } // namespace

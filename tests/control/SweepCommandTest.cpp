@@ -1,14 +1,14 @@
-#include "WindowFixture.h"
+#include "LabFixture.h"
 
 #include "control/InvalidInputMessages.h"
 #include "engine/ArithmeticFault.h"
 
 namespace {
 
-class SweepCommand : public WindowTest {
+class SweepCommand : public LabTest {
   protected:
     void SetUp() override {
-        WindowTest::SetUp();
+        LabTest::SetUp();
         Type(c().Edit3, "20");
         Configure();
     }
@@ -22,12 +22,12 @@ TEST_F(SweepCommand, InvalidCountStopsTheSweepBeforeItsMessage) {
         Click(c().Button5);
         const std::size_t before = boxes.size();
         bool stoppedFirst = false;
-        onBox = [&] { stoppedFirst = !c().Timer2->isActive(); };
+        onBox = [&] { stoppedFirst = !c().Timer2->Active(); };
         Click(c().Button5);
         ASSERT_EQ(boxes.size(), before + 1) << text;
         EXPECT_EQ(boxes.back().text, SweepStepsPositiveMessage);
         EXPECT_TRUE(stoppedFirst) << text;
-        EXPECT_FALSE(c().Timer2->isActive());
+        EXPECT_FALSE(c().Timer2->Active());
         EXPECT_EQ(ButtonStates(), "0111111111") << text;
         EXPECT_EQ(c().Series1->Count(), 0);
         onBox = nullptr;
@@ -36,8 +36,7 @@ TEST_F(SweepCommand, InvalidCountStopsTheSweepBeforeItsMessage) {
 
 TEST_F(SweepCommand, AStepAddsOnePointAndRefillsTheEnergyChart) {
     c().Series2->AddXY(-1, 0);
-    Type(c().Edit4, "abc");           // the step count of Run plays no part
-    c().Timer2->setInterval(1000000); // keep the timer from ticking during the test
+    Type(c().Edit4, "abc"); // the step count of Run plays no part
     Click(c().Button5);
     ASSERT_TRUE(boxes.empty());
     EXPECT_EQ(c().Series1->Count(), 1);
@@ -45,12 +44,12 @@ TEST_F(SweepCommand, AStepAddsOnePointAndRefillsTheEnergyChart) {
     EXPECT_EQ(c().Series1->Point(0).x(), State.Temperature);
     EXPECT_EQ(c().Series1->Point(0).y(), 0.5 * (State.PressureVirial + State.PressureFlux));
     EXPECT_NEAR(State.Time, 40 * 0.002, 1e-12); // equilibration and measurement
-    EXPECT_TRUE(c().Timer2->isActive());
+    EXPECT_TRUE(c().Timer2->Active());
     EXPECT_EQ(ButtonStates(), "1010000011"); // net state of a completed step
     EXPECT_FALSE(ViewIsWhite());
 
     Click(c().Button9);
-    EXPECT_FALSE(c().Timer2->isActive());
+    EXPECT_FALSE(c().Timer2->Active());
     EXPECT_EQ(ButtonStates(), "1111111111");
     EXPECT_EQ(c().Series1->Count(), 1);
 
@@ -73,7 +72,7 @@ TEST_F(SweepCommand, TicksAddPointsSortedByTemperature) {
     const int kept = c().Series1->Count();
     Click(c().Button5);
     EXPECT_EQ(c().Series1->Count(), kept + 1);
-    c().Edit3->setText("25");
+    c().Edit3->SetText("25");
     EXPECT_EQ(c().Series1->Count(), 0);
     Click(c().Button9);
 }
@@ -83,7 +82,7 @@ TEST_F(SweepCommand, EnergyDriftStopsTheSweep) {
     Type(c().Edit13, "0.1"); // a step this long heats most systems far beyond the bound
     Click(c().Button1);
     bool stoppedAndWhiteFirst = false;
-    onBox = [&] { stoppedAndWhiteFirst = !c().Timer2->isActive() && ViewIsWhite(); };
+    onBox = [&] { stoppedAndWhiteFirst = !c().Timer2->Active() && ViewIsWhite(); };
     Click(c().Button5);
     WaitForPoints(1000);
     ASSERT_EQ(boxes.size(), 1u);
@@ -100,11 +99,11 @@ TEST_F(SweepCommand, OverflowStopsTheSweepBeforeItsErrorBox) {
     Click(c().Button1);
     bool stoppedFirst = false;
     onBox = [&] {
-        stoppedFirst = !c().Timer2->isActive();
-        QTest::qWait(30);
+        stoppedFirst = !c().Timer2->Active();
+        TickOnce(); // a tick that comes now must not run into the fault again
     };
     Click(c().Button5);
-    QTest::qWait(30);
+    TickOnce();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].isError);
     EXPECT_EQ(boxes[0].text, OverflowText);
