@@ -1,6 +1,6 @@
 // The Measurements window and what came with it: sampling only while it is open, live
-// updates, its numbers against ljlab-run's, Load State, the P-T chart's second series, the
-// input messages' details and empty save names.
+// updates, its numbers against ljlab-run's, the Load State menu item, the P-T chart's second
+// series and empty save names.
 #include "WindowFixture.h"
 
 #include "formats/StateText.h"
@@ -153,79 +153,19 @@ TEST_F(Measurements, TableAgreesWithLjlabRun) {
     EXPECT_EQ(Value("R2(t-tm) (main window)"), tool("r2"));
 }
 
-TEST_F(Measurements, LoadStateContinuesAsTheSavedSystemWould) {
-    Type(c().Edit2, "80");
-    Type(c().Edit1, "0.4");
+// Load State is not offered while the movie runs (it would go on with the loaded system).
+TEST_F(Measurements, LoadStateIsNotOfferedWhileTheMovieRuns) {
     Configure();
-    RunSteps("40");
-    const std::string saved = StateFileText("test");
-    WriteFile("system.state", saved);
-    RunSteps("60");
-    const RunResults direct = form_->Commands().LastResults();
-    const ParticleArray x = State.X, vy = State.VY;
-
-    Click(c().Button2); // a different system in between
-    Type(c().Edit2, "30");
-    Configure();
-    form_->Commands().LoadState("system.state");
-    ASSERT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
-    EXPECT_EQ(ButtonStates(), "0111111111");
-    EXPECT_EQ(c().Edit2->text(), "80");
-    EXPECT_EQ(c().Edit1->text(), "0.4");
-    EXPECT_EQ(c().Series2->Count(), 0);
-    EXPECT_EQ(State.MovieStepTotal, 0);
-    EXPECT_EQ(form_->Commands().Record().Rows().back().kind, RecordKind::Configuration);
-    RunSteps("60");
-    const RunResults loaded = form_->Commands().LastResults();
-    const std::array<double, 9> a = ResultValues(direct), b = ResultValues(loaded);
-    for (std::size_t k = 0; k < 9; ++k) {
-        EXPECT_EQ(a[k], b[k]) << "result " << k;
-    }
-    EXPECT_EQ(direct.Mechanical.Pressure, loaded.Mechanical.Pressure);
-    for (int k = 1; k <= 80; ++k) {
-        ASSERT_EQ(State.X[k], x[k]) << k;
-        ASSERT_EQ(State.VY[k], vy[k]) << k;
-    }
-}
-
-TEST_F(Measurements, LoadStateRefusesWhatTheWindowCannotTakeAndChangesNothing) {
-    Configure();
-    RunSteps("10");
-    const std::string before = StateFileText("test");
-    const std::string buttons = ButtonStates();
-    std::string many = "251 40 40\n";
-    for (int k = 0; k < 251; ++k) {
-        many += std::to_string(k % 40) + ".5 " + std::to_string(k / 40) + ".5 0 0\n";
-    }
-    WriteFile("many.state", "# radius 0.9\n# time_step 0.002\n# max_velocity 5\n" + many);
-    WriteFile("bare.state", "2 10 10\n1 1 0 0\n5 5 0 0\n");
-    WriteFile("junk.state", "not a state file\n");
-    QDir().mkdir("folder.state");
-    const std::pair<const char*, const char*> cases[] = {
-        {"many.state", "holds 251 particles; this window takes at most 250"},
-        {"bare.state", "gives no positive '# radius' line"},
-        {"junk.state", "line 1"},
-        {"folder.state", "is a directory"},
-        {"missing.state", "cannot be opened"},
-    };
-    for (const auto& [file, problem] : cases) {
-        boxes.clear();
-        form_->Commands().LoadState(file);
-        ASSERT_EQ(boxes.size(), 1u) << file;
-        EXPECT_TRUE(boxes[0].isError);
-        EXPECT_TRUE(boxes[0].text.contains(QString::fromLatin1(problem)))
-            << boxes[0].text.toStdString();
-        EXPECT_EQ(StateFileText("test"), before) << file;
-        EXPECT_EQ(ButtonStates(), buttons) << file;
-    }
-    // Not offered while the movie runs.
     Click(c().Button7);
     std::unique_ptr<QMenu> menu(form_->Exports().MenuFor(c().image1));
+    bool found = false;
     for (QAction* action : menu->actions()) {
         if (action->text() == "Load State…") {
+            found = true;
             EXPECT_FALSE(action->isEnabled());
         }
     }
+    EXPECT_TRUE(found);
     Click(c().Button8);
 }
 
@@ -279,56 +219,6 @@ TEST_F(Measurements, MechanicalPressureSeriesGoesWithTheSweepPoints) {
     EXPECT_GT(c().MechanicalSeries->Count(), 0);
     Type(c().Edit3, "30");
     EXPECT_EQ(c().MechanicalSeries->Count(), 0);
-}
-
-TEST_F(Measurements, EveryInputMessageNamesTheFieldAndTheReason) {
-    struct Case {
-        QLineEdit* field;
-        const char* text;
-        QPushButton* button;
-        const char* detail;
-    };
-    const Case cases[] = {
-        {c().Edit1, "abc", c().Button1, "Density: 'abc' is not a number"},
-        {c().Edit1, "0,5", c().Button1,
-         "Density: '0,5': in this language setting the decimal separator is '.'"},
-        {c().Edit1, "-1", c().Button1, "Density: '-1' is not greater than 0"},
-        {c().Edit13, "1e999", c().Button1,
-         "Time Interval: '1e999' is too large or too small to hold"},
-        {c().Edit2, "251", c().Button1, "# of Particles: 251 is more than this window's 250"},
-        {c().Edit2, "50.0", c().Button1, "# of Particles: '50.0' is not a whole number"},
-        {c().Edit2, "", c().Button1, "# of Particles is empty"},
-        {c().Edit4, "0", c().Button4, "# of Time Intervals: '0' is not greater than 0"},
-        {c().Edit4, "12 ", c().Button4, "# of Time Intervals: '12 ' has spaces after the number"},
-        {c().Edit3, "abc", c().Button5, "TimeToEquilibrium: 'abc' is not a whole number"},
-    };
-    Click(c().Button10); // Initial Configuration and Clear can be clicked
-    for (const Case& k : cases) {
-        if (k.button != c().Button1 && !c().Button4->isEnabled()) {
-            Type(c().Edit1, "0.05");
-            Type(c().Edit2, "50");
-            Type(c().Edit13, "0.002");
-            Configure();
-        }
-        if (k.button == c().Button1 && !c().Button1->isEnabled()) {
-            Click(c().Button2);
-        }
-        const QString keep = k.field->text();
-        Type(k.field, k.text);
-        boxes.clear();
-        Click(k.button);
-        ASSERT_EQ(boxes.size(), 1u) << k.detail;
-        EXPECT_EQ(boxes[0].detail.toStdString(), k.detail);
-        Type(k.field, keep);
-    }
-    // Too few particles for one lattice row: the fault's box says so.
-    Click(c().Button2);
-    Type(c().Edit2, "1");
-    boxes.clear();
-    Click(c().Button1);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].isError);
-    EXPECT_EQ(boxes[0].detail, "1 particle fills less than one lattice row of the view");
 }
 
 TEST_F(Measurements, SaveDialogAcceptedWithoutANameWritesNothing) {

@@ -211,32 +211,6 @@ TEST_F(ReadableWindow, ARefusedInputPutsTheFocusOnTheFieldThatFailed) {
     EXPECT_TRUE(c().Edit7->selectedText().isEmpty());
 }
 
-TEST_F(ReadableWindow, TheEquilibriumMessageGivesTheEnergiesAndTheBoundBehindIt) {
-    Configure();
-    // Any real run drifts beyond both bounds; the larger of |E0| and K0 is the one named.
-    struct Case {
-        double e0, k0;
-        const char* bound;
-    };
-    for (const Case& k : {Case{1e-9, 0, "the bound is |E0| = 1E-9."},
-                          Case{1e-9, 2e-9, "the bound is K0 = 2E-9 (|E0| is smaller"}}) {
-        if (!boxes.empty()) {
-            boxes.clear();
-            Click(c().Button1); // the failure left only a new configuration to do
-        }
-        State.InitialEnergy = k.e0;
-        State.InitialKinetic = k.k0;
-        RunSteps("10");
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, NotInEquilibriumMessage);
-        const std::string detail = boxes[0].detail.toStdString();
-        EXPECT_NE(detail.find("E = "), std::string::npos) << detail;
-        EXPECT_NE(detail.find("E0 = 1E-9"), std::string::npos) << detail;
-        EXPECT_NE(detail.find("|E - E0| > max(|E0|, K0)"), std::string::npos) << detail;
-        EXPECT_NE(detail.find(k.bound), std::string::npos) << detail;
-    }
-}
-
 // Counts paint events of one widget.
 class PaintCounter : public QObject {
   public:

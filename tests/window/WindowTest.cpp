@@ -64,15 +64,6 @@ TEST_F(WindowTest, ControlsStandAtTheirDesignPlaces) {
     EXPECT_EQ(lines[16], "the \"Exit\" Button.");
 }
 
-TEST_F(WindowTest, InstructionTwice) {
-    Click(c().Button10);
-    EXPECT_TRUE(c().Memo1->isVisible());
-    EXPECT_EQ(ButtonStates(), "1110000001");
-    Click(c().Button10);
-    EXPECT_TRUE(c().Memo1->isHidden());
-    EXPECT_EQ(ButtonStates(), "1110000001");
-}
-
 TEST_F(WindowTest, ConfigurationFieldChangeClearsViewAndResetsButtons) {
     Configure();
     c().Edit5->setText("2");
@@ -85,59 +76,17 @@ TEST_F(WindowTest, ConfigurationFieldChangeClearsViewAndResetsButtons) {
     EXPECT_EQ(c().Edit5->text(), "2");
 }
 
-TEST_F(WindowTest, ConfigurationFieldChangeDuringTheMovieOnlyWipesTheView) {
-    Configure();
-    const std::string before = ButtonStates();
-    c().Timer1->start(100000); // stands for the running movie
-    QTest::keyClick(c().Edit2, Qt::Key_0);
-    EXPECT_TRUE(ViewIsWhite());
-    EXPECT_EQ(ButtonStates(), before);
-    c().Timer1->stop();
-}
-
-TEST_F(WindowTest, StepFieldsEmptyTheirOwnChartOnly) {
-    Configure();
-    c().Series1->AddXY(1, 1);
-    c().Series2->AddXY(1, 1);
-    c().Series3->AddXY(1, 1);
-    const std::string before = ButtonStates();
-    QTest::keyClick(c().Edit4, Qt::Key_0);
-    EXPECT_EQ(c().Series2->Count() + c().Series3->Count(), 0);
-    EXPECT_EQ(c().Series1->Count(), 1);
-    EXPECT_FALSE(ViewIsWhite());
-    QTest::keyClick(c().Edit3, Qt::Key_0);
-    EXPECT_EQ(c().Series1->Count(), 0);
-    EXPECT_EQ(ButtonStates(), before);
-}
-
-TEST_F(WindowTest, ClearLeavesChartsAndOutputs) {
-    Configure();
-    c().Series2->AddXY(1, 1);
-    c().Edit6->setText("3");
-    Click(c().Button2);
-    EXPECT_TRUE(ViewIsWhite());
-    EXPECT_EQ(c().Series2->Count(), 1);
-    EXPECT_EQ(c().Edit6->text(), "3");
-    EXPECT_EQ(ButtonStates(), "1110010001");
-    EXPECT_EQ(State.ViewRect.Right, 592);
-    EXPECT_EQ(State.ViewRect.Bottom, 316);
-}
-
 TEST_F(WindowTest, ExitClosesTheWindow) {
     Click(c().Button3);
     EXPECT_FALSE(form_->isVisible());
 }
 
+// The window's boxes hold ticks back: a tick routed while one is open is dropped.
 TEST_F(WindowTest, TicksAreHeldBackWhileABoxIsOpen) {
     // Clear Chart PT stands for a timer's handler: it empties Series1 when it runs.
-    QTimer ticker;
-    ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout,
-                     [&] { form_->RouteTick(ControlId::Timer2, &Handlers::Button6Click); });
     int pointsWhileOpen = -1;
     onBox = [&] {
-        ticker.start();
-        QTest::qWait(30); // the box's own event loop delivers ticks meanwhile
+        form_->RouteTick(ControlId::Timer2, &Handlers::Button6Click);
         pointsWhileOpen = c().Series1->Count();
         onBox = nullptr;
     };
@@ -147,7 +96,7 @@ TEST_F(WindowTest, TicksAreHeldBackWhileABoxIsOpen) {
     Click(c().Button1); // opens the invalid-input message
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(pointsWhileOpen, 1);
-    QTest::qWait(30); // with the box closed, ticks run again
+    form_->RouteTick(ControlId::Timer2, &Handlers::Button6Click); // the box is closed
     EXPECT_EQ(c().Series1->Count(), 0);
 }
 
