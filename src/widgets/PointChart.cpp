@@ -1,6 +1,6 @@
 #include "widgets/PointChart.h"
 
-#include "measure/FullPrecision.h"
+#include "formats/ChartData.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -382,16 +382,17 @@ std::string PointChart::DataCsv() const {
     if (dataTable_) {
         return dataTable_();
     }
-    std::string text = "series,x,y\n";
+    std::vector<ChartSeriesData> data;
     for (const auto& series : series_) {
         if (!series->Visible()) {
             continue;
         }
         const QString title = series->Shown()->name();
-        const std::string name = (title.isEmpty() ? axisY_->titleText() : title).toStdString();
+        ChartSeriesData& d = data.emplace_back();
+        d.name = (title.isEmpty() ? axisY_->titleText() : title).toStdString();
         for (const QPointF& p : series->Points()) {
-            text += name + "," + FullPrecision(p.x()) + "," + FullPrecision(p.y()) + "\n";
+            d.points.emplace_back(p.x(), p.y());
         }
     }
-    return text;
+    return ChartCsv(data);
 }

@@ -119,9 +119,8 @@ class PointChart : public QChartView {
     double ReferenceSlope() const { return referenceSlope_; }
     QLineSeries* ReferenceLine() const { return referenceLine_; }
 
-    // Every series' points as CSV: a header "series,x,y", then one line per point in the
-    // series' order, each number exact (FullPrecision) with '.' as separator. A series without a
-    // title is named by the left axis.
+    // Every shown series' points as CSV (formats/ChartData); a series without a title is named
+    // by the left axis.
     std::string DataCsv() const;
 
     const AxisTicks& TicksX() const { return ticksX_; }
