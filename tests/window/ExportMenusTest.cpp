@@ -21,7 +21,7 @@
 
 namespace {
 
-class Export : public WindowTest {
+class ExportMenu : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
@@ -98,7 +98,7 @@ void ExpectDataReadsBack(const PointChart& chart, const std::vector<PointSeries*
     EXPECT_EQ(line, lines.size());
 }
 
-TEST_F(Export, ChartDataReadsBackExactlyAfterARunAndASweep) {
+TEST_F(ExportMenu, ChartDataReadsBackExactlyAfterARunAndASweep) {
     Configure();
     RunSteps("200");
     ExpectDataReadsBack(*form_->Chart2(), {c().Series2, c().Series3}, {"Kinetic", "Potential"});
@@ -114,7 +114,7 @@ TEST_F(Export, ChartDataReadsBackExactlyAfterARunAndASweep) {
     EXPECT_EQ(saved.readAll().toStdString(), form_->Chart1()->DataCsv());
 }
 
-TEST_F(Export, SavedImagesOpenAndShowTheChart) {
+TEST_F(ExportMenu, SavedImagesOpenAndShowTheChart) {
     Configure();
     RunSteps("100");
     form_->Chart2()->RefreshNow();
@@ -171,7 +171,7 @@ double ShareOfDifferentPixels(const QImage& saved, QWidget* widget) {
     return static_cast<double>(different) / (shown.width() * shown.height());
 }
 
-TEST_F(Export, EverySavedPictureIsTheWholeWidgetAtThreeTimesItsSize) {
+TEST_F(ExportMenu, EverySavedPictureIsTheWholeWidgetAtThreeTimesItsSize) {
     Configure();
     RunSteps("300");
     Sweep(3);
@@ -202,7 +202,7 @@ TEST_F(Export, EverySavedPictureIsTheWholeWidgetAtThreeTimesItsSize) {
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(Export, AFieldsMenuKeepsTheEditCommandsAndAddsCopyResults) {
+TEST_F(ExportMenu, AFieldsMenuKeepsTheEditCommandsAndAddsCopyResults) {
     Configure();
     RunSteps("30");
     EXPECT_EQ(x().ResultsText().section('\n', 1, 1).section('\t', 1, 1), "50");
@@ -216,7 +216,7 @@ TEST_F(Export, AFieldsMenuKeepsTheEditCommandsAndAddsCopyResults) {
     EXPECT_TRUE(texts.contains("Save Lab Record…"));
 }
 
-TEST_F(Export, IdealGasLineUsesTheDensityThePointsWereMadeAt) {
+TEST_F(ExportMenu, IdealGasLineUsesTheDensityThePointsWereMadeAt) {
     PointChart* chart = form_->Chart1();
     EXPECT_FALSE(chart->chart()->legend()->isVisible());
     x().ShowIdealGas(true);
