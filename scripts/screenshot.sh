@@ -10,7 +10,7 @@
 # main window first; PT_SERIES=1 turns on the P-T chart's ideal-gas line and mechanical
 # pressure series (through its context menu) before the sweep; SCALE=1 ticks "Draw
 # Particles to Scale" in the view's menu first; ZOOM=K zooms in K steps (Ctrl+=) before the
-# screenshot, with the window as large as the screen.
+# screenshot, with the window as large as the screen; SEED=N starts the window with --seed N.
 # Needs: xvfb xauth imagemagick xdotool (installed when missing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,13 +22,13 @@ cmake --build --preset release -j "$(nproc)" --target ljlab >/dev/null
 
 export SHOT_OUT="$out" SHOT_MODE="$mode" SHOT_SECONDS="${3:-}" SHOT_STEPS="${STEPS:-}"
 export SHOT_DENSITY="${DENSITY:-}" SHOT_PARTICLES="${PARTICLES:-}" SHOT_MEASURE="${MEASURE:-}"
-export SHOT_PT="${PT_SERIES:-}" SHOT_SCALE="${SCALE:-}" SHOT_ZOOM="${ZOOM:-}"
+export SHOT_PT="${PT_SERIES:-}" SHOT_SCALE="${SCALE:-}" SHOT_ZOOM="${ZOOM:-}" SHOT_SEED="${SEED:-}"
 screen="1280x1024x24"
 [ -n "${MEASURE:-}" ] && screen="2040x1100x24"
 export SHOT_SCREEN="$screen"
 xvfb-run -a -s "-screen 0 $screen" bash -c '
     cd build/release/bin
-    ./ljlab &
+    ./ljlab ${SHOT_SEED:+--seed "$SHOT_SEED"} &
     pid=$!
     for _ in $(seq 50); do
         win=$(xdotool search --name "^Form1$" 2>/dev/null | head -n 1) && [ -n "$win" ] && break
