@@ -2,54 +2,69 @@
 
 #include "control/Face.h"
 
-// The face's controls that the command handlers read and set, by their design names.
-struct Controls {
-    Face* Form1 = nullptr;
+#include <array>
+
+// A face's controls by their design names, whatever their types: the handlers' view of them
+// (`Controls`), the Qt widgets, a test's plain values.
+template <class Form, class Field, class Button, class Memo, class Canvas, class PointSeries,
+          class Timer>
+struct ControlSet {
+    Form* Form1 = nullptr;
 
     // Inputs
-    TextField* Edit1 = nullptr;  // Density
-    TextField* Edit2 = nullptr;  // # of Particles
-    TextField* Edit3 = nullptr;  // TimeToEquilibrium
-    TextField* Edit4 = nullptr;  // # of Time Intervals
-    TextField* Edit11 = nullptr; // Max. Velocity
-    TextField* Edit13 = nullptr; // Time Interval
-    TextField* Edit14 = nullptr; // Radius of Particles
+    Field* Edit1 = nullptr;  // Density
+    Field* Edit2 = nullptr;  // # of Particles
+    Field* Edit3 = nullptr;  // TimeToEquilibrium
+    Field* Edit4 = nullptr;  // # of Time Intervals
+    Field* Edit11 = nullptr; // Max. Velocity
+    Field* Edit13 = nullptr; // Time Interval
+    Field* Edit14 = nullptr; // Radius of Particles
 
     // Outputs, in the order of the result texts
-    TextField* Edit12 = nullptr; // Total Time
-    TextField* Edit5 = nullptr;  // Temperature
-    TextField* Edit6 = nullptr;  // Energy
-    TextField* Edit7 = nullptr;  // Pflux
-    TextField* Edit8 = nullptr;  // Pvirial
-    TextField* Edit9 = nullptr;  // R2(t-tm)
-    TextField* Edit10 = nullptr; // Z
-    TextField* Edit15 = nullptr; // P/nT-1
-    TextField* Edit16 = nullptr; // Virial/2T
+    Field* Edit12 = nullptr; // Total Time
+    Field* Edit5 = nullptr;  // Temperature
+    Field* Edit6 = nullptr;  // Energy
+    Field* Edit7 = nullptr;  // Pflux
+    Field* Edit8 = nullptr;  // Pvirial
+    Field* Edit9 = nullptr;  // R2(t-tm)
+    Field* Edit10 = nullptr; // Z
+    Field* Edit15 = nullptr; // P/nT-1
+    Field* Edit16 = nullptr; // Virial/2T
 
-    PushButton* Button1 = nullptr;  // Initial Configuration
-    PushButton* Button2 = nullptr;  // Clear
-    PushButton* Button3 = nullptr;  // Exit
-    PushButton* Button4 = nullptr;  // Run
-    PushButton* Button5 = nullptr;  // Display P--T
-    PushButton* Button6 = nullptr;  // Clear Chart PT
-    PushButton* Button7 = nullptr;  // Show Movie
-    PushButton* Button8 = nullptr;  // Stop Movie
-    PushButton* Button9 = nullptr;  // Stop showing PT
-    PushButton* Button10 = nullptr; // Instruction
+    Button* Button1 = nullptr;  // Initial Configuration
+    Button* Button2 = nullptr;  // Clear
+    Button* Button3 = nullptr;  // Exit
+    Button* Button4 = nullptr;  // Run
+    Button* Button5 = nullptr;  // Display P--T
+    Button* Button6 = nullptr;  // Clear Chart PT
+    Button* Button7 = nullptr;  // Show Movie
+    Button* Button8 = nullptr;  // Stop Movie
+    Button* Button9 = nullptr;  // Stop showing PT
+    Button* Button10 = nullptr; // Instruction
 
-    Panel* Memo1 = nullptr;
-    ParticleCanvas* image1 = nullptr;
-    Series* Series1 = nullptr; // pressure against temperature
-    Series* Series2 = nullptr; // Kinetic
-    Series* Series3 = nullptr; // Potential
+    Memo* Memo1 = nullptr;
+    Canvas* image1 = nullptr;
+    PointSeries* Series1 = nullptr; // pressure against temperature
+    PointSeries* Series2 = nullptr; // Kinetic
+    PointSeries* Series3 = nullptr; // Potential
     // The sweep points' mechanical pressure on the P-T chart, hidden until asked for.
-    Series* MechanicalSeries = nullptr;
-    Ticker* Timer1 = nullptr; // movie
-    Ticker* Timer2 = nullptr; // sweep
+    PointSeries* MechanicalSeries = nullptr;
+    Timer* Timer1 = nullptr; // movie
+    Timer* Timer2 = nullptr; // sweep
 
     // The decimal separator of the user's locale, for reading and writing numbers.
     char DecimalSeparator = '.';
+
+    // The fields in the order of the result texts.
+    auto Outputs() const {
+        return std::array{Edit12, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit15, Edit16};
+    }
+    // The inputs in their order on the screen, TimeToEquilibrium last.
+    auto Inputs() const { return std::array{Edit1, Edit2, Edit14, Edit13, Edit11, Edit4, Edit3}; }
 };
+
+// What the handlers read and set.
+using Controls = ControlSet<Face, TextField, PushButton, Panel, ParticleCanvas, Series, Ticker>;
 
 // The design's tick intervals: the movie as fast as the face allows, the sweep a point at a
 // time.

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "control/Controls.h"
 #include "control/Face.h"
 
 class Handlers;
-struct Controls;
 
 // Runs the handler of each event the face reports. A timer tick that comes while a handler,
 // or a box or question it opened, is still open is dropped (the timer's next tick comes
@@ -14,9 +14,15 @@ class EventRouter {
 
     EventRouter(Handlers& handlers, const Controls& controls) : handlers_(handlers), c_(controls) {}
 
-    // A click or a change.
+    // The handler of a control's event: a button's click, an input's change, a timer's tick
+    // (the movie's is Run's, the sweep's Display P--T's); null for a control without one.
+    static HandlerMethod HandlerOf(ControlId sender);
+
+    // A click or a change, to the control's own handler or to `handler`.
+    void RouteEvent(ControlId sender) { Dispatch(sender, HandlerOf(sender), false); }
     void RouteEvent(ControlId sender, HandlerMethod handler) { Dispatch(sender, handler, false); }
     // A timer tick, unless a handler or its box is open.
+    void RouteTick(ControlId sender) { Dispatch(sender, HandlerOf(sender), true); }
     void RouteTick(ControlId sender, HandlerMethod handler) { Dispatch(sender, handler, true); }
     // True while a handler (or a box it opened) is running.
     bool InHandler() const { return depth_ > 0; }

@@ -52,14 +52,6 @@ std::string Join(const std::vector<std::string>& parts) {
     return line + "\n";
 }
 
-std::vector<TextField*> InputFields(const Controls& c) {
-    return {c.Edit1, c.Edit2, c.Edit14, c.Edit13, c.Edit11, c.Edit4, c.Edit3};
-}
-
-std::vector<TextField*> OutputFields(const Controls& c) {
-    return {c.Edit12, c.Edit5, c.Edit6, c.Edit7, c.Edit8, c.Edit9, c.Edit10, c.Edit15, c.Edit16};
-}
-
 } // namespace
 
 std::string Exports::SuggestedName(const std::string& title) {
@@ -93,12 +85,12 @@ std::string Exports::WithDefaultSuffix(const std::string& path, const std::strin
 
 std::string Exports::ResultsText() const {
     std::vector<std::string> captions, values;
-    for (const TextField* field : InputFields(c_)) {
+    for (const TextField* field : c_.Inputs()) {
         captions.push_back(field->Caption());
         values.push_back(field->Text());
     }
     const std::array<double, 9> results = ResultValues(handlers_.LastResults());
-    const std::vector<TextField*> outputs = OutputFields(c_);
+    const auto outputs = c_.Outputs();
     for (std::size_t k = 0; k < outputs.size(); ++k) {
         captions.push_back(outputs[k]->Caption());
         values.push_back(outputs[k]->Text().empty()

@@ -84,8 +84,7 @@ void Handlers::ReportOutOfEquilibrium() {
 }
 
 void Handlers::WriteResults(const std::array<std::string, 9>& texts, const std::string& note) {
-    TextField* const fields[] = {c_.Edit12, c_.Edit5,  c_.Edit6,  c_.Edit7, c_.Edit8,
-                                 c_.Edit9,  c_.Edit10, c_.Edit15, c_.Edit16};
+    const auto fields = c_.Outputs();
     for (std::size_t k = 0; k < texts.size(); ++k) {
         const bool pressureField =
             fields[k] == c_.Edit7 || fields[k] == c_.Edit8 || fields[k] == c_.Edit15;

@@ -31,10 +31,6 @@ std::string SuggestedName(const QWidget* widget) {
     return "particles";
 }
 
-QList<QLineEdit*> OutputFields(const DesignControls& c) {
-    return {c.Edit12, c.Edit5, c.Edit6, c.Edit7, c.Edit8, c.Edit9, c.Edit10, c.Edit15, c.Edit16};
-}
-
 } // namespace
 
 ExportMenus::ExportMenus(DesignControls& design, Exports& exports, Handlers& handlers,
@@ -44,7 +40,7 @@ ExportMenus::ExportMenus(DesignControls& design, Exports& exports, Handlers& han
 
 void ExportMenus::Install() {
     QList<QWidget*> widgets = {chart1_, chart2_, d_.image1};
-    for (QLineEdit* field : OutputFields(d_)) {
+    for (QLineEdit* field : d_.Outputs()) {
         widgets << field;
     }
     for (QWidget* widget : widgets) {

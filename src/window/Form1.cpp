@@ -202,38 +202,25 @@ void TForm1::CreateCharts() {
 }
 
 void TForm1::ConnectEvents() {
-    const auto click = [this](QPushButton* button, ControlId sender, HandlerMethod handler) {
-        connect(button, &QPushButton::clicked, this,
-                [this, sender, handler] { RouteEvent(sender, handler); });
-    };
     const DesignControls& d = design_;
-    click(d.Button1, ControlId::Button1, &Handlers::Button1Click);
-    click(d.Button2, ControlId::Button2, &Handlers::Button2Click);
-    click(d.Button3, ControlId::Button3, &Handlers::Button3Click);
-    click(d.Button4, ControlId::Button4, &Handlers::Button4Click);
-    click(d.Button5, ControlId::Button5, &Handlers::Button5Click);
-    click(d.Button6, ControlId::Button6, &Handlers::Button6Click);
-    click(d.Button7, ControlId::Button7, &Handlers::Button7Click);
-    click(d.Button8, ControlId::Button8, &Handlers::Button8Click);
-    click(d.Button9, ControlId::Button9, &Handlers::Button9Click);
-    click(d.Button10, ControlId::Button10, &Handlers::Button10Click);
-
-    connect(&timer1_, &QTimer::timeout, this,
-            [this] { RouteTick(ControlId::Timer1, &Handlers::Button4Click); });
-    connect(&timer2_, &QTimer::timeout, this,
-            [this] { RouteTick(ControlId::Timer2, &Handlers::Button5Click); });
-
-    const auto change = [this](QLineEdit* field, ControlId sender, HandlerMethod handler) {
-        connect(field, &QLineEdit::textChanged, this,
-                [this, sender, handler] { RouteEvent(sender, handler); });
-    };
-    change(d.Edit1, ControlId::Edit1, &Handlers::Edit1Change);
-    change(d.Edit2, ControlId::Edit2, &Handlers::Edit2Change);
-    change(d.Edit11, ControlId::Edit11, &Handlers::Edit11Change);
-    change(d.Edit13, ControlId::Edit13, &Handlers::Edit13Change);
-    change(d.Edit14, ControlId::Edit14, &Handlers::Edit14Change);
-    change(d.Edit4, ControlId::Edit4, &Handlers::Edit4Change);
-    change(d.Edit3, ControlId::Edit3, &Handlers::Edit3Change);
+    const std::pair<QPushButton*, ControlId> buttons[] = {
+        {d.Button1, ControlId::Button1}, {d.Button2, ControlId::Button2},
+        {d.Button3, ControlId::Button3}, {d.Button4, ControlId::Button4},
+        {d.Button5, ControlId::Button5}, {d.Button6, ControlId::Button6},
+        {d.Button7, ControlId::Button7}, {d.Button8, ControlId::Button8},
+        {d.Button9, ControlId::Button9}, {d.Button10, ControlId::Button10}};
+    for (const auto& [button, id] : buttons) {
+        connect(button, &QPushButton::clicked, this, [this, id = id] { router_.RouteEvent(id); });
+    }
+    const std::pair<QLineEdit*, ControlId> inputs[] = {
+        {d.Edit1, ControlId::Edit1},   {d.Edit2, ControlId::Edit2},   {d.Edit11, ControlId::Edit11},
+        {d.Edit13, ControlId::Edit13}, {d.Edit14, ControlId::Edit14}, {d.Edit4, ControlId::Edit4},
+        {d.Edit3, ControlId::Edit3}};
+    for (const auto& [field, id] : inputs) {
+        connect(field, &QLineEdit::textChanged, this, [this, id = id] { router_.RouteEvent(id); });
+    }
+    connect(&timer1_, &QTimer::timeout, this, [this] { router_.RouteTick(ControlId::Timer1); });
+    connect(&timer2_, &QTimer::timeout, this, [this] { router_.RouteTick(ControlId::Timer2); });
 }
 
 void TForm1::ShowMessage(const std::string& text, const std::string& detail) {

@@ -3,7 +3,8 @@
 #include <QFont>
 #include <QStringList>
 
-struct DesignControls;
+#include "window/DesignControls.h"
+
 class QWidget;
 
 // The design's text height is 16 pixels (character height 14); Liberation Sans, metric-

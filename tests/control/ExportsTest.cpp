@@ -1,3 +1,4 @@
+#include "../TextTable.h"
 #include "LabFixture.h"
 
 #include "measure/NumberFormat.h"
@@ -40,27 +41,6 @@ class Export : public LabTest {
         return names;
     }
 };
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-std::vector<std::string> Cells(const std::string& line, char separator = ',') {
-    std::vector<std::string> cells;
-    std::istringstream in(line);
-    for (std::string cell; std::getline(in, cell, separator);) {
-        cells.push_back(cell);
-    }
-    if (!line.empty() && line.back() == separator) {
-        cells.emplace_back();
-    }
-    return cells;
-}
 
 TEST_F(Export, LabRecordHoldsEveryCommandInOrderWithTheFieldValues) {
     const auto fieldTexts = [this] {

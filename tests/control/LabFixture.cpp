@@ -43,52 +43,64 @@ void LabTest::Wire() {
     for (const auto& [field, caption] : outputs) {
         Field(*field, caption, " ", focus);
     }
-    const auto change = [this](FakeField& field, ControlId id, EventRouter::HandlerMethod h) {
-        field.changed = [this, id, h] { router_.RouteEvent(id, h); };
-    };
-    change(d.Edit1, ControlId::Edit1, &Handlers::Edit1Change);
-    change(d.Edit2, ControlId::Edit2, &Handlers::Edit2Change);
-    change(d.Edit11, ControlId::Edit11, &Handlers::Edit11Change);
-    change(d.Edit13, ControlId::Edit13, &Handlers::Edit13Change);
-    change(d.Edit14, ControlId::Edit14, &Handlers::Edit14Change);
-    change(d.Edit4, ControlId::Edit4, &Handlers::Edit4Change);
-    change(d.Edit3, ControlId::Edit3, &Handlers::Edit3Change);
-    const std::tuple<FakeButton*, ControlId, EventRouter::HandlerMethod> buttons[] = {
-        {&d.Button1, ControlId::Button1, &Handlers::Button1Click},
-        {&d.Button2, ControlId::Button2, &Handlers::Button2Click},
-        {&d.Button3, ControlId::Button3, &Handlers::Button3Click},
-        {&d.Button4, ControlId::Button4, &Handlers::Button4Click},
-        {&d.Button5, ControlId::Button5, &Handlers::Button5Click},
-        {&d.Button6, ControlId::Button6, &Handlers::Button6Click},
-        {&d.Button7, ControlId::Button7, &Handlers::Button7Click},
-        {&d.Button8, ControlId::Button8, &Handlers::Button8Click},
-        {&d.Button9, ControlId::Button9, &Handlers::Button9Click},
-        {&d.Button10, ControlId::Button10, &Handlers::Button10Click}};
-    for (const auto& [button, id, handler] : buttons) {
-        button->id = id;
-        button->handler = handler;
+    const std::pair<FakeField*, ControlId> inputs[] = {
+        {&d.Edit1, ControlId::Edit1},   {&d.Edit2, ControlId::Edit2},
+        {&d.Edit11, ControlId::Edit11}, {&d.Edit13, ControlId::Edit13},
+        {&d.Edit14, ControlId::Edit14}, {&d.Edit4, ControlId::Edit4},
+        {&d.Edit3, ControlId::Edit3}};
+    for (const auto& [field, id] : inputs) {
+        field->changed = [this, id = id] { router_.RouteEvent(id); };
     }
-    view_ = {&d.Edit1,   &d.Edit2,    &d.Edit3,   &d.Edit4,
-             &d.Edit11,  &d.Edit13,   &d.Edit14,  &d.Edit12,
-             &d.Edit5,   &d.Edit6,    &d.Edit7,   &d.Edit8,
-             &d.Edit9,   &d.Edit10,   &d.Edit15,  &d.Edit16,
-             &d.Button1, &d.Button2,  &d.Button3, &d.Button4,
-             &d.Button5, &d.Button6,  &d.Button7, &d.Button8,
-             &d.Button9, &d.Button10, &d.Memo1,   &d.image1,
-             &d.Series1, &d.Series2,  &d.Series3, &d.MechanicalSeries,
-             &d.Timer1,  &d.Timer2};
-    controls_ = {&d.Form1,   &d.Edit1,   &d.Edit2,
-                 &d.Edit3,   &d.Edit4,   &d.Edit11,
-                 &d.Edit13,  &d.Edit14,  &d.Edit12,
-                 &d.Edit5,   &d.Edit6,   &d.Edit7,
-                 &d.Edit8,   &d.Edit9,   &d.Edit10,
-                 &d.Edit15,  &d.Edit16,  &d.Button1,
-                 &d.Button2, &d.Button3, &d.Button4,
-                 &d.Button5, &d.Button6, &d.Button7,
-                 &d.Button8, &d.Button9, &d.Button10,
-                 &d.Memo1,   &d.image1,  &d.Series1,
-                 &d.Series2, &d.Series3, &d.MechanicalSeries,
-                 &d.Timer1,  &d.Timer2,  '.'};
+    const std::pair<FakeButton*, ControlId> buttons[] = {
+        {&d.Button1, ControlId::Button1}, {&d.Button2, ControlId::Button2},
+        {&d.Button3, ControlId::Button3}, {&d.Button4, ControlId::Button4},
+        {&d.Button5, ControlId::Button5}, {&d.Button6, ControlId::Button6},
+        {&d.Button7, ControlId::Button7}, {&d.Button8, ControlId::Button8},
+        {&d.Button9, ControlId::Button9}, {&d.Button10, ControlId::Button10}};
+    for (const auto& [button, id] : buttons) {
+        button->id = id;
+    }
+    PointAt(view_);
+    PointAt(controls_);
+}
+
+template <class Set> void LabTest::PointAt(Set& set) {
+    Design& d = d_;
+    set.Form1 = &d.Form1;
+    set.Edit1 = &d.Edit1;
+    set.Edit2 = &d.Edit2;
+    set.Edit3 = &d.Edit3;
+    set.Edit4 = &d.Edit4;
+    set.Edit11 = &d.Edit11;
+    set.Edit13 = &d.Edit13;
+    set.Edit14 = &d.Edit14;
+    set.Edit12 = &d.Edit12;
+    set.Edit5 = &d.Edit5;
+    set.Edit6 = &d.Edit6;
+    set.Edit7 = &d.Edit7;
+    set.Edit8 = &d.Edit8;
+    set.Edit9 = &d.Edit9;
+    set.Edit10 = &d.Edit10;
+    set.Edit15 = &d.Edit15;
+    set.Edit16 = &d.Edit16;
+    set.Button1 = &d.Button1;
+    set.Button2 = &d.Button2;
+    set.Button3 = &d.Button3;
+    set.Button4 = &d.Button4;
+    set.Button5 = &d.Button5;
+    set.Button6 = &d.Button6;
+    set.Button7 = &d.Button7;
+    set.Button8 = &d.Button8;
+    set.Button9 = &d.Button9;
+    set.Button10 = &d.Button10;
+    set.Memo1 = &d.Memo1;
+    set.image1 = &d.image1;
+    set.Series1 = &d.Series1;
+    set.Series2 = &d.Series2;
+    set.Series3 = &d.Series3;
+    set.MechanicalSeries = &d.MechanicalSeries;
+    set.Timer1 = &d.Timer1;
+    set.Timer2 = &d.Timer2;
 }
 
 std::string LabTest::ButtonStates() const {
@@ -102,13 +114,13 @@ std::string LabTest::ButtonStates() const {
 
 void LabTest::TickMovie(const std::function<bool()>& done, int limit) {
     for (int k = 0; k < limit && d_.Timer1.active && !done() && boxes.empty(); ++k) {
-        router_.RouteTick(ControlId::Timer1, &Handlers::Button4Click);
+        router_.RouteTick(ControlId::Timer1);
     }
 }
 
 void LabTest::TickSweep(int points, int limit) {
     for (int k = 0; k < limit && d_.Timer2.active && d_.Series1.Count() < points && boxes.empty();
          ++k) {
-        router_.RouteTick(ControlId::Timer2, &Handlers::Button5Click);
+        router_.RouteTick(ControlId::Timer2);
     }
 }

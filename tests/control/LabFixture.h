@@ -35,16 +35,8 @@ class LabTest : public ::testing::Test {
         const FakeField* focus = nullptr;
     };
     // Pointers, so that tests read as they would of the window (c().Edit4->text ...).
-    struct View {
-        FakeField *Edit1, *Edit2, *Edit3, *Edit4, *Edit11, *Edit13, *Edit14;
-        FakeField *Edit12, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9, *Edit10, *Edit15, *Edit16;
-        FakeButton *Button1, *Button2, *Button3, *Button4, *Button5, *Button6, *Button7, *Button8,
-            *Button9, *Button10;
-        FakePanel* Memo1;
-        FakeCanvas* image1;
-        FakeSeries *Series1, *Series2, *Series3, *MechanicalSeries;
-        FakeTimer *Timer1, *Timer2;
-    };
+    using View =
+        ControlSet<FakeForm, FakeField, FakeButton, FakePanel, FakeCanvas, FakeSeries, FakeTimer>;
     using Box = FakeForm::Box;
 
     void SetUp() override;
@@ -65,7 +57,7 @@ class LabTest : public ::testing::Test {
 
     void Click(FakeButton* button) {
         ASSERT_TRUE(button->enabled) << static_cast<int>(button->id);
-        router_.RouteEvent(button->id, button->handler);
+        router_.RouteEvent(button->id);
     }
     // Replaces a field's text as a user would.
     void Type(FakeField* field, const std::string& text) { field->SetText(text); }
@@ -84,10 +76,10 @@ class LabTest : public ::testing::Test {
     // box is open: the router must drop it then).
     void TickOnce() {
         if (d_.Timer1.active) {
-            router_.RouteTick(ControlId::Timer1, &Handlers::Button4Click);
+            router_.RouteTick(ControlId::Timer1);
         }
         if (d_.Timer2.active) {
-            router_.RouteTick(ControlId::Timer2, &Handlers::Button5Click);
+            router_.RouteTick(ControlId::Timer2);
         }
     }
     bool ViewIsWhite() const { return !d_.image1.drawn; }
@@ -107,6 +99,8 @@ class LabTest : public ::testing::Test {
 
   private:
     void Wire();
+    // Points every control of `set` at the design's.
+    template <class Set> void PointAt(Set& set);
 
     View view_{};
     Controls controls_;

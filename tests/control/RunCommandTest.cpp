@@ -235,9 +235,9 @@ TEST_F(RunCommand, LongBatchShowsTheWaitCursorAndRestoresIt) {
 
 namespace {
 
-// The fields of the two pressure measures and their ratio tell, on hover, the fluid's
+// The fields of the two pressure measures and their ratio get a note with the fluid's
 // pressure of the same run; the other fields do not.
-TEST_F(RunCommand, PressureFieldsTooltipsGiveTheRunsFluidPressure) {
+TEST_F(RunCommand, PressureFieldsNoteTheRunsFluidPressure) {
     // A short run has no honest error and says why; a long one gives it.
     for (const char* steps : {"200", "60000"}) {
         Type(c().Edit4, steps);

@@ -44,11 +44,10 @@ struct FakeField : TextField {
     }
 };
 
-// A button, with the event its click routes.
+// A button, with the control its click is routed as.
 struct FakeButton : PushButton {
     bool enabled = true;
     ControlId id = ControlId::Form1;
-    EventRouter::HandlerMethod handler = nullptr;
 
     bool Enabled() const override { return enabled; }
     void SetEnabled(bool on) override { enabled = on; }

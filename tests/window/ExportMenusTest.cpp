@@ -1,5 +1,6 @@
 // Results out of the window: chart data and images, the state, the results row and the lab
 // record, through the context menus' commands with the save question answered by the test.
+#include "../TextTable.h"
 #include "WindowFixture.h"
 
 #include "formats/LabRecord.h"
@@ -55,27 +56,6 @@ class ExportMenu : public WindowTest {
     QString answerFilter; // the file type chosen, when set
     int questions = 0;
 };
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-std::vector<std::string> Cells(const std::string& line, char separator = ',') {
-    std::vector<std::string> cells;
-    std::istringstream in(line);
-    for (std::string cell; std::getline(in, cell, separator);) {
-        cells.push_back(cell);
-    }
-    if (!line.empty() && line.back() == separator) {
-        cells.emplace_back();
-    }
-    return cells;
-}
 
 // The chart's CSV read back: every point of every series, in order, exactly.
 void ExpectDataReadsBack(const PointChart& chart, const std::vector<PointSeries*>& series,

@@ -3,6 +3,7 @@
 #include "engine/ArithmeticFault.h"
 #include "measure/NumberFormat.h"
 #include "widgets/BallPicture.h"
+#include "widgets/Explanations.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -232,26 +233,22 @@ TEST_F(ViewDrawing, LongBatchShowsTheWaitCursorAndRestoresIt) {
 
 // The fields of the two pressure measures and their ratio tell, on hover, the fluid's
 // pressure of the same run; the other fields do not.
-TEST_F(ViewDrawing, PressureFieldsTooltipsGiveTheRunsFluidPressure) {
-    // A short run has no honest error and says why; a long one gives it.
+// The note the handlers give the pressure fields is shown in their tooltips, under the
+// field's explanation; the other fields have none.
+TEST_F(ViewDrawing, PressureFieldsTooltipsShowTheRunsNote) {
     Configure();
-    for (const char* steps : {"200", "60000"}) {
-        Type(c().Edit4, steps);
-        Click(c().Button4);
-        ASSERT_TRUE(boxes.empty());
-        const MechanicalPressure& p = form_->Commands().LastResults().Mechanical;
-        const bool isShort = std::string(steps) == "200";
-        ASSERT_TRUE(std::isfinite(p.Pressure));
-        ASSERT_EQ(std::isfinite(p.StandardError), !isShort);
-        const std::string error =
-            isShort ? " (run too short for an error: correlation time at least " +
-                          std::to_string(std::llround(p.CorrelationSteps)) + " steps)"
-                    : " ± " + FormatGeneral4(p.StandardError, '.');
-        const QString expected =
-            QString::fromStdString("fluid pressure P = " + FormatGeneral4(p.Pressure, '.') + error);
-        for (QLineEdit* field : {c().Edit7, c().Edit8, c().Edit15}) {
-            EXPECT_TRUE(field->toolTip().contains(expected)) << field->toolTip().toStdString();
-        }
+    Click(c().Button4);
+    ASSERT_TRUE(boxes.empty());
+    const std::string pressure =
+        FormatGeneral4(form_->Commands().LastResults().Mechanical.Pressure, '.');
+    for (QLineEdit* field : {c().Edit7, c().Edit8, c().Edit15}) {
+        const QString tip = field->toolTip();
+        EXPECT_TRUE(tip.contains(QString::fromStdString("fluid pressure P = " + pressure)))
+            << tip.toStdString();
+        const qsizetype explanation =
+            tip.indexOf(ExplanationOf(field->objectName()).left(20).toHtmlEscaped());
+        EXPECT_GE(explanation, 0) << tip.toStdString();
+        EXPECT_LT(explanation, tip.indexOf("fluid pressure"));
     }
     EXPECT_FALSE(c().Edit5->toolTip().contains("fluid pressure"));
 }
