@@ -12,11 +12,11 @@
 #include <limits>
 #include <string>
 
-// The window's command handlers. Each takes the sender of its event; handlers that need
+// The lab's command handlers. Each takes the sender of its event; handlers that need
 // another handler's effect call it directly, passing their sender on.
 class Handlers {
   public:
-    explicit Handlers(Controls& controls) : c_(controls) {}
+    explicit Handlers(const Controls& controls) : c_(controls) {}
 
     void FormCreate(ControlId Sender);
     void Button1Click(ControlId Sender);  // Initial Configuration
@@ -124,7 +124,7 @@ class Handlers {
     // Appends the last finished run to the record as a row of `kind`.
     void RecordLastRun(RecordKind kind, double equilibrationSteps);
 
-    Controls& c_;
+    const Controls& c_;
     WaitCursor waitCursor_;
     LabRecord record_;
     LabRow lastRun_;      // the last finished run's row, without its kind
