@@ -5,6 +5,7 @@
 #include "engine/InitialConfiguration.h"
 #include "engine/SimulationState.h"
 #include "formats/UsageError.h"
+#include "measure/CharConv.h"
 #include "measure/FullPrecision.h"
 #include "measure/NumberParse.h"
 
@@ -39,7 +40,7 @@ bool ReadReal(const std::string& token, double& value) {
     if (start != end && *start == '+') {
         ++start;
     }
-    const auto [stop, error] = std::from_chars(start, end, value);
+    const auto [stop, error] = DoubleFromChars(start, end, value);
     return error == std::errc() && stop == end && std::isfinite(value);
 }
 

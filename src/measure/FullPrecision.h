@@ -1,13 +1,14 @@
 #pragma once
 
-#include <charconv>
+#include "measure/CharConv.h"
+
 #include <string>
 
 // A double in the fewest digits that read back as exactly the same value (0.05, not
 // 0.050000000000000003): at most 17 significant digits.
 inline std::string FullPrecision(double v) {
     char buffer[32];
-    const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, v);
+    const std::to_chars_result end = DoubleToChars(buffer, buffer + sizeof buffer, v);
     return std::string(buffer, end.ptr);
 }
 

@@ -1,5 +1,7 @@
 #include "measure/InputProblem.h"
 
+#include "measure/CharConv.h"
+
 #include "measure/NumberParse.h"
 
 #include <algorithm>
@@ -24,7 +26,7 @@ bool OutOfRange(const std::string& text, char separator) {
     }
     normal.erase(normal.find_last_not_of(' ') + 1);
     double value = 0;
-    const auto [end, error] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+    const auto [end, error] = DoubleFromChars(normal.data(), normal.data() + normal.size(), value);
     return error == std::errc::result_out_of_range && end == normal.data() + normal.size();
 }
 

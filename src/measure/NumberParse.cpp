@@ -1,5 +1,7 @@
 #include "measure/NumberParse.h"
 
+#include "measure/CharConv.h"
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -125,7 +127,7 @@ std::optional<double> ParseDecimalNumber(std::string_view text, char decimalSepa
     if (normal[0] == '+') {
         ++first; // from_chars takes no plus sign
     }
-    const auto [end, error] = std::from_chars(first, normal.data() + normal.size(), value);
+    const auto [end, error] = DoubleFromChars(first, normal.data() + normal.size(), value);
     if (error != std::errc{} || end != normal.data() + normal.size() || !std::isfinite(value)) {
         return std::nullopt;
     }
