@@ -1,4 +1,5 @@
 #include "engine/LargeStep.h"
+#include "engine/TargetClones.h"
 
 #include "engine/ForcePass.h"
 #include "engine/KickSums.h"
@@ -21,7 +22,7 @@ constexpr int Chunk = 512;
 
 // Drifts n particles (element k at [k]); tells whether any left the box, and with built
 // positions bx, by (or none), whether any is now limit2 or more (squared, folded) from its.
-__attribute__((target_clones("avx512f", "avx2", "default"))) bool
+LJLAB_TARGET_CLONES bool
 DriftChunk(Real* __restrict x, Real* __restrict y, const Real* __restrict vx,
            const Real* __restrict vy, const Real* __restrict ax, const Real* __restrict ay,
            const Real* __restrict bx, const Real* __restrict by, int n, int BoxWidth, int BoxHeight,
@@ -44,7 +45,7 @@ DriftChunk(Real* __restrict x, Real* __restrict y, const Real* __restrict vx,
 }
 
 // The first half-kick of n particles; zeroes their sums of the force pass.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void
+LJLAB_TARGET_CLONES void
 KickChunk(Real* __restrict vx, Real* __restrict vy, const Real* __restrict ax,
           const Real* __restrict ay, Real* __restrict sums, int n, Real dt) {
     for (int k = 0; k < n; ++k) {

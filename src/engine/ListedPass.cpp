@@ -597,7 +597,7 @@ void CrossingForces(const Pass& p, NeighbourList::PassScratch& s, int parts) {
             Real dx = p.x[c.i] - p.x[j], dy = p.y[c.i] - p.y[j];
             MinimumImage(dx, dy, p.width, p.height);
             const Real r = std::sqrt(dx * dx + dy * dy);
-            c.flag = (r < p.radius) | (r == 0) ? 1 : 0;
+            c.flag = ((r < p.radius) | (r == 0)) ? 1 : 0;
         }
     });
 }

@@ -1,4 +1,5 @@
 #include "engine/PairBlock.h"
+#include "engine/TargetClones.h"
 
 #include "engine/PairModel.h"
 
@@ -25,7 +26,7 @@ namespace {
 
 // The kernel of BlockQuantities, in vector registers (kept to this file: some compilers
 // cannot call a function with clones from another file).
-__attribute__((target_clones("avx512f", "avx2", "default"))) bool
+LJLAB_TARGET_CLONES bool
 Quantities(const Real* __restrict bdx, const Real* __restrict bdy, int m, int BoxWidth,
            int BoxHeight, Real ParticleRadius, Real* __restrict fxy, Real* __restrict uw,
            unsigned char* __restrict flag) {
@@ -45,7 +46,7 @@ Quantities(const Real* __restrict bdx, const Real* __restrict bdy, int m, int Bo
         fxy[2 * q + 1] = inside ? fdy : 0.0;
         uw[2 * q] = inside ? u : 0.0;
         uw[2 * q + 1] = inside ? PairVirial(f, dx, dy) : 0.0;
-        flagged += (r < ParticleRadius) | (r == 0) ? 1 : 0;
+        flagged += ((r < ParticleRadius) | (r == 0)) ? 1 : 0;
     }
     if (flagged == 0) {
         return false;

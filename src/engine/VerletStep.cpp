@@ -1,4 +1,5 @@
 #include "engine/VerletStep.h"
+#include "engine/TargetClones.h"
 
 #include "engine/ArithmeticFault.h"
 #include "engine/ForcePass.h"
@@ -17,7 +18,7 @@ namespace {
 
 // Moves every particle by its velocity and acceleration, leaving the wrap into the box
 // to the caller; tells whether any particle left the box. In vector registers.
-__attribute__((target_clones("avx512f", "avx2", "default"))) bool
+LJLAB_TARGET_CLONES bool
 Drift(Real* __restrict x, Real* __restrict y, const Real* __restrict vx, const Real* __restrict vy,
       const Real* __restrict ax, const Real* __restrict ay, int N, int BoxWidth, int BoxHeight,
       Real dt, Real dt2) {
@@ -33,7 +34,7 @@ Drift(Real* __restrict x, Real* __restrict y, const Real* __restrict vx, const R
 }
 
 // Half a time step of the accelerations added to the velocities, in vector registers.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void
+LJLAB_TARGET_CLONES void
 HalfKick(Real* __restrict vx, Real* __restrict vy, const Real* __restrict ax,
          const Real* __restrict ay, int N, Real dt) {
     for (int k = 0; k < N; ++k) {
