@@ -8,8 +8,14 @@ preset="${1:-release}"
 # pandas and numpy: the tests that read ljlab-run's tables the way a student would;
 # python3-ase: the test that reads its trajectories in ASE; desktop-file-utils: the check
 # of the installed desktop entry; lammps: the checks of ljlab-run's LAMMPS files and
-# pressure against LAMMPS itself.
-bash scripts/install-deps.sh python3-pandas python3-numpy python3-ase desktop-file-utils lammps
+# pressure against LAMMPS itself; chromium: the browser edition's test.
+bash scripts/install-deps.sh python3-pandas python3-numpy python3-ase desktop-file-utils lammps \
+    chromium
+# The browser edition's site and its test driver (puppeteer-core, from the lockfile; it
+# downloads no browser: the test drives Debian's chromium).
+bash scripts/web.sh --build
+command -v npm >/dev/null || bash scripts/install-deps.sh npm
+(cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
 cmake --preset "$preset"
 cmake --build --preset "$preset" -j "$(nproc)"
 ctest --preset "$preset" -j "$(nproc)"

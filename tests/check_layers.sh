@@ -12,6 +12,7 @@ declare -A allowed=(
     [src/control]="control formats measure engine"
     [src/window]="window control widgets formats measure engine"
     [tools/run]="run formats measure engine"
+    [src/web]="web control formats measure engine"
 )
 status=0
 for folder in "${!allowed[@]}"; do
@@ -26,7 +27,7 @@ for folder in "${!allowed[@]}"; do
 done
 # What the lab does runs without a toolkit (in a test, in a browser): no Qt below window/
 # and widgets/.
-for folder in src/control src/formats src/measure src/engine tools/run; do
+for folder in src/control src/formats src/measure src/engine src/web tools/run; do
     if grep -rHE '#include <Q' "$folder"; then
         echo "$folder includes Qt, which it may not use"
         status=1

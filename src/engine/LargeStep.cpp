@@ -22,11 +22,12 @@ constexpr int Chunk = 512;
 
 // Drifts n particles (element k at [k]); tells whether any left the box, and with built
 // positions bx, by (or none), whether any is now limit2 or more (squared, folded) from its.
-LJLAB_TARGET_CLONES bool
-DriftChunk(Real* __restrict x, Real* __restrict y, const Real* __restrict vx,
-           const Real* __restrict vy, const Real* __restrict ax, const Real* __restrict ay,
-           const Real* __restrict bx, const Real* __restrict by, int n, int BoxWidth, int BoxHeight,
-           Real dt, Real dt2, Real limit2, bool& far) {
+LJLAB_TARGET_CLONES bool DriftChunk(Real* __restrict x, Real* __restrict y,
+                                    const Real* __restrict vx, const Real* __restrict vy,
+                                    const Real* __restrict ax, const Real* __restrict ay,
+                                    const Real* __restrict bx, const Real* __restrict by, int n,
+                                    int BoxWidth, int BoxHeight, Real dt, Real dt2, Real limit2,
+                                    bool& far) {
     int outside = 0, moved = 0;
     for (int k = 0; k < n; ++k) {
         const Real nx = x[k] + vx[k] * dt + 0.5 * ax[k] * dt2;
@@ -45,9 +46,9 @@ DriftChunk(Real* __restrict x, Real* __restrict y, const Real* __restrict vx,
 }
 
 // The first half-kick of n particles; zeroes their sums of the force pass.
-LJLAB_TARGET_CLONES void
-KickChunk(Real* __restrict vx, Real* __restrict vy, const Real* __restrict ax,
-          const Real* __restrict ay, Real* __restrict sums, int n, Real dt) {
+LJLAB_TARGET_CLONES void KickChunk(Real* __restrict vx, Real* __restrict vy,
+                                   const Real* __restrict ax, const Real* __restrict ay,
+                                   Real* __restrict sums, int n, Real dt) {
     for (int k = 0; k < n; ++k) {
         vx[k] += 0.5 * ax[k] * dt;
         vy[k] += 0.5 * ay[k] * dt;

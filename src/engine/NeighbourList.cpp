@@ -29,9 +29,9 @@ inline float FoldNear(float d, float length) {
 // Marks with 0xFF each candidate k (at cx[k], cy[k]) closer to (xi, yi) than sqrt(bound),
 // with 0 the others: in single precision (twice as many to a vector register), whole blocks
 // of candidates at a time. The caller widens the bound by more than the rounding.
-LJLAB_TARGET_CLONES void
-MarkClose(float xi, float yi, const float* __restrict cx, const float* __restrict cy, int blocks,
-          float width, float height, float bound, unsigned char* __restrict mark) {
+LJLAB_TARGET_CLONES void MarkClose(float xi, float yi, const float* __restrict cx,
+                                   const float* __restrict cy, int blocks, float width,
+                                   float height, float bound, unsigned char* __restrict mark) {
     for (int k = 0; k < blocks * NeighbourList::MarkBlock; ++k) {
         const float dx = FoldNear(xi - cx[k], width);
         const float dy = FoldNear(yi - cy[k], height);
@@ -100,10 +100,10 @@ bool Fits(int length, Real width) {
 
 // Whether each particle is inside the box and closer than `limit` to where it was at the
 // last build: in vector registers, for all particles at once.
-LJLAB_TARGET_CLONES void
-CompareWithBuild(const Real* __restrict x, const Real* __restrict y, const Real* __restrict bx,
-                 const Real* __restrict by, int N, int BoxWidth, int BoxHeight, Real limit,
-                 bool& inside, bool& moved) {
+LJLAB_TARGET_CLONES void CompareWithBuild(const Real* __restrict x, const Real* __restrict y,
+                                          const Real* __restrict bx, const Real* __restrict by,
+                                          int N, int BoxWidth, int BoxHeight, Real limit,
+                                          bool& inside, bool& moved) {
     const Real limit2 = limit * limit;
     int outside = 0;
     int far = 0;

@@ -26,10 +26,10 @@ namespace {
 
 // The kernel of BlockQuantities, in vector registers (kept to this file: some compilers
 // cannot call a function with clones from another file).
-LJLAB_TARGET_CLONES bool
-Quantities(const Real* __restrict bdx, const Real* __restrict bdy, int m, int BoxWidth,
-           int BoxHeight, Real ParticleRadius, Real* __restrict fxy, Real* __restrict uw,
-           unsigned char* __restrict flag) {
+LJLAB_TARGET_CLONES bool Quantities(const Real* __restrict bdx, const Real* __restrict bdy, int m,
+                                    int BoxWidth, int BoxHeight, Real ParticleRadius,
+                                    Real* __restrict fxy, Real* __restrict uw,
+                                    unsigned char* __restrict flag) {
     int flagged = 0;
 #if !defined(__clang__)
 #pragma GCC ivdep

@@ -18,10 +18,10 @@ namespace {
 
 // Moves every particle by its velocity and acceleration, leaving the wrap into the box
 // to the caller; tells whether any particle left the box. In vector registers.
-LJLAB_TARGET_CLONES bool
-Drift(Real* __restrict x, Real* __restrict y, const Real* __restrict vx, const Real* __restrict vy,
-      const Real* __restrict ax, const Real* __restrict ay, int N, int BoxWidth, int BoxHeight,
-      Real dt, Real dt2) {
+LJLAB_TARGET_CLONES bool Drift(Real* __restrict x, Real* __restrict y, const Real* __restrict vx,
+                               const Real* __restrict vy, const Real* __restrict ax,
+                               const Real* __restrict ay, int N, int BoxWidth, int BoxHeight,
+                               Real dt, Real dt2) {
     int outside = 0;
     for (int k = 0; k < N; ++k) {
         const Real nx = x[k] + vx[k] * dt + 0.5 * ax[k] * dt2;
@@ -34,9 +34,9 @@ Drift(Real* __restrict x, Real* __restrict y, const Real* __restrict vx, const R
 }
 
 // Half a time step of the accelerations added to the velocities, in vector registers.
-LJLAB_TARGET_CLONES void
-HalfKick(Real* __restrict vx, Real* __restrict vy, const Real* __restrict ax,
-         const Real* __restrict ay, int N, Real dt) {
+LJLAB_TARGET_CLONES void HalfKick(Real* __restrict vx, Real* __restrict vy,
+                                  const Real* __restrict ax, const Real* __restrict ay, int N,
+                                  Real dt) {
     for (int k = 0; k < N; ++k) {
         vx[k] += 0.5 * ax[k] * dt;
         vy[k] += 0.5 * ay[k] * dt;

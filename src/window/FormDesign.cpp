@@ -1,5 +1,6 @@
 #include "window/FormDesign.h"
 
+#include "control/DesignTexts.h"
 #include "widgets/Explanations.h"
 #include "widgets/OutputField.h"
 #include "widgets/ParticleView.h"
@@ -40,25 +41,11 @@ void FitFontToWidth(QWidget* widget, const QStringList& lines, int width) {
 }
 
 QStringList InstructionLines() {
-    return {
-        "1. Please click the \"instruction\" button again to make ",
-        "the instruction window vanish after you read through ",
-        "the instructions.",
-        "2. Please click the \"Initial Configuration\" Button first ",
-        "after you give all the input parameters. You may also ",
-        "use the numbers originally appeared in the input ",
-        "windows. ",
-        "3. For the Range of the parameters please read the ",
-        "readmefile,\"readme4Kolt\". ",
-        "4. Want to see the continuous motion?",
-        "Click the \"Show Movie\" button.",
-        "5. If you  want to see the result of Pressure changing ",
-        "with Temperature, click the \"Display P--T\" button.",
-        "6. Click The \"Clear\" button before you initialize the ",
-        "program  again.",
-        "7. If you want to get out of this program, please click",
-        "the \"Exit\" Button.",
-    };
+    QStringList lines;
+    for (const char* line : InstructionText) {
+        lines << QString::fromLatin1(line);
+    }
+    return lines;
 }
 
 namespace {

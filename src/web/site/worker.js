@@ -1,0 +1,29 @@
+// The lab runs here, so that a long command never freezes the page: the page sends the
+// events, the lab answers with the journal of what changed, the timers tick here.
+importScripts('ljlab.js');
+let lab = null;
+const timers = {};
+
+// Called by the module with each journal, also from inside a long command.
+function postJournal(json, answer = false) {
+  for (const change of JSON.parse(json)) {
+    if (change.t === 'timer') {
+      clearInterval(timers[change.id]);
+      delete timers[change.id];
+      if (change.on) timers[change.id] = setInterval(() => postJournal(lab.tick(change.id)), change.ms);
+    }
+  }
+  postMessage({ journal: json, answer });
+}
+self.postJournal = postJournal;
+
+createLab().then(module => { lab = module; postMessage({ ready: true }); });
+
+onmessage = event => {
+  const d = event.data;
+  if (d.start) postJournal(lab.start(d.seed, d.separator), true);
+  else if (d.click) postJournal(lab.click(d.click), true);
+  else if (d.type) postJournal(lab.type(d.type, d.text), true);
+  else if (d.boxClosed) postJournal(lab.boxClosed(), true);
+  else if (d.results) postMessage({ results: lab.resultsText() });
+};
