@@ -13,8 +13,12 @@ namespace {
 // A field: its text, and the change event a new text sends (none for an output).
 class WebField : public TextField {
   public:
-    WebField(Journal& log, const FieldText& design, std::function<void(ControlId)> changed)
-        : log_(log), design_(design), text_(design.text), changed_(std::move(changed)) {}
+    // The design's text in the user's number syntax ("0,05" where the comma separates).
+    WebField(Journal& log, const FieldText& design, char separator,
+             std::function<void(ControlId)> changed)
+        : log_(log), design_(design), text_(design.text), changed_(std::move(changed)) {
+        std::replace(text_.begin(), text_.end(), '.', separator);
+    }
     std::string Text() const override { return text_; }
     void SetText(const std::string& text) override {
         if (text == text_) {
@@ -191,7 +195,7 @@ WebFace::WebFace(char decimalSeparator, std::function<void()> flush)
     Parts& p = *parts_;
     const auto changed = [this](ControlId id) { router_->RouteEvent(id); };
     for (const FieldText& f : DesignFields) {
-        p.fields[f.name] = std::make_unique<WebField>(journal_, f, changed);
+        p.fields[f.name] = std::make_unique<WebField>(journal_, f, decimalSeparator, changed);
     }
     for (const ButtonText& b : DesignButtons) {
         p.buttons[b.name] = std::make_unique<WebButton>(journal_, b.name);
@@ -244,11 +248,6 @@ WebFace::WebFace(char decimalSeparator, std::function<void()> flush)
     c.Timer1 = p.timers.at("Timer1").get();
     c.Timer2 = p.timers.at("Timer2").get();
     c.DecimalSeparator = decimalSeparator;
-    for (const FieldText& f : DesignFields) { // the defaults in the user's number syntax
-        std::string text = f.text;
-        std::replace(text.begin(), text.end(), '.', decimalSeparator);
-        p.fields.at(f.name)->SetText(text);
-    }
 }
 
 WebFace::~WebFace() = default;

@@ -153,6 +153,39 @@ await check('a sweep adds points until it is stopped', async page => {
   await page.screenshot({ path: path.join(shots, 'sweep.png') });
 });
 
+await check('under a decimal-comma language the page reads and writes numbers as the window does', async page => {
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(navigator, 'language', { get: () => 'de-DE' });
+  });
+  await open(page);
+  assert.equal(await value(page, 'Edit1'), '0,05');
+  assert.equal(await value(page, 'Edit13'), '0,002');
+  await click(page, 'Button10');
+  await type(page, 'Edit1', '0.05');
+  await click(page, 'Button1');
+  assert.equal(await page.$eval('#dialogDetail', e => e.textContent),
+    "Density: '0.05': in this language setting the decimal separator is ','");
+  await click(page, 'dialogOk');
+  await type(page, 'Edit1', '0,05');
+  await click(page, 'Button1');
+  await click(page, 'Button4');
+  assert.equal(await value(page, 'Edit12'), '0,02');
+});
+
+await check('after one visit the page opens with the server gone', async page => {
+  await open(page);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.reload(); // the service worker now serves the page
+  await page.waitForSelector('body[data-ready]', { timeout: 20000 });
+  await page.setOfflineMode(true);
+  await page.reload();
+  await page.waitForSelector('body[data-ready]', { timeout: 20000 });
+  await click(page, 'Button10');
+  await click(page, 'Button1');
+  assert.equal(await states(page), '0111111111');
+  await page.setOfflineMode(false);
+});
+
 await browser.close();
 server.close();
 process.exit(failures ? 1 : 0);
