@@ -4,7 +4,11 @@
 #include <emscripten.h>
 #include <emscripten/bind.h>
 
+#include "engine/SimulationState.h"
+
+#include <filesystem>
 #include <memory>
+#include <sys/stat.h>
 
 // The lab as the page's worker calls it: one face, its events by control name, the journal
 // of what changed handed back after each.
@@ -25,6 +29,7 @@ void Flush() {
 // Starts the lab: a seed of -1 takes one from the clock; `separator` is the language's
 // decimal separator.
 std::string Start(int seed, const std::string& separator) {
+    ::umask(022); // the module's file system starts with a mask of 0777: files it writes unreadable
     if (seed >= 0) {
         SeedRandom(static_cast<unsigned>(seed));
     } else {
@@ -59,6 +64,40 @@ std::string ResultsText() {
     return Exports(TheFace->Handles(), TheFace->Commands()).ResultsText();
 }
 
+// Saves the lab record ("record") or the state ("state") into the download folder; the
+// file's path, or nothing when there was nothing to save or saving failed (the box is in
+// the journal).
+std::string Save(const std::string& what) {
+    std::error_code error;
+    std::filesystem::create_directories("/downloads", error);
+    Exports exports(TheFace->Handles(), TheFace->Commands());
+    const std::string path =
+        what == "record" ? "/downloads/lab-record.csv" : "/downloads/ljlab.state";
+    std::filesystem::remove(path, error);
+    if (what == "record" && !TheFace->Commands().Record().Rows().empty()) {
+        exports.SaveLabRecord();
+    } else if (what == "state" && State.ParticleCount > 0) {
+        exports.SaveState();
+    }
+    return std::filesystem::exists(path, error) ? path : std::string();
+}
+
+// Load State from a file the page wrote into the module's file system.
+std::string LoadState(const std::string& path) {
+    TheFace->Commands().LoadState(path);
+    return TheFace->TakeJournal();
+}
+
+// "Draw Particles to Scale" on or off.
+std::string DrawToScale(bool on) {
+    TheFace->Commands().DrawToScale(on);
+    return TheFace->TakeJournal();
+}
+
+std::string TakeJournal() {
+    return TheFace->TakeJournal();
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(ljlab) {
@@ -68,4 +107,8 @@ EMSCRIPTEN_BINDINGS(ljlab) {
     emscripten::function("tick", &Tick);
     emscripten::function("boxClosed", &BoxClosed);
     emscripten::function("resultsText", &ResultsText);
+    emscripten::function("save", &Save);
+    emscripten::function("loadState", &LoadState);
+    emscripten::function("journal", &TakeJournal);
+    emscripten::function("toScale", &DrawToScale);
 }

@@ -7,6 +7,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
+import os from 'node:os';
 import path from 'node:path';
 
 const [siteArg, ljlabRun] = process.argv.slice(2);
@@ -76,7 +77,7 @@ const value = (page, id) => page.$eval('#' + id, e => e.value);
 
 await check('controls are found by their captions and start as the window does', async page => {
   await open(page);
-  const labels = await page.$$eval('label', ls => ls.map(l => [l.htmlFor, l.textContent]));
+  const labels = await page.$$eval('#form label', ls => ls.map(l => [l.htmlFor, l.textContent]));
   const captions = Object.fromEntries(labels);
   assert.equal(captions.Edit1, 'Density');
   assert.equal(captions.Edit2, '# of Particles');
@@ -151,6 +152,43 @@ await check('a sweep adds points until it is stopped', async page => {
   await click(page, 'Button9');
   assert.equal(await states(page), '1111111111');
   await page.screenshot({ path: path.join(shots, 'sweep.png') });
+});
+
+await check('the lab record and the state download as the window saves them, and load back', async page => {
+  await open(page);
+  await click(page, 'Button10');
+  await click(page, 'Button1');
+  await click(page, 'Button4');
+  const menu = async caption => {
+    const [item] = await page.$$(`xpath/.//nav[@id="labMenu"]/button[text()="${caption}"]`);
+    await item.click();
+    await settle(page);
+    return page.evaluate(() => window.lastDownload);
+  };
+  const record = await menu('Save Lab Record…');
+  assert.equal(record.name, 'lab-record.csv');
+  const rows = record.text.trim().split('\n');
+  assert.equal(rows.length, 3); // header, the configuration, the run
+  assert.equal(rows[0].split(',').length, 33);
+  assert.equal(rows[1].split(',')[1], 'Initial Configuration');
+  const state = await menu('Save State…');
+  assert.equal(state.name, 'ljlab.state');
+  // The same state saved by ljlab-run after the same seeded run has the same particles.
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ljlab-web-'));
+  execFileSync(ljlabRun, ['run', '--seed', '1', '--runs', '1', '--save-state', path.join(dir, 'run.state')]);
+  const body = text => text.split('\n').filter(l => l && !l.startsWith('#'));
+  assert.deepEqual(body(state.text), body(fs.readFileSync(path.join(dir, 'run.state'), 'utf8')));
+  // Loaded back after another run: the next run gives the first run's second run.
+  await click(page, 'Button4');
+  const second = await value(page, 'Edit5');
+  const chooser = await page.$('#stateFile');
+  fs.writeFileSync(path.join(dir, 'back.state'), state.text);
+  await chooser.uploadFile(path.join(dir, 'back.state'));
+  await settle(page);
+  assert.equal(await states(page), '0111111111');
+  await click(page, 'Button4');
+  assert.equal(await value(page, 'Edit5'), second);
+  fs.rmSync(dir, { recursive: true, force: true });
 });
 
 await check('under a decimal-comma language the page reads and writes numbers as the window does', async page => {

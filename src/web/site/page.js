@@ -142,6 +142,42 @@ function apply(change) {
   }
 }
 
+// Hands a file the lab wrote to the browser as a download.
+function offer(name, bytes) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([bytes]));
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  window.lastDownload = { name, text: new TextDecoder().decode(bytes) };
+}
+
+// The lab's menu beside the form: what the window's context menus offer.
+function labMenu() {
+  const menu = document.getElementById('labMenu');
+  const item = (caption, action) => {
+    const b = document.createElement('button');
+    b.type = 'button'; b.textContent = caption; b.addEventListener('click', action);
+    menu.append(b);
+  };
+  item('Copy Results', () => send({ results: true }));
+  item('Save Lab Record…', () => send({ save: 'record' }));
+  item('Save State…', () => send({ save: 'state' }));
+  const chooser = document.getElementById('stateFile');
+  item('Load State…', () => chooser.click());
+  chooser.addEventListener('change', async () => {
+    const file = chooser.files[0];
+    if (file) send({ load: { name: file.name, bytes: await file.arrayBuffer() } });
+    chooser.value = '';
+  });
+  const scale = document.createElement('label');
+  scale.innerHTML = '<input type="checkbox" id="toScale"> Draw Particles to Scale';
+  scale.title = 'Each particle as a disc of its real size (diameter 1, the Lennard-Jones sigma), so that a gas, a liquid and a packed lattice look different.';
+  menu.append(scale);
+  document.getElementById('toScale').addEventListener('change', e => send({ toScale: e.target.checked }));
+}
+
 function frame() {
   for (const c of Object.values(charts)) c.draw();
   requestAnimationFrame(frame);
@@ -150,7 +186,13 @@ function frame() {
 worker.onmessage = event => {
   const d = event.data;
   if (d.ready) { send({ start: true, seed, separator }); return; }
-  if (d.results !== undefined) { window.lastResults = d.results; return; }
+  if (d.results !== undefined) {
+    window.lastResults = d.results;
+    document.body.dataset.answered = String(Number(document.body.dataset.answered || 0) + 1);
+    navigator.clipboard?.writeText(d.results).catch(() => {});
+    return;
+  }
+  if (d.download) offer(d.download.name, d.download.bytes);
   for (const change of JSON.parse(d.journal)) apply(change);
   if (d.answer) document.body.dataset.answered = String(Number(document.body.dataset.answered || 0) + 1);
   if (document.getElementById('loading')) {
@@ -163,6 +205,7 @@ worker.onmessage = event => {
 document.getElementById('dialogOk').addEventListener('click', closeBox);
 ball.onload = () => { if (drawing) drawParticles(drawing); };
 whiten();
+labMenu();
 requestAnimationFrame(frame);
 if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
   navigator.serviceWorker.register('service-worker.js').catch(() => {});

@@ -25,5 +25,17 @@ onmessage = event => {
   else if (d.click) postJournal(lab.click(d.click), true);
   else if (d.type) postJournal(lab.type(d.type, d.text), true);
   else if (d.boxClosed) postJournal(lab.boxClosed(), true);
-  else if (d.results) postMessage({ results: lab.resultsText() });
+  else if ('toScale' in d) postJournal(lab.toScale(d.toScale), true);
+  else if (d.results) postMessage({ results: lab.resultsText(), answer: true });
+  else if (d.save) {
+    const file = lab.save(d.save);
+    const download = file ? { name: file.split('/').pop(), bytes: lab.FS.readFile(file) } : null;
+    postMessage({ journal: lab.journal(), answer: true, download });
+  } else if (d.load) {
+    lab.FS.mkdirTree('/uploads');
+    const file = '/uploads/' + d.load.name.replace(/[\/]/g, '_');
+    lab.FS.writeFile(file, new Uint8Array(d.load.bytes));
+    postJournal(lab.loadState(file), true);
+    lab.FS.unlink(file);
+  }
 };
