@@ -5,6 +5,7 @@
 #include <emscripten/bind.h>
 
 #include "engine/SimulationState.h"
+#include "engine/System.h"
 
 #include <filesystem>
 #include <memory>
@@ -98,6 +99,23 @@ std::string TakeJournal() {
     return TheFace->TakeJournal();
 }
 
+// Microseconds per time step of the window's step (StepSystem) for `count` particles at
+// `density`, velocity bound `vmax`, over `steps` steps after 100 to warm up: the
+// benchmark beside the native one.
+double StepMicroseconds(int count, double density, double vmax, int steps) {
+    SeedRandom(1);
+    SetUpSystem({count, density, 0.9, vmax, 0.002}, 592, 316);
+    SimulationState& s = State;
+    for (int k = 0; k < 100; ++k) {
+        StepSystem(s.ParticleCount, s.KineticSum, s.PotentialSum);
+    }
+    const double start = emscripten_get_now();
+    for (int k = 0; k < steps; ++k) {
+        StepSystem(s.ParticleCount, s.KineticSum, s.PotentialSum);
+    }
+    return (emscripten_get_now() - start) * 1000.0 / steps;
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(ljlab) {
@@ -111,4 +129,5 @@ EMSCRIPTEN_BINDINGS(ljlab) {
     emscripten::function("loadState", &LoadState);
     emscripten::function("journal", &TakeJournal);
     emscripten::function("toScale", &DrawToScale);
+    emscripten::function("stepMicroseconds", &StepMicroseconds);
 }

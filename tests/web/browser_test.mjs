@@ -76,7 +76,9 @@ const states = page => page.evaluate(() =>
 const value = (page, id) => page.$eval('#' + id, e => e.value);
 
 await check('controls are found by their captions and start as the window does', async page => {
+  const started = Date.now();
   await open(page);
+  console.log(`# the page was ready ${Date.now() - started} ms after navigation`);
   const labels = await page.$$eval('#form label', ls => ls.map(l => [l.htmlFor, l.textContent]));
   const captions = Object.fromEntries(labels);
   assert.equal(captions.Edit1, 'Density');
@@ -109,6 +111,8 @@ await check('a seeded Run gives ljlab-run numbers, bit for bit', async page => {
   const row = csv[1].split(',');
   for (let k = 0; k < 9; k++) assert.equal(Number(results[7 + k]), Number(row[1 + k]), `result ${k}`);
   await page.screenshot({ path: path.join(shots, 'run.png') });
+  await page.setViewport({ width: 1920, height: 1080 });
+  await page.screenshot({ path: path.join(shots, 'run-1920x1080.png') });
 });
 
 await check('a refused input shows the window message and detail, then focuses the field', async page => {
