@@ -136,7 +136,7 @@ TEST_F(RunCommand, EquilibriumBoundIsInclusive) {
     const Real E = State.KineticSum + State.PotentialSum;
     ASSERT_TRUE(boxes.empty());
 
-    // K0 = 0: the bound is |E0|, the test as specified.
+    // K0 = 0: the bound is |E0| itself.
     State = start;
     State.InitialKinetic = 0;
     State.InitialEnergy = E / 2; // |E - E0| equals |E0|: passes
