@@ -1,14 +1,17 @@
-// Keeps every file of the site after the first visit, so that the lab opens offline.
-const CACHE = 'ljlab-v1';
+// Keeps every file of the site after the first visit, so that the lab opens offline. The
+// network comes first, so that a rebuilt site reaches its visitors; the cache answers when
+// the server cannot be reached.
+const CACHE = 'ljlab';
 const FILES = ['./', 'index.html', 'page.js', 'worker.js', 'charts.js', 'style.css', 'ljlab.js',
                'ljlab.wasm', 'ball.bmp', 'readme4Kolt', 'manifest.webmanifest'];
 self.addEventListener('install', e => e.waitUntil(caches.open(CACHE).then(c => c.addAll(FILES))));
 self.addEventListener('activate', e => e.waitUntil(self.clients.claim()));
 self.addEventListener('fetch', e => {
-  e.respondWith(caches.match(e.request, { ignoreSearch: true }).then(hit => hit ||
-    fetch(e.request).then(response => {
+  e.respondWith(fetch(e.request).then(response => {
+    if (response.ok && new URL(e.request.url).origin === location.origin) {
       const copy = response.clone();
       caches.open(CACHE).then(c => c.put(e.request, copy));
-      return response;
-    })));
+    }
+    return response;
+  }).catch(() => caches.match(e.request, { ignoreSearch: true })));
 });
