@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/AxisTicks.h"
+#include "measure/AxisTicks.h"
 
 #include <QChartView>
 #include <QColor>

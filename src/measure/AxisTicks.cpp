@@ -1,4 +1,4 @@
-#include "widgets/AxisTicks.h"
+#include "measure/AxisTicks.h"
 
 #include "measure/NumberFormat.h"
 
