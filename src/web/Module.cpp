@@ -6,10 +6,14 @@
 
 #include "engine/SimulationState.h"
 #include "engine/System.h"
+#include "formats/ChartData.h"
+#include "measure/AxisTicks.h"
+#include "measure/ExplanationTexts.h"
 
 #include <filesystem>
 #include <memory>
 #include <sys/stat.h>
+#include <vector>
 
 // The lab as the page's worker calls it: one face, its events by control name, the journal
 // of what changed handed back after each.
@@ -95,6 +99,70 @@ std::string DrawToScale(bool on) {
     return TheFace->TakeJournal();
 }
 
+std::string SetSampling(bool on) {
+    TheFace->SetSampling(on);
+    return TheFace->TakeJournal();
+}
+
+std::string Measurements() {
+    return TheFace->Measurements();
+}
+
+std::string ShowSeries(const std::string& name, bool shown) {
+    TheFace->ShowSeries(name, shown);
+    return TheFace->TakeJournal();
+}
+
+// The page's helpers, the same as the window's: a control's explanation, a chart's ticks
+// (`fits` tells whether a candidate's labels can be drawn) and a chart's data file.
+std::string Explanation(const std::string& name) {
+    return std::string(ExplanationText(name));
+}
+
+emscripten::val Ticks(double low, double high, int maxTicks, const std::string& separator,
+                      emscripten::val fits) {
+    const auto asValue = [](const AxisTicks& t) {
+        emscripten::val v = emscripten::val::object();
+        v.set("low", t.low);
+        v.set("high", t.high);
+        v.set("step", t.step);
+        v.set("values", emscripten::val::array(t.values));
+        v.set("labels", emscripten::val::array(t.labels));
+        return v;
+    };
+    const AxisTicks ticks =
+        ChooseTicks(low, high, maxTicks, separator.empty() ? '.' : separator[0],
+                    [&](const AxisTicks& t) { return fits(asValue(t)).as<bool>(); });
+    return asValue(ticks);
+}
+
+// `series`: [{name, xs, ys}] in the chart's order, the visible ones.
+std::string ChartData(emscripten::val series) {
+    std::vector<ChartSeriesData> data;
+    const auto length = series["length"].as<unsigned>();
+    for (unsigned k = 0; k < length; ++k) {
+        const emscripten::val s = series[k];
+        ChartSeriesData& d = data.emplace_back();
+        d.name = s["name"].as<std::string>();
+        const auto xs = emscripten::vecFromJSArray<double>(s["xs"]);
+        const auto ys = emscripten::vecFromJSArray<double>(s["ys"]);
+        for (std::size_t p = 0; p < xs.size() && p < ys.size(); ++p) {
+            d.points.emplace_back(xs[p], ys[p]);
+        }
+    }
+    return ChartCsv(data);
+}
+
+// The lab record as CSV (Copy Lab Record).
+std::string RecordText() {
+    return TheFace->Commands().Record().Csv();
+}
+
+// The file name a chart's picture or data is offered under ("energy-evolution").
+std::string SuggestedName(const std::string& title) {
+    return Exports::SuggestedName(title);
+}
+
 std::string TakeJournal() {
     return TheFace->TakeJournal();
 }
@@ -130,4 +198,12 @@ EMSCRIPTEN_BINDINGS(ljlab) {
     emscripten::function("journal", &TakeJournal);
     emscripten::function("toScale", &DrawToScale);
     emscripten::function("stepMicroseconds", &StepMicroseconds);
+    emscripten::function("setSampling", &SetSampling);
+    emscripten::function("measurements", &Measurements);
+    emscripten::function("showSeries", &ShowSeries);
+    emscripten::function("explanation", &Explanation);
+    emscripten::function("ticks", &Ticks);
+    emscripten::function("chartData", &ChartData);
+    emscripten::function("suggestedName", &SuggestedName);
+    emscripten::function("recordText", &RecordText);
 }

@@ -1,8 +1,10 @@
 #include "web/WebFace.h"
 
 #include "control/DesignTexts.h"
+#include "measure/ExplanationTexts.h"
 #include "measure/FullPrecision.h"
 #include "measure/ViewPixels.h"
+#include "web/MeasurementsJson.h"
 
 #include <algorithm>
 #include <map>
@@ -48,6 +50,7 @@ class WebField : public TextField {
             .Add("v", text_)
             .Add("caption", std::string(design_.caption))
             .Add("input", design_.id != ControlId::Form1)
+            .Add("tip", std::string(ExplanationText(design_.name)))
             .End();
     }
 
@@ -192,6 +195,7 @@ WebFace::WebFace(char decimalSeparator, std::function<void()> flush)
     : flush_(std::move(flush)), parts_(std::make_unique<Parts>()) {
     handlers_ = std::make_unique<Handlers>(controls_);
     router_ = std::make_unique<EventRouter>(*handlers_, controls_);
+    handlers_->SetChangeListener([this] { changed_ = true; });
     Parts& p = *parts_;
     const auto changed = [this](ControlId id) { router_->RouteEvent(id); };
     for (const FieldText& f : DesignFields) {
@@ -257,14 +261,33 @@ void WebFace::Start() {
         parts_->fields.at(f.name)->Announce();
     }
     for (const ButtonText& b : DesignButtons) {
-        journal_.Begin("button", b.name).Add("caption", std::string(b.caption)).End();
+        journal_.Begin("button", b.name)
+            .Add("caption", std::string(b.caption))
+            .Add("tip", std::string(ExplanationText(b.name)))
+            .End();
     }
     std::string instruction;
     for (const char* line : InstructionText) {
         instruction += std::string(instruction.empty() ? "" : "\n") + line;
     }
     journal_.Begin("memo", "Memo1").Add("v", instruction).End();
+    for (const char* name : {"image1", "Chart1", "Chart2", "Memo1"}) {
+        journal_.Begin("tip", name).Add("v", std::string(ExplanationText(name))).End();
+    }
     handlers_->FormCreate(ControlId::Form1);
+}
+
+std::string WebFace::TakeJournal() {
+    if (changed_) {
+        changed_ = false;
+        const Exports exports(controls_, *handlers_);
+        const double density = exports.IdealGasDensity();
+        journal_.Begin("changed", "Chart1")
+            .Add("density", density)
+            .Add("label", exports.IdealGasLabel(density))
+            .End();
+    }
+    return journal_.Take();
 }
 
 void WebFace::Click(const std::string& name) {
@@ -279,6 +302,26 @@ void WebFace::Type(const std::string& name, const std::string& text) {
     const auto field = parts_->fields.find(name);
     if (field != parts_->fields.end()) {
         field->second->Typed(text);
+        changed_ = changed_ || name == "Edit1"; // the ideal-gas line follows the typed density
+    }
+}
+
+void WebFace::SetSampling(bool on) {
+    handlers_->SetSampling(on); // nothing is sampled while the panel is closed
+    if (on) {
+        handlers_->SampleIfStale();
+    }
+}
+
+std::string WebFace::Measurements() const {
+    return MeasurementsJson(handlers_->Measured(), handlers_->Samples(),
+                            controls_.DecimalSeparator);
+}
+
+void WebFace::ShowSeries(const std::string& name, bool shown) {
+    const auto series = parts_->series.find(name);
+    if (series != parts_->series.end()) {
+        series->second->SetVisible(shown);
     }
 }
 

@@ -25,9 +25,16 @@ class WebFace : public Face {
     void Type(const std::string& name, const std::string& text);
     void Tick(const std::string& name);
     void BoxClosed();
+    // The Measurements panel: sampling on while it is open, and what it shows (JSON).
+    void SetSampling(bool on);
+    std::string Measurements() const;
+    // A chart's series shown or hidden from the page's menu ("MechanicalSeries").
+    void ShowSeries(const std::string& name, bool shown);
     // The first journal: every control's text, state and caption.
     void Start();
-    std::string TakeJournal() { return journal_.Take(); }
+    // The journal so far; after a change of what the Measurements panel or the ideal-gas line
+    // show, it ends with a "changed" entry carrying the ideal gas's density and label.
+    std::string TakeJournal();
     Journal& Log() { return journal_; }
     const Controls& Handles() const { return controls_; }
     Handlers& Commands() { return *handlers_; }
@@ -52,5 +59,6 @@ class WebFace : public Face {
     Controls controls_;
     std::unique_ptr<Handlers> handlers_;
     std::unique_ptr<EventRouter> router_;
+    bool changed_ = false;
     std::vector<std::unique_ptr<EventRouter::Hold>> openBoxes_; // ticks wait while a box is open
 };

@@ -1,6 +1,7 @@
 #include "widgets/MeasurementsWindow.h"
 
 #include "engine/PairModel.h"
+#include "measure/MeasurementCurves.h"
 #include "measure/NumberFormat.h"
 #include "measure/RunSamples.h"
 #include "widgets/PointChart.h"
@@ -14,19 +15,12 @@
 
 namespace {
 
-constexpr int CurvePoints = 120;
 // The content is shown again at most this often (ms): live to the eye, and a movie keeps
 // its frame rate.
 constexpr int UpdateInterval = 100;
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-// The temperature the Maxwell-Boltzmann curve is drawn at: the run's, or the fresh
-// configuration's kinetic energy per particle.
-double CurveTemperature(const MeasuredRun& run) {
-    return run.hasResults ? run.results.Temperature : run.initialKinetic / run.particles;
 }
 
 } // namespace
@@ -130,31 +124,26 @@ void MeasurementsWindow::ShowTable(const MeasuredRun& run) {
     }
 }
 
+namespace {
+
+std::vector<QPointF> Points(const CurvePoints& points) {
+    std::vector<QPointF> shown;
+    shown.reserve(points.size());
+    for (const auto& [x, y] : points) {
+        shown.emplace_back(x, y);
+    }
+    return shown;
+}
+
+} // namespace
+
 void MeasurementsWindow::ShowSpeeds(const MeasuredRun& run, const RunSamples& samples) {
     const Histogram& h = samples.Speeds();
-    const std::vector<double> density = DensityPerBin(h);
-    const double width = h.BinWidth();
-    std::vector<QPointF> steps;
-    for (std::size_t b = 0; b < density.size(); ++b) {
-        steps.emplace_back(width * static_cast<double>(b), density[b]);
-        steps.emplace_back(width * static_cast<double>(b + 1), density[b]);
-    }
-    speeds_->SetPoints(std::move(steps));
+    speeds_->SetPoints(Points(SpeedSteps(h)));
+    maxwell_->SetPoints(Points(MaxwellCurve(run, h)));
+    speedChart_->setToolTip(QStringLiteral("<b>Speed Distribution</b><br>") +
+                            Text(SpeedChartNote(h, separator_)).toHtmlEscaped());
     const double T = CurveTemperature(run);
-    std::vector<QPointF> curve;
-    for (int k = 0; k <= CurvePoints && T > 0 && h.high > 0; ++k) {
-        const double v = h.high * k / CurvePoints;
-        curve.emplace_back(v, MaxwellBoltzmann2D(v, T));
-    }
-    maxwell_->SetPoints(std::move(curve));
-    speedChart_->setToolTip(
-        QStringLiteral("<b>Speed Distribution</b><br>The speeds |v| of all particles over %1 "
-                       "snapshot(s), as a probability density (bins of %2), with the "
-                       "two-dimensional Maxwell-Boltzmann density f(v) = (v/T) exp(-v²/2T) at "
-                       "the measured temperature. %3% of the speeds lie beyond the chart.")
-            .arg(Text(FormatGeneral4(h.samples, separator_)),
-                 Text(FormatGeneral4(width, separator_)),
-                 Text(FormatGeneral4(h.total > 0 ? 100 * h.beyond / h.total : 0, separator_))));
     speedChart_->SetDataTable(
         [h, T] { return std::string(SpeedTableHeader) + "\n" + SpeedTableRows(h, T); });
 }
@@ -162,32 +151,16 @@ void MeasurementsWindow::ShowSpeeds(const MeasuredRun& run, const RunSamples& sa
 void MeasurementsWindow::ShowPairs(const MeasuredRun& run, const RunSamples& samples) {
     const Histogram& h = samples.Distances();
     const double area = static_cast<double>(run.boxWidth) * run.boxHeight;
-    const std::vector<double> g = PairDistribution(h, run.particles, area);
-    const double width = h.BinWidth();
-    std::vector<QPointF> line;
-    double top = 1;
-    for (std::size_t b = 0; b < g.size(); ++b) {
-        line.emplace_back(width * (static_cast<double>(b) + 0.5), g[b]);
-        top = std::max(top, g[b]);
-    }
-    pairs_->SetPoints(std::move(line));
+    const CurvePoints line = PairLine(run, h);
+    pairs_->SetPoints(Points(line));
     const auto mark = [&](PointSeries* series, double r, const QString& name) {
-        const bool inside = r > 0 && r < h.high;
-        series->SetPoints(inside ? std::vector<QPointF>{{r, 0}, {r, top}} : std::vector<QPointF>{});
+        series->SetPoints(Points(PairMark(line, h, r)));
         series->Shown()->setName(name + Text(FormatGeneral4(r, separator_)));
     };
     mark(cutOff_, CutOffDistance, "cut-off r = ");
     mark(hardCore_, run.radius, "hard core r = ");
-    pairChart_->setToolTip(
-        QStringLiteral(
-            "<b>Pair Distribution g(r)</b><br>How much more often than in an ideal "
-            "gas two particles are found a distance r apart, over %1 snapshot(s) (one in "
-            "every 10 steps), up "
-            "to half the shorter box side (bins of %2). A gas stays near 1 beyond "
-            "the core; a liquid shows a first peak near 1.1 and rings after it. The "
-            "dashed lines mark the potential's cut-off and the hard-core radius.")
-            .arg(Text(FormatGeneral4(h.samples, separator_)),
-                 Text(FormatGeneral4(width, separator_))));
+    pairChart_->setToolTip(QStringLiteral("<b>Pair Distribution g(r)</b><br>") +
+                           Text(PairChartNote(h, separator_)).toHtmlEscaped());
     const int n = run.particles;
     pairChart_->SetDataTable(
         [h, n, area] { return std::string(PairTableHeader) + "\n" + PairTableRows(h, n, area); });

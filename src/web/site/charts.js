@@ -1,14 +1,76 @@
-// Point charts on a canvas: a title, axis titles, round ticks (1, 2 or 5 times a power of
-// ten), a legend, and each series' points kept in ascending x as the window keeps them.
+// Point and line charts: a title, axis titles, the window's ticks and labels (the lab's own
+// rule, from the module), a legend, and each series' points kept in ascending x as the
+// window keeps them. A chart draws on its canvas, or on a larger canvas or into SVG for a
+// saved picture, through the same painter calls.
+'use strict';
+
+const FONT = '"Liberation Sans", Arial, sans-serif';
+const measurer = document.createElement('canvas').getContext('2d');
+function textWidth(text, font) { measurer.font = font; return measurer.measureText(text).width; }
+
+// Draws on a 2D canvas context, `scale` canvas pixels to a chart pixel.
+class CanvasPainter {
+  constructor(context, scale = 1) { this.c = context; this.c.setTransform(scale, 0, 0, scale, 0, 0); }
+  rect(x, y, w, h, fill) { this.c.fillStyle = fill; this.c.fillRect(x, y, w, h); }
+  line(points, colour, width, dash = []) {
+    const c = this.c;
+    c.strokeStyle = colour; c.lineWidth = width; c.setLineDash(dash); c.beginPath();
+    for (let k = 0; k < points.length; k += 2) (k ? c.lineTo : c.moveTo).call(c, points[k], points[k + 1]);
+    c.stroke(); c.setLineDash([]);
+  }
+  disc(x, y, r, fill) { const c = this.c; c.fillStyle = fill; c.beginPath(); c.arc(x, y, r, 0, 2 * Math.PI); c.fill(); }
+  text(text, x, y, { align = 'left', font = `12px ${FONT}`, colour = '#333', vertical = false } = {}) {
+    const c = this.c;
+    c.save(); c.font = font; c.fillStyle = colour; c.textAlign = align;
+    c.translate(x, y); if (vertical) c.rotate(-Math.PI / 2); c.fillText(text, 0, 0); c.restore();
+  }
+  clip(x, y, w, h) { this.c.save(); this.c.beginPath(); this.c.rect(x, y, w, h); this.c.clip(); }
+  unclip() { this.c.restore(); }
+}
+
+// Writes the same calls as SVG elements.
+class SvgPainter {
+  constructor(width, height) { this.width = width; this.height = height; this.parts = []; this.clips = 0; this.open = []; }
+  static esc(text) { return String(text).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;'); }
+  static n(v) { return Number(v.toFixed(2)); }
+  rect(x, y, w, h, fill) { const n = SvgPainter.n; this.parts.push(`<rect x="${n(x)}" y="${n(y)}" width="${n(w)}" height="${n(h)}" fill="${fill}"/>`); }
+  line(points, colour, width, dash = []) {
+    if (points.length < 4) return;
+    const p = []; for (let k = 0; k < points.length; k += 2) p.push(`${SvgPainter.n(points[k])},${SvgPainter.n(points[k + 1])}`);
+    const d = dash.length ? ` stroke-dasharray="${dash.join(' ')}"` : '';
+    this.parts.push(`<polyline points="${p.join(' ')}" fill="none" stroke="${colour}" stroke-width="${width}"${d}/>`);
+  }
+  disc(x, y, r, fill) { const n = SvgPainter.n; this.parts.push(`<circle cx="${n(x)}" cy="${n(y)}" r="${r}" fill="${fill}"/>`); }
+  text(text, x, y, { align = 'left', font = `12px ${FONT}`, colour = '#333', vertical = false } = {}) {
+    const anchor = { left: 'start', center: 'middle', right: 'end' }[align];
+    const [, weight, size] = /^(bold )?(\d+)px/.exec(font);
+    const rotate = vertical ? ` transform="rotate(-90 ${SvgPainter.n(x)} ${SvgPainter.n(y)})"` : '';
+    this.parts.push(`<text x="${SvgPainter.n(x)}" y="${SvgPainter.n(y)}" font-family="Liberation Sans, Arial, sans-serif" font-size="${size}"${weight ? ' font-weight="bold"' : ''} fill="${colour}" text-anchor="${anchor}"${rotate}>${SvgPainter.esc(text)}</text>`);
+  }
+  clip(x, y, w, h) {
+    const id = `plot${++this.clips}`, n = SvgPainter.n;
+    this.parts.push(`<clipPath id="${id}"><rect x="${n(x)}" y="${n(y)}" width="${n(w)}" height="${n(h)}"/></clipPath><g clip-path="url(#${id})">`);
+  }
+  unclip() { this.parts.push('</g>'); }
+  document() {
+    return `<?xml version="1.0" encoding="UTF-8"?>\n<svg xmlns="http://www.w3.org/2000/svg" width="${this.width}" height="${this.height}" viewBox="0 0 ${this.width} ${this.height}">\n${this.parts.join('\n')}\n</svg>\n`;
+  }
+}
+
 class PointChart {
-  constructor(canvas, title, xTitle, yTitle, legend, separator) {
-    Object.assign(this, { canvas, title, xTitle, yTitle, legend, separator });
+  // options: legend (always show it), startAtZero (a distribution's axes).
+  constructor(canvas, title, xTitle, yTitle, separator, options = {}) {
+    Object.assign(this, { canvas, title, xTitle, yTitle, separator });
+    this.legend = Boolean(options.legend);
+    this.startAtZero = Boolean(options.startAtZero);
     this.series = [];
-    this.line = null; // {slope, label}: a line through the origin
+    this.line = null; // {slope, label}: a line through the origin (the ideal gas)
+    this.dataTable = null; // the data file when the chart's points are not its data
     this.dirty = true;
   }
-  addSeries(id, name, colour, shape, size, visible = true) {
-    const s = { id, name, colour, shape, size, visible, points: [] };
+  // shape: 'circle', 'square' (points of `size` pixels) or 'line' (of width `size`).
+  addSeries(id, name, colour, shape, size, options = {}) {
+    const s = { id, name, colour, shape, size, visible: true, points: [], dash: options.dash || [], inLegend: options.inLegend };
     this.series.push(s);
     return s;
   }
@@ -20,86 +82,103 @@ class PointChart {
     pts.splice(lo, 0, [x, y]);
     this.dirty = true;
   }
+  // A line series' points as they come ([x0, y0, x1, y1, ...]).
+  setLine(id, flat, name) {
+    const s = this.find(id);
+    s.points = [];
+    for (let k = 0; k + 1 < flat.length; k += 2) s.points.push([flat[k], flat[k + 1]]);
+    if (name !== undefined) s.name = name;
+    this.dirty = true;
+  }
   clear(id) { this.find(id).points = []; this.dirty = true; }
   setVisible(id, on) { this.find(id).visible = on; this.dirty = true; }
-  csv() {
-    let text = 'series,x,y\n';
-    for (const s of this.series) if (s.visible) for (const [x, y] of s.points) text += `${s.name},${x},${y}\n`;
-    return text;
+  setReferenceLine(line) { this.line = line; this.dirty = true; }
+  // The series the data file holds, in the chart's order: the visible ones.
+  dataSeries() {
+    return this.series.filter(s => s.visible).map(s => ({ name: s.name, xs: s.points.map(p => p[0]), ys: s.points.map(p => p[1]) }));
   }
-  static step(raw) {
-    const p = Math.pow(10, Math.floor(Math.log10(raw)));
-    for (const m of [1, 2, 5, 10]) if (m * p >= raw * (1 - 1e-12)) return m * p;
-    return 10 * p;
+  // The window's ticks for [low, high] along `length` pixels: as many as fit, at most 6 steps.
+  axisTicks(low, high, length, horizontal) {
+    const font = `12px ${FONT}`, lineHeight = 15;
+    const fits = t => {
+      const perStep = length / Math.max(t.high - t.low, 1e-300) * t.step;
+      if (!horizontal) return perStep >= lineHeight + 4;
+      const share = length / (t.labels.length + 1) - 4;
+      for (let k = 0; k < t.labels.length; ++k) {
+        const w = textWidth(t.labels[k], font), before = k ? textWidth(t.labels[k - 1], font) : 0;
+        if (w > share || (k > 0 && perStep < (before + w) / 2 + 10)) return false;
+      }
+      return true;
+    };
+    const t = PointChart.tools.ticks(low, high, 6, this.separator, fits);
+    if (this.startAtZero && low >= 0 && t.low < 0) {
+      while (t.values.length && t.values[0] < 0) { t.values.shift(); t.labels.shift(); }
+      t.low = 0;
+    }
+    return t;
   }
-  static ticks(lo, hi, count) {
-    if (!(hi > lo)) { hi = lo + 1; }
-    const margin = (hi - lo) * 0.03;
-    let a = lo - margin, b = hi + margin;
-    if (lo >= 0 && a < 0) a = 0;
-    if (hi <= 0 && b > 0) b = 0;
-    const step = PointChart.step((b - a) / count);
-    const low = Math.floor(a / step) * step, high = Math.ceil(b / step) * step;
-    const values = [];
-    for (let v = low; v <= high + step / 2; v += step) values.push(Math.abs(v) < step * 1e-9 ? 0 : v);
-    return { low, high, values };
-  }
-  label(v) {
-    const text = Math.abs(v) >= 1e5 || (v !== 0 && Math.abs(v) < 1e-4) ? v.toExponential(0).toUpperCase().replace('E+', 'E')
-      : String(Number(v.toPrecision(4)));
-    return text.replace('.', this.separator);
+  legendEntries() {
+    const entries = this.series.filter(s => s.visible && (this.legend || s.inLegend) && (this.legend || s.points.length));
+    if (this.line) entries.push({ name: this.line.label, colour: '#2040c0', shape: 'line' });
+    return this.legend || this.line ? entries : [];
   }
   draw() {
-    if (!this.dirty) return;
+    if (!this.dirty || !PointChart.tools) return;
     this.dirty = false;
-    const c = this.canvas.getContext('2d');
+    this.paint(new CanvasPainter(this.canvas.getContext('2d')));
+  }
+  // The picture at `scale` times the chart's size, as a PNG blob.
+  png(scale = 3) {
+    const canvas = document.createElement('canvas');
+    canvas.width = this.canvas.width * scale; canvas.height = this.canvas.height * scale;
+    this.paint(new CanvasPainter(canvas.getContext('2d'), scale));
+    return new Promise(resolve => canvas.toBlob(resolve, 'image/png'));
+  }
+  svg() {
+    const painter = new SvgPainter(this.canvas.width, this.canvas.height);
+    this.paint(painter);
+    return painter.document();
+  }
+  paint(p) {
     const W = this.canvas.width, H = this.canvas.height;
-    c.fillStyle = '#fff'; c.fillRect(0, 0, W, H);
-    let xs = [], ys = [];
-    for (const s of this.series) if (s.visible) for (const [x, y] of s.points) { xs.push(x); ys.push(y); }
-    const finite = v => Number.isFinite(v);
-    xs = xs.filter(finite); ys = ys.filter(finite);
-    const tx = xs.length ? PointChart.ticks(Math.min(...xs), Math.max(...xs), 6) : PointChart.ticks(0, 1, 5);
-    const ty = ys.length ? PointChart.ticks(Math.min(...ys), Math.max(...ys), 6) : PointChart.ticks(0, 1, 5);
-    const top = this.legend || this.line ? 48 : 30, left = 58, right = W - 12, bottom = H - 44;
+    const finite = Number.isFinite;
+    let xLow = Infinity, xHigh = -Infinity, yLow = Infinity, yHigh = -Infinity;
+    for (const s of this.series) if (s.visible) for (const [x, y] of s.points) {
+      if (finite(x)) { xLow = Math.min(xLow, x); xHigh = Math.max(xHigh, x); }
+      if (finite(y)) { yLow = Math.min(yLow, y); yHigh = Math.max(yHigh, y); }
+    }
+    const entries = this.legendEntries();
+    const top = entries.length ? 48 : 30, left = 62, right = W - 16, bottom = H - 44;
+    const tx = this.axisTicks(xLow, xHigh, right - left, true);
+    const ty = this.axisTicks(yLow, yHigh, bottom - top, false);
     const px = x => left + (x - tx.low) / (tx.high - tx.low) * (right - left);
     const py = y => bottom - (y - ty.low) / (ty.high - ty.low) * (bottom - top);
-    c.font = '13px "Liberation Sans", Arial'; c.fillStyle = '#333'; c.textAlign = 'center';
-    c.fillText(this.title, W / 2, 16);
-    c.strokeStyle = '#ddd'; c.lineWidth = 1; c.font = '12px "Liberation Sans", Arial';
-    for (const v of tx.values) { const x = px(v); c.beginPath(); c.moveTo(x, top); c.lineTo(x, bottom); c.stroke(); c.fillText(this.label(v), x, bottom + 14); }
-    c.textAlign = 'right';
-    for (const v of ty.values) { const y = py(v); c.beginPath(); c.moveTo(left, y); c.lineTo(right, y); c.stroke(); c.fillText(this.label(v), left - 4, y + 4); }
-    c.textAlign = 'center'; c.font = 'bold 12px "Liberation Sans", Arial';
-    c.fillText(this.xTitle, (left + right) / 2, H - 8);
-    c.save(); c.translate(14, (top + bottom) / 2); c.rotate(-Math.PI / 2); c.fillText(this.yTitle, 0, 0); c.restore();
-    c.save(); c.beginPath(); c.rect(left, top, right - left, bottom - top); c.clip();
-    if (this.line) {
-      c.strokeStyle = '#2040c0'; c.setLineDash([6, 4]); c.beginPath();
-      c.moveTo(px(tx.low), py(this.line.slope * tx.low)); c.lineTo(px(tx.high), py(this.line.slope * tx.high)); c.stroke(); c.setLineDash([]);
-    }
+    p.rect(0, 0, W, H, '#fff');
+    p.text(this.title, W / 2, 16, { align: 'center', font: `13px ${FONT}` });
+    tx.values.forEach((v, k) => { const x = px(v); p.line([x, top, x, bottom], '#ddd', 1); p.text(tx.labels[k], x, bottom + 14, { align: 'center' }); });
+    ty.values.forEach((v, k) => { const y = py(v); p.line([left, y, right, y], '#ddd', 1); p.text(ty.labels[k], left - 4, y + 4, { align: 'right' }); });
+    p.line([left, top, left, bottom, right, bottom], '#888', 1);
+    p.text(this.xTitle, (left + right) / 2, H - 8, { align: 'center', font: `bold 12px ${FONT}` });
+    p.text(this.yTitle, 14, (top + bottom) / 2, { align: 'center', font: `bold 12px ${FONT}`, vertical: true });
+    p.clip(left, top, right - left, bottom - top);
+    if (this.line) p.line([px(tx.low), py(this.line.slope * tx.low), px(tx.high), py(this.line.slope * tx.high)], '#2040c0', 1.5, [6, 4]);
     for (const s of this.series) {
       if (!s.visible) continue;
-      c.fillStyle = s.colour;
-      for (const [x, y] of s.points) {
-        if (!finite(x) || !finite(y)) continue;
-        const X = px(x), Y = py(y);
-        if (s.shape === 'circle') { c.beginPath(); c.arc(X, Y, s.size / 2, 0, 2 * Math.PI); c.fill(); }
-        else c.fillRect(X - s.size / 2, Y - s.size / 2, s.size, s.size);
+      const shown = s.points.filter(([x, y]) => finite(x) && finite(y));
+      if (s.shape === 'line') { p.line(shown.flatMap(([x, y]) => [px(x), py(y)]), s.colour, s.size, s.dash); continue; }
+      for (const [x, y] of shown) {
+        if (s.shape === 'circle') p.disc(px(x), py(y), s.size / 2, s.colour);
+        else p.rect(px(x) - s.size / 2, py(y) - s.size / 2, s.size, s.size, s.colour);
       }
     }
-    c.restore();
-    const entries = this.series.filter(s => s.visible && (this.legend || s.points.length) && (this.legend || this.line || s.inLegend));
-    if (this.line) entries.push({ name: this.line.label, colour: '#2040c0', shape: 'line', size: 8 });
-    if (entries.length && (this.legend || this.line)) {
-      c.font = '12px "Liberation Sans", Arial'; c.textAlign = 'left';
-      let x = left;
-      for (const e of entries) {
-        c.fillStyle = e.colour;
-        if (e.shape === 'line') c.fillRect(x, 36, 10, 2); else c.fillRect(x, 31, 8, 8);
-        c.fillStyle = '#333'; c.fillText(e.legendName || e.name, x + 12, 39);
-        x += 20 + c.measureText(e.legendName || e.name).width;
-      }
+    p.unclip();
+    let x = left;
+    for (const e of entries) {
+      const name = e.legendName || e.name;
+      if (e.shape === 'line') p.rect(x, 35, 12, 2, e.colour); else p.rect(x, 31, 8, 8, e.colour);
+      p.text(name, x + 14, 39);
+      x += 24 + textWidth(name, `12px ${FONT}`);
     }
   }
 }
+PointChart.tools = null; // the module's helpers, once loaded

@@ -30,18 +30,28 @@ const form = document.getElementById('form');
 const view = document.getElementById('image1');
 const memo = document.getElementById('Memo1');
 const charts = {
-  Chart2: new PointChart(document.getElementById('Chart2'), 'Energy Evolution', 'Evolution Time', 'Kinetic Energy', true, separator),
-  Chart1: new PointChart(document.getElementById('Chart1'), 'Pressure Vs Temperature', 'temperature', 'pressure', false, separator),
+  Chart2: new PointChart(document.getElementById('Chart2'), 'Energy Evolution', 'Evolution Time', 'Kinetic Energy', separator, { legend: true }),
+  Chart1: new PointChart(document.getElementById('Chart1'), 'Pressure Vs Temperature', 'temperature', 'pressure', separator),
+  SpeedChart: new PointChart(document.getElementById('SpeedChart'), 'Speed Distribution', 'speed |v|', 'probability density', separator, { legend: true, startAtZero: true }),
+  PairChart: new PointChart(document.getElementById('PairChart'), 'Pair Distribution g(r)', 'distance r', 'g(r)', separator, { legend: true, startAtZero: true }),
 };
 const series = {
   Series2: charts.Chart2.addSeries('Series2', 'Kinetic', '#ff0000', 'circle', 5),
   Series3: charts.Chart2.addSeries('Series3', 'Potential', '#008000', 'square', 3),
   Series1: charts.Chart1.addSeries('Series1', '(Pflux + Pvirial)/2', '#ff0000', 'circle', 7),
-  MechanicalSeries: charts.Chart1.addSeries('MechanicalSeries', 'mechanical pressure', '#009600', 'square', 7),
+  MechanicalSeries: charts.Chart1.addSeries('MechanicalSeries', 'mechanical pressure', '#009600', 'square', 7, { inLegend: true }),
 };
 series.Series1.legendName = '(Pflux+Pvirial)/2';
 series.MechanicalSeries.legendName = 'fluid P';
-series.MechanicalSeries.inLegend = true;
+charts.SpeedChart.addSeries('speeds', 'speeds', '#0000c8', 'line', 2);
+charts.SpeedChart.addSeries('maxwell', 'Maxwell-Boltzmann at T', '#dc0000', 'line', 2);
+charts.PairChart.addSeries('pairs', 'g(r)', '#0000c8', 'line', 2);
+charts.PairChart.addSeries('cutOff', 'cut-off', '#787878', 'line', 1, { dash: [6, 4] });
+charts.PairChart.addSeries('hardCore', 'hard core', '#008c00', 'line', 1, { dash: [8, 3, 2, 3] });
+let idealGas = null;       // {density, label} of the P-T chart's ideal-gas line
+let idealGasShown = false;
+const runningTimers = {}; // Timer1 (the movie) and Timer2 (the sweep) while they tick
+const tips = {};           // each control's explanation
 const ball = new Image();
 ball.src = 'ball.bmp';
 let drawing = null; // the last particle drawing, kept to draw again
@@ -54,7 +64,22 @@ function send(message) {
   worker.postMessage(message);
 }
 
-function field(name, text, caption, isInput) {
+// The control's explanation as its tooltip and its accessible description.
+function explain(el, tip, heading) {
+  tips[el.id] = tip;
+  if (!tip) return;
+  let described = document.getElementById(el.id + '-tip');
+  if (!described) {
+    described = document.createElement('span');
+    described.id = el.id + '-tip';
+    document.getElementById('tips').append(described);
+    el.setAttribute('aria-describedby', described.id);
+  }
+  described.textContent = tip;
+  el.title = heading ? heading + '\n\n' + tip : tip;
+}
+
+function field(name, text, caption, isInput, tip) {
   const [x, y, w, lx, ly] = FIELDS[name];
   const input = document.createElement('input');
   input.id = name; input.value = text; input.autocomplete = 'off';
@@ -64,15 +89,17 @@ function field(name, text, caption, isInput) {
   Object.assign(label.style, { left: lx + 'px', top: ly + 'px', width: (x - lx) * 2 + w + 'px' });
   if (isInput) input.addEventListener('input', () => send({ type: name, text: input.value }));
   form.append(label, input);
+  explain(input, tip, caption);
 }
 
-function button(name, caption) {
+function button(name, caption, tip) {
   const [x, y, w, h] = BUTTONS[name];
   const b = document.createElement('button');
   b.id = name; b.type = 'button'; b.textContent = caption;
   Object.assign(b.style, { left: x + 'px', top: y + 'px', width: w + 'px', height: h + 'px' });
   b.addEventListener('click', () => send({ click: name }));
   form.append(b);
+  explain(b, tip, caption);
 }
 
 function whiten() {
@@ -120,12 +147,17 @@ function closeBox() {
 function apply(change) {
   const el = document.getElementById(change.id);
   switch (change.t) {
-    case 'field': field(change.id, change.v, change.caption, change.input); break;
-    case 'button': button(change.id, change.caption); break;
+    case 'field': field(change.id, change.v, change.caption, change.input, change.tip); break;
+    case 'button': button(change.id, change.caption, change.tip); break;
+    case 'tip': explain(el, change.v, el.getAttribute('aria-label') || ''); break;
+    case 'changed': idealGas = change; showIdealGas(idealGasShown); measurementsChanged(); break;
     case 'memo': memo.value = change.v; break;
     case 'text':
       el.value = change.v;
-      if ('note' in change) el.title = change.note;
+      if ('note' in change) {
+        const heading = `${document.querySelector(`label[for=${el.id}]`).textContent} = ${change.v}`;
+        el.title = [heading, tips[el.id], change.note].filter(Boolean).join('\n\n');
+      }
       el.setSelectionRange(0, 0);
       break;
     case 'enabled': el.disabled = !change.v; break;
@@ -133,6 +165,7 @@ function apply(change) {
     case 'point': { const s = series[change.id]; charts[s === series.Series2 || s === series.Series3 ? 'Chart2' : 'Chart1'].add(change.id, change.x, change.y); break; }
     case 'clear': for (const c of Object.values(charts)) if (c.find(change.id)) c.clear(change.id); break;
     case 'visible': for (const c of Object.values(charts)) if (c.find(change.id)) c.setVisible(change.id, change.v); break;
+    case 'timer': runningTimers[change.id] = change.on; break;
     case 'white': whiten(); break;
     case 'draw': drawParticles(change); break;
     case 'box': boxes.push(change); showNextBox(); break;
@@ -153,19 +186,142 @@ function offer(name, bytes) {
   window.lastDownload = { name, text: new TextDecoder().decode(bytes) };
 }
 
+// The P-T chart's ideal-gas line P = nT, at the density the window would use.
+function showIdealGas(on) {
+  idealGasShown = on;
+  const shown = on && idealGas && Number.isFinite(idealGas.density);
+  charts.Chart1.setReferenceLine(shown ? { slope: idealGas.density, label: idealGas.label } : null);
+}
+
+// The Measurements panel: sampling runs while it is open; its content is asked for at
+// most every 100 ms, so that a fast movie pays for a few drawings a second.
+const panel = document.getElementById('Measurements');
+let measureTimer = null;
+function showMeasurements(on) {
+  if (panel.hidden === !on) { if (on) panel.scrollIntoView({ block: 'nearest' }); return; }
+  panel.hidden = !on;
+  send({ sampling: on });
+  if (on) panel.scrollIntoView({ block: 'nearest' });
+}
+function measurementsChanged() {
+  if (panel.hidden || measureTimer) return;
+  measureTimer = setTimeout(() => { measureTimer = null; if (!panel.hidden) send({ measure: true }); }, 100);
+}
+function applyMeasurements(m) {
+  const body = document.querySelector('#MeasurementsTable tbody');
+  body.replaceChildren(...m.rows.map(row => {
+    const tr = document.createElement('tr');
+    for (const text of [row.name, row.value]) { const td = document.createElement('td'); td.textContent = text; tr.append(td); }
+    tr.title = row.tip;
+    return tr;
+  }));
+  const speed = charts.SpeedChart, pair = charts.PairChart;
+  speed.setLine('speeds', m.speeds.steps);
+  speed.setLine('maxwell', m.speeds.curve);
+  speed.dataTable = m.speeds.csv;
+  explain(speed.canvas, m.speeds.tip, 'Speed Distribution');
+  pair.setLine('pairs', m.pairs.line);
+  pair.setLine('cutOff', m.pairs.cutOff.points, m.pairs.cutOff.name);
+  pair.setLine('hardCore', m.pairs.hardCore.points, m.pairs.hardCore.name);
+  pair.dataTable = m.pairs.csv;
+  explain(pair.canvas, m.pairs.tip, 'Pair Distribution g(r)');
+  document.body.dataset.measured = String(Number(document.body.dataset.measured || 0) + 1);
+}
+
+// A chart's data file: the desktop's CSV of its visible series, or its own table.
+function chartCsv(chart) {
+  return chart.dataTable ?? PointChart.tools.chartData(chart.dataSeries());
+}
+function copyText(text) { navigator.clipboard?.writeText(text).catch(() => {}); }
+
+// The context menu of a chart or the view (right click, the menu key or Shift+F10).
+const menu = document.getElementById('contextMenu');
+let menuOwner = null;
+function closeMenu() { menu.hidden = true; menu.replaceChildren(); if (menuOwner) menuOwner.focus(); menuOwner = null; }
+function openMenu(owner, x, y, items) {
+  menu.replaceChildren();
+  for (const item of items) {
+    if (!item) { menu.append(document.createElement('hr')); continue; }
+    const b = document.createElement('button');
+    b.type = 'button'; b.textContent = item.caption; b.setAttribute('role', item.checked === undefined ? 'menuitem' : 'menuitemcheckbox');
+    if (item.checked !== undefined) b.setAttribute('aria-checked', String(item.checked));
+    b.disabled = item.enabled === false;
+    b.addEventListener('click', () => { closeMenu(); item.action(); });
+    menu.append(b);
+  }
+  menuOwner = owner;
+  menu.hidden = false;
+  menu.style.left = Math.min(x, innerWidth - menu.offsetWidth - 4) + 'px';
+  menu.style.top = Math.min(y, innerHeight - menu.offsetHeight - 4) + 'px';
+  menu.querySelector('button:not(:disabled)')?.focus();
+}
+menu.addEventListener('keydown', e => {
+  const items = [...menu.querySelectorAll('button:not(:disabled)')];
+  const k = items.indexOf(document.activeElement);
+  if (e.key === 'Escape') closeMenu();
+  else if (e.key === 'ArrowDown') items[(k + 1) % items.length].focus();
+  else if (e.key === 'ArrowUp') items[(k - 1 + items.length) % items.length].focus();
+  else return;
+  e.preventDefault();
+});
+document.addEventListener('mousedown', e => { if (!menu.hidden && !menu.contains(e.target)) closeMenu(); });
+
+function labItems() {
+  return [null,
+    { caption: 'Copy Lab Record', action: () => send({ recordText: true }) },
+    { caption: 'Save Lab Record…', action: () => send({ save: 'record' }) },
+    null,
+    { caption: 'Show Measurements…', action: () => showMeasurements(true) }];
+}
+function chartItems(chart) {
+  const name = PointChart.tools.suggestedName(chart.title);
+  const items = [
+    { caption: 'Save Image…', action: async () => offer(name + '.png', new Uint8Array(await (await chart.png()).arrayBuffer())) },
+    { caption: 'Save Image as SVG…', action: () => offer(name + '.svg', new TextEncoder().encode(chart.svg())) },
+    { caption: 'Copy Data', action: () => copyText(chartCsv(chart)) },
+    { caption: 'Save Data…', action: () => offer(name + '.csv', new TextEncoder().encode(chartCsv(chart))) },
+  ];
+  if (chart === charts.Chart1) {
+    items.push({ caption: 'Show Ideal Gas P = nT', checked: idealGasShown, action: () => showIdealGas(!idealGasShown) });
+    items.push({ caption: 'Show Mechanical Pressure', checked: series.MechanicalSeries.visible, action: () => send({ series: 'MechanicalSeries', shown: !series.MechanicalSeries.visible }) });
+  }
+  return items;
+}
+function viewItems() {
+  const running = Object.values(runningTimers).some(Boolean); // not while the movie or a sweep runs
+  return [
+    { caption: 'Save Image…', action: () => view.toBlob(async b => offer('image1.png', new Uint8Array(await b.arrayBuffer())), 'image/png') },
+    { caption: 'Save State…', action: () => send({ save: 'state' }) },
+    { caption: 'Load State…', enabled: !running, action: () => document.getElementById('stateFile').click() },
+    null,
+    { caption: 'Draw Particles to Scale', checked: document.getElementById('toScale').checked, action: () => { const box = document.getElementById('toScale'); box.checked = !box.checked; send({ toScale: box.checked }); } },
+  ];
+}
+function installMenu(el, items) {
+  el.addEventListener('contextmenu', e => { e.preventDefault(); openMenu(el, e.clientX, e.clientY, items()); });
+  el.addEventListener('keydown', e => {
+    if (e.key === 'ContextMenu' || (e.key === 'F10' && e.shiftKey)) {
+      e.preventDefault();
+      const r = el.getBoundingClientRect();
+      openMenu(el, r.left + 20, r.top + 20, items());
+    }
+  });
+}
+
 // The lab's menu beside the form: what the window's context menus offer.
 function labMenu() {
-  const menu = document.getElementById('labMenu');
+  const bar = document.getElementById('labMenu');
   const item = (caption, action) => {
     const b = document.createElement('button');
     b.type = 'button'; b.textContent = caption; b.addEventListener('click', action);
-    menu.append(b);
+    bar.append(b);
   };
   item('Copy Results', () => send({ results: true }));
   item('Save Lab Record…', () => send({ save: 'record' }));
   item('Save State…', () => send({ save: 'state' }));
   const chooser = document.getElementById('stateFile');
   item('Load State…', () => chooser.click());
+  item('Show Measurements…', () => showMeasurements(true));
   chooser.addEventListener('change', async () => {
     const file = chooser.files[0];
     if (file) send({ load: { name: file.name, bytes: await file.arrayBuffer() } });
@@ -174,8 +330,14 @@ function labMenu() {
   const scale = document.createElement('label');
   scale.innerHTML = '<input type="checkbox" id="toScale"> Draw Particles to Scale';
   scale.title = 'Each particle as a disc of its real size (diameter 1, the Lennard-Jones sigma), so that a gas, a liquid and a packed lattice look different.';
-  menu.append(scale);
+  bar.append(scale);
   document.getElementById('toScale').addEventListener('change', e => send({ toScale: e.target.checked }));
+  for (const [id, chart] of Object.entries(charts)) installMenu(chart.canvas, () => [...chartItems(chart), ...labItems()]);
+  installMenu(view, () => [...viewItems(), ...labItems()]);
+  document.getElementById('measurementsClose').addEventListener('click', () => showMeasurements(false));
+  document.addEventListener('keydown', e => {
+    if ((e.ctrlKey || e.metaKey) && e.key.toLowerCase() === 'm') { e.preventDefault(); showMeasurements(panel.hidden); }
+  });
 }
 
 function frame() {
@@ -186,6 +348,8 @@ function frame() {
 worker.onmessage = event => {
   const d = event.data;
   if (d.ready) { send({ start: true, seed, separator }); return; }
+  if (d.measurements) { applyMeasurements(JSON.parse(d.measurements)); return; }
+  if (d.recordText !== undefined) { copyText(d.recordText); window.lastCopy = d.recordText; return; }
   if (d.results !== undefined) {
     window.lastResults = d.results;
     document.body.dataset.answered = String(Number(document.body.dataset.answered || 0) + 1);
@@ -195,13 +359,21 @@ worker.onmessage = event => {
   if (d.download) offer(d.download.name, d.download.bytes);
   for (const change of JSON.parse(d.journal)) apply(change);
   if (d.answer) document.body.dataset.answered = String(Number(document.body.dataset.answered || 0) + 1);
-  if (document.getElementById('loading')) {
-    document.getElementById('loading').remove();
-    TAB_ORDER.forEach((id, k) => { const e = document.getElementById(id); if (e) e.tabIndex = k + 1; });
-    document.body.dataset.ready = '1';
-  }
+  labReady();
   document.body.dataset.journals = String(Number(document.body.dataset.journals || 0) + 1);
 };
+// The page is ready when the lab has answered and the page's own helpers are loaded.
+function labReady() {
+  if (!document.getElementById('loading') || !PointChart.tools || !document.getElementById('Edit1')) return;
+  document.getElementById('loading').remove();
+  TAB_ORDER.forEach((id, k) => { const e = document.getElementById(id); if (e) e.tabIndex = k + 1; });
+  document.body.dataset.ready = '1';
+}
+createLab().then(tools => {
+  PointChart.tools = tools;
+  for (const c of Object.values(charts)) c.dirty = true;
+  labReady();
+});
 document.getElementById('dialogOk').addEventListener('click', closeBox);
 ball.onload = () => { if (drawing) drawParticles(drawing); };
 whiten();

@@ -27,6 +27,12 @@ onmessage = event => {
   else if (d.boxClosed) postJournal(lab.boxClosed(), true);
   else if ('toScale' in d) postJournal(lab.toScale(d.toScale), true);
   else if (d.results) postMessage({ results: lab.resultsText(), answer: true });
+  else if (d.recordText) postMessage({ recordText: lab.recordText(), answer: true });
+  else if ('sampling' in d) {
+    postJournal(lab.setSampling(d.sampling), true);
+    if (d.sampling) postMessage({ measurements: lab.measurements() });
+  } else if (d.measure) postMessage({ measurements: lab.measurements() });
+  else if (d.series) postJournal(lab.showSeries(d.series, d.shown), true);
   else if (d.save) {
     const file = lab.save(d.save);
     const download = file ? { name: file.split('/').pop(), bytes: lab.FS.readFile(file) } : null;
