@@ -195,6 +195,149 @@ await check('the lab record and the state download as the window saves them, and
   fs.rmSync(dir, { recursive: true, force: true });
 });
 
+// Picks an item of the lab's menu bar or of a control's context menu.
+async function labMenu(page, caption) {
+  const [item] = await page.$$(`xpath/.//nav[@id="labMenu"]/button[text()="${caption}"]`);
+  await item.click();
+  await settle(page);
+}
+async function contextMenu(page, id, caption) {
+  await page.click('#' + id, { button: 'right' });
+  const [item] = await page.$$(`xpath/.//div[@id="contextMenu"]/button[text()="${caption}"]`);
+  assert.ok(item, `${id} offers "${caption}"`);
+  await page.evaluate(() => { window.lastDownload = undefined; });
+  await item.click();
+  await settle(page);
+}
+const download = page => page.waitForFunction(() => window.lastDownload).then(() => page.evaluate(() => window.lastDownload));
+const csvRows = text => text.trim().split('\n').map(l => l.split(','));
+
+await check('the Measurements panel shows the run as ljlab-run measures it', async page => {
+  await open(page);
+  await click(page, 'Button10');
+  await click(page, 'Button1');
+  await labMenu(page, 'Show Measurements…');
+  assert.equal(await page.$eval('#Measurements', e => e.hidden), false);
+  const before = await page.evaluate(() => Number(document.body.dataset.measured));
+  await click(page, 'Button4');
+  await page.waitForFunction(n => Number(document.body.dataset.measured) > n, { timeout: 5000 }, before);
+  await settle(page);
+  const table = Object.fromEntries(await page.$$eval('#MeasurementsTable tbody tr',
+    rows => rows.map(r => [r.cells[0].textContent, r.cells[1].textContent])));
+  assert.equal(table.Shown, 'the last run');
+  assert.equal(table['Particles N'], '50');
+  assert.equal(table['Temperature T'], await value(page, 'Edit5'));
+  assert.equal(table['Random seed'], '1');
+  // The speed table of the panel is ljlab-run's of the same seeded run (its g(r) ends at 5,
+  // the panel's at half the shorter box side: only the header is shared).
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ljlab-web-'));
+  execFileSync(ljlabRun, ['run', '--seed', '1', '--runs', '1', '--speeds', path.join(dir, 's.csv'),
+    '--rdf', path.join(dir, 'g.csv')]);
+  const withoutRun = file => fs.readFileSync(path.join(dir, file), 'utf8').trim().split('\n').map(l => l.replace(/^[^,]*,/, ''));
+  const shown = await page.evaluate(() => [charts.SpeedChart.dataTable, charts.PairChart.dataTable]);
+  assert.deepEqual(shown[0].trim().split('\n'), withoutRun('s.csv'));
+  assert.equal(shown[1].split('\n')[0], withoutRun('g.csv')[0]);
+  fs.rmSync(dir, { recursive: true, force: true });
+  const drawn = await page.evaluate(() => ({
+    speeds: charts.SpeedChart.find('speeds').points.length, curve: charts.SpeedChart.find('maxwell').points.length,
+    pairs: charts.PairChart.find('pairs').points.length, core: charts.PairChart.find('hardCore').name,
+  }));
+  assert.equal(drawn.speeds, 2 * (shown[0].trim().split('\n').length - 1));
+  assert.equal(drawn.curve, 121);
+  assert.equal(drawn.pairs, shown[1].trim().split('\n').length - 1);
+  assert.equal(drawn.core, 'hard core r = 0.9');
+  await page.setViewport({ width: 1280, height: 1300 });
+  await page.screenshot({ path: path.join(shots, 'measurements.png'), fullPage: true });
+  // The panel follows the movie while it is open, and stops sampling when it closes.
+  await click(page, 'Button7');
+  const during = await page.evaluate(() => Number(document.body.dataset.measured));
+  await page.waitForFunction(n => Number(document.body.dataset.measured) > n + 2, { timeout: 10000 }, during);
+  await click(page, 'Button8');
+  await click(page, 'measurementsClose');
+  assert.equal(await page.$eval('#Measurements', e => e.hidden), true);
+});
+
+await check('chart pictures and data download as the window exports them', async page => {
+  await open(page);
+  await click(page, 'Button10');
+  await type(page, 'Edit3', '20');
+  await click(page, 'Button1');
+  await click(page, 'Button5');
+  await page.waitForFunction(() => charts.Chart1.series[0].points.length >= 3, { timeout: 20000 });
+  await click(page, 'Button9');
+  await contextMenu(page, 'Chart1', 'Save Data…');
+  const data = await download(page);
+  assert.equal(data.name, 'pressure-vs-temperature.csv');
+  const rows = csvRows(data.text);
+  assert.deepEqual(rows[0], ['series', 'x', 'y']);
+  // The points are ljlab-run's sweep points of the same seed, bit for bit.
+  const points = rows.length - 1;
+  const sweep = execFileSync(ljlabRun, ['sweep', '--seed', '1', '--points', String(points), '--equilibrate', '20'])
+    .toString().split('\n').filter(l => l && !l.startsWith('#')).map(l => l.split(','));
+  const [tColumn, pColumn] = ['chart_temperature', 'chart_pressure'].map(c => sweep[0].indexOf(c));
+  const expected = sweep.slice(1).map(r => [Number(r[tColumn]), Number(r[pColumn])]).sort((a, b) => a[0] - b[0]);
+  assert.deepEqual(rows.slice(1).map(r => [Number(r[1]), Number(r[2])]), expected);
+  assert.ok(rows.slice(1).every(r => r[0] === '(Pflux + Pvirial)/2'));
+  // The picture: three times the chart's size, its points in red.
+  await contextMenu(page, 'Chart1', 'Save Image…');
+  const png = await page.waitForFunction(() => window.lastDownload).then(() => page.evaluate(async () => {
+    const bitmap = await createImageBitmap(new Blob([window.lastDownloadBytes]));
+    const c = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+    c.drawImage(bitmap, 0, 0);
+    const pixels = c.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    let red = 0;
+    for (let k = 0; k < pixels.length; k += 4) if (pixels[k] > 240 && pixels[k + 1] < 30 && pixels[k + 2] < 30) red++;
+    return { name: window.lastDownload.name, width: bitmap.width, height: bitmap.height, red };
+  }));
+  assert.deepEqual([png.name, png.width, png.height], ['pressure-vs-temperature.png', 3 * 376, 3 * 247]);
+  assert.ok(png.red > points * 100, `${png.red} red pixels`); // each point a disc of 21 pixels across
+  await contextMenu(page, 'Chart1', 'Save Image as SVG…');
+  const svg = await download(page);
+  const drawing = await page.evaluate(text => {
+    const d = new DOMParser().parseFromString(text, 'image/svg+xml');
+    return { circles: d.querySelectorAll('circle[fill="#ff0000"]').length,
+      texts: [...d.querySelectorAll('text')].map(t => t.textContent) };
+  }, svg.text);
+  assert.equal(drawing.circles, points);
+  assert.ok(drawing.texts.includes('Pressure Vs Temperature') && drawing.texts.includes('temperature'));
+  // The ideal-gas line at the configuration's density, as the window draws it.
+  await contextMenu(page, 'Chart1', 'Show Ideal Gas P = nT');
+  const line = await page.evaluate(() => charts.Chart1.line);
+  assert.match(line.label, /^nT, n = 0\.05\d*$/);
+  assert.ok(Math.abs(line.slope - 0.05) < 0.005);
+  await page.screenshot({ path: path.join(shots, 'sweep-with-ideal-gas.png') });
+});
+
+await check('explanations are tooltips and descriptions, and Tab follows the design', async page => {
+  await open(page);
+  const edit1 = await page.$eval('#Edit1', e => ({ title: e.title, described: document.getElementById(e.getAttribute('aria-describedby')).textContent }));
+  assert.match(edit1.title, /^Density\n\nHow crowded the particles are/);
+  assert.match(edit1.described, /^How crowded the particles are/);
+  assert.match(await page.$eval('#Button4', e => e.title), /^Run\n\n/);
+  assert.match(await page.$eval('#Chart1', e => e.title), /pressure/);
+  await click(page, 'Button10');
+  await click(page, 'Button1');
+  await click(page, 'Button4');
+  assert.match(await page.$eval('#Edit5', e => e.title), /^Temperature = 2\.11\n\nHow hot the fluid is/);
+  // Every enabled control in the design's keyboard order (Initial Configuration is off).
+  await page.focus('#Edit1');
+  const order = ['Edit1'];
+  const design = ['Edit1', 'Edit2', 'Edit4', 'Edit5', 'Edit6', 'Edit7', 'Edit8', 'Edit9', 'Edit10',
+    'Button2', 'Edit11', 'Button3', 'Button4', 'Button5', 'Edit12', 'Chart1', 'Button6', 'Chart2', 'Button7',
+    'Button8', 'Button9', 'Edit3', 'Edit13', 'Edit14', 'Button10', 'Memo1', 'Edit15', 'Edit16'];
+  while (order.length < design.length) {
+    await page.keyboard.press('Tab');
+    order.push(await page.evaluate(() => document.activeElement.id));
+  }
+  assert.deepEqual(order, design);
+  // The chart's menu from the keyboard.
+  await page.focus('#Chart2');
+  await page.keyboard.down('Shift'); await page.keyboard.press('F10'); await page.keyboard.up('Shift');
+  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Save Image…');
+  await page.keyboard.press('Escape');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'Chart2');
+});
+
 await check('under a decimal-comma language the page reads and writes numbers as the window does', async page => {
   await page.evaluateOnNewDocument(() => {
     Object.defineProperty(navigator, 'language', { get: () => 'de-DE' });

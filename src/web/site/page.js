@@ -184,6 +184,7 @@ function offer(name, bytes) {
   link.click();
   link.remove();
   window.lastDownload = { name, text: new TextDecoder().decode(bytes) };
+  window.lastDownloadBytes = bytes;
 }
 
 // The P-T chart's ideal-gas line P = nT, at the density the window would use.
@@ -348,7 +349,11 @@ function frame() {
 worker.onmessage = event => {
   const d = event.data;
   if (d.ready) { send({ start: true, seed, separator }); return; }
-  if (d.measurements) { applyMeasurements(JSON.parse(d.measurements)); return; }
+  if (d.measurements) {
+    applyMeasurements(JSON.parse(d.measurements));
+    if (d.answer) document.body.dataset.answered = String(Number(document.body.dataset.answered || 0) + 1);
+    return;
+  }
   if (d.recordText !== undefined) { copyText(d.recordText); window.lastCopy = d.recordText; return; }
   if (d.results !== undefined) {
     window.lastResults = d.results;

@@ -29,9 +29,9 @@ onmessage = event => {
   else if (d.results) postMessage({ results: lab.resultsText(), answer: true });
   else if (d.recordText) postMessage({ recordText: lab.recordText(), answer: true });
   else if ('sampling' in d) {
-    postJournal(lab.setSampling(d.sampling), true);
-    if (d.sampling) postMessage({ measurements: lab.measurements() });
-  } else if (d.measure) postMessage({ measurements: lab.measurements() });
+    postJournal(lab.setSampling(d.sampling), !d.sampling);
+    if (d.sampling) postMessage({ measurements: lab.measurements(), answer: true });
+  } else if (d.measure) postMessage({ measurements: lab.measurements(), answer: true });
   else if (d.series) postJournal(lab.showSeries(d.series, d.shown), true);
   else if (d.save) {
     const file = lab.save(d.save);
