@@ -111,7 +111,7 @@ TEST_F(FreshState, LargeSystemsKeepTheAllPairsBitsOnAnyNumberOfThreads) {
         System fast = MovedLargeSystem(n, 2, 200, width, height);
         ASSERT_TRUE(fast.SameBits(one)) << n << " particles: one and two threads part";
         EXPECT_GT(State.Neighbours.CellBuilds(), 0);
-        if (n >= ThreadsFrom) {
+        if (ThreadsFor(n, 2) > 1) { // not in a build without threads (WebAssembly)
             // Exchanges across the parts' border waited for both parts.
             EXPECT_GT(State.Neighbours.Scratch().waited, 0) << n;
         }
@@ -140,7 +140,9 @@ TEST_F(FreshState, SparseLargeSystemsKeepTheAllPairsBits) {
     State = SimulationState{};
     System fast = MovedLargeSystem(20000, 2, 300, width, height, 0.05, 2.5);
     ASSERT_TRUE(fast.SameBits(one)) << "one and two threads part";
-    EXPECT_GT(State.Neighbours.Scratch().waited, 0);
+    if (ThreadsFor(20000, 2) > 1) {
+        EXPECT_GT(State.Neighbours.Scratch().waited, 0);
+    }
     System reference = fast;
     for (int step = 1; step <= 2; ++step) {
         fast.Step(ComputeAccelerations, 20000, width, height, 0.002);

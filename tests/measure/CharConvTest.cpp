@@ -12,9 +12,16 @@
 
 namespace {
 
+#ifndef __EMSCRIPTEN__ // WebAssembly's standard library has no floating-point to_chars
 std::string Native(double v) {
     char text[64];
     return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+}
+#endif
+
+std::string Text(double v) {
+    char text[64];
+    return std::string(text, DoubleToChars(text, text + sizeof text, v).ptr);
 }
 
 std::string Portable(double v) {
@@ -55,16 +62,43 @@ std::vector<double> Values() {
             values.push_back(v);
         }
     }
-    std::uniform_real_distribution<double> unit(0, 1);
+    // Made of exact operations only, so that every build (and every libm) makes the same.
+    const auto unit = [&random] { return static_cast<double>(random() >> 11) * 0x1.0p-53; };
     for (int power = -30; power <= 30; ++power) {
+        double scale = 1;
+        for (int k = 0; k < std::abs(power); ++k) {
+            scale = power < 0 ? scale / 10 : scale * 10;
+        }
         for (int k = 0; k < 20; ++k) {
-            values.push_back(unit(random) * std::pow(10.0, power));
-            values.push_back(std::round(unit(random) * 1e4) * std::pow(10.0, power));
+            values.push_back(unit() * scale);
+            values.push_back(std::round(unit() * 1e4) * scale);
         }
     }
     return values;
 }
 
+// FNV-1a over bytes, to compare a build's texts with the native build's.
+void Digest(std::uint64_t& digest, const void* data, std::size_t size) {
+    for (std::size_t k = 0; k < size; ++k) {
+        digest = (digest ^ static_cast<const unsigned char*>(data)[k]) * 0x100000001b3ULL;
+    }
+}
+
+// The texts of every value tried and the values read back from them, as the native build's
+// standard library writes and reads them: the browser edition must show the same digits.
+TEST(CharConv, TextsAndReadingsAreTheNativeBuildsInEveryBuild) {
+    std::uint64_t digest = 0xcbf29ce484222325ULL;
+    for (const double v : Values()) {
+        const std::string text = Text(v);
+        Digest(digest, text.data(), text.size() + 1);
+        double back = -7;
+        DoubleFromChars(text.data(), text.data() + text.size(), back);
+        Digest(digest, &back, sizeof back);
+    }
+    EXPECT_EQ(digest, 0x5021b62fb5611847ULL);
+}
+
+#ifndef __EMSCRIPTEN__
 // The portable conversion writes what the standard library writes, digit for digit.
 TEST(CharConv, PortableTextIsTheStandardLibrarysForEveryValueTried) {
     int compared = 0;
@@ -119,5 +153,7 @@ TEST(CharConv, PortableReadingIsTheStandardLibrarys) {
         ASSERT_EQ(std::memcmp(&portable, &native, sizeof native), 0) << t;
     }
 }
+
+#endif
 
 } // namespace

@@ -1,0 +1,27 @@
+# The engine's and measurements' test files: built natively, and to WebAssembly for node.
+set(LJLAB_ENGINE_TESTS
+    engine/ArithmeticFaultTest.cpp
+    engine/BoxGeometryTest.cpp
+    engine/FastForcePassTest.cpp
+    engine/ForcePassTest.cpp
+    engine/InitialConfigurationTest.cpp
+    engine/NeighbourListTest.cpp
+    engine/PairModelTest.cpp
+    engine/PeriodicWrapTest.cpp
+    engine/PressureTermsTest.cpp
+    engine/TrajectoryTest.cpp
+    engine/VerletStepTest.cpp
+)
+set(LJLAB_MEASURE_TESTS
+    measure/AxisTicksTest.cpp
+    measure/CharConvTest.cpp
+    measure/CorrelationsTest.cpp
+    measure/DistributionsTest.cpp
+    measure/EquilibriumTest.cpp
+    measure/InputProblemTest.cpp
+    measure/MeasurementTableTest.cpp
+    measure/NumberFormatTest.cpp
+    measure/NumberParseTest.cpp
+    measure/ResultsTest.cpp
+    measure/UnwrapperTest.cpp
+)
