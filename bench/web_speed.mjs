@@ -1,0 +1,93 @@
+// The browser edition's speed beside the native build's: microseconds per window time step
+// (StepSystem) for 50 particles at density 0.05 and 250 at 0.8, natively (bench_engine), in
+// node and in headless Chromium, taking turns; then the movie's frame rates in Chromium at
+// the defaults and at 250 particles at 0.8.
+// Usage: node bench/web_speed.mjs [rounds]   (after the release and web builds, and npm ci
+// in tests/web for puppeteer-core)
+import { execFileSync } from 'node:child_process';
+import { createRequire } from 'node:module';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
+const site = path.join(root, 'build/web/site');
+const rounds = Number(process.argv[2] || 5);
+const require = createRequire(path.join(root, 'tests/web/package.json'));
+const puppeteer = require('puppeteer-core');
+const createLab = require(path.join(site, 'ljlab.js'));
+const systems = [[50, 0.05, 5, 20000], [250, 0.8, 1, 4000]];
+const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+const server = http.createServer((req, res) => {
+  const name = new URL(req.url, 'http://x').pathname.replace(/^\/$/, '/index.html');
+  const file = path.join(site, path.normalize(name));
+  if (!fs.existsSync(file)) { res.writeHead(404); res.end(); return; }
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css' };
+  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+  fs.createReadStream(file).pipe(res);
+});
+await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+const base = `http://127.0.0.1:${server.address().port}/index.html?seed=1`;
+const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox'] });
+const page = await browser.newPage();
+await page.goto(base);
+await page.waitForSelector('body[data-ready]');
+// node 20 loads the module's wasm with fetch, which cannot read a file: handed over instead.
+const lab = await createLab({ wasmBinary: fs.readFileSync(path.join(site, 'ljlab.wasm')) });
+
+function native() {
+  const out = execFileSync(path.join(root, 'build/release/bench/bench_engine'),
+    ['--benchmark_filter=BM_StepSystem_(50_Sparse|250_Dense)$', '--benchmark_format=json']).toString();
+  return JSON.parse(out).benchmarks.map(b => b.real_time / 1000);
+}
+const results = { native: [[], []], node: [[], []], chromium: [[], []] };
+for (let round = 0; round < rounds; round++) {
+  native().forEach((us, k) => results.native[k].push(us));
+  systems.forEach(([n, density, vmax, steps], k) => results.node[k].push(lab.stepMicroseconds(n, density, vmax, steps)));
+  for (const [k, [n, density, vmax, steps]] of systems.entries()) {
+    results.chromium[k].push(await page.evaluate((...a) => PointChart.tools.stepMicroseconds(...a), n, density, vmax, steps));
+  }
+}
+console.log(`µs per time step (StepSystem), median of ${rounds} rounds taken in turns`);
+console.log('where      50 at n = 0.05   250 at n = 0.8');
+for (const [where, [a, b]] of Object.entries(results)) {
+  console.log(`${where.padEnd(10)} ${median(a).toFixed(2).padStart(14)}   ${median(b).toFixed(2).padStart(14)}`);
+}
+
+// The movie's frame rates: the page's animation frames and the movie frames it drew, per s.
+async function movie(particles, density) {
+  await page.goto(base);
+  await page.waitForSelector('body[data-ready]');
+  const settle = () => page.waitForFunction(() => document.body.dataset.answered === document.body.dataset.sent);
+  await page.click('#Button10'); await settle();
+  for (const [id, text] of [['Edit2', particles], ['Edit1', density]]) {
+    await page.click('#' + id, { clickCount: 3 }); await page.keyboard.type(text); await settle();
+  }
+  await page.click('#Button1'); await settle();
+  await page.click('#Button7');
+  await new Promise(r => setTimeout(r, 500));
+  const rates = await page.evaluate(() => new Promise(resolve => {
+    let frames = 0, draws = 0, longest = 0, last = performance.now();
+    const original = window.drawParticles;
+    const counted = d => { draws++; original(d); };
+    window.drawParticles = counted;
+    const start = performance.now();
+    const tick = now => {
+      frames++; longest = Math.max(longest, now - last); last = now;
+      if (now - start < 3000) requestAnimationFrame(tick);
+      else { window.drawParticles = original; resolve({ frames: frames / 3, draws: draws / 3, longest }); }
+    };
+    requestAnimationFrame(tick);
+  }));
+  await page.click('#Button8'); await settle();
+  return rates;
+}
+console.log('\nmovie in Chromium (3 s)        animation frames/s   movie frames drawn/s   longest frame (ms)');
+for (const [n, d] of [['50', '0.05'], ['250', '0.8']]) {
+  const r = await movie(n, d);
+  console.log(`${(n + ' at n = ' + d).padEnd(30)} ${r.frames.toFixed(0).padStart(19)} ${r.draws.toFixed(0).padStart(22)} ${r.longest.toFixed(0).padStart(20)}`);
+}
+await browser.close();
+server.close();
