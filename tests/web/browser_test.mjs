@@ -131,6 +131,54 @@ await check('a refused input shows the window message and detail, then focuses t
   assert.equal(await page.evaluate(() => document.activeElement.id), 'Edit1');
 });
 
+await check('every input message is the window text, one at a time, in a modal dialog', async page => {
+  await open(page);
+  await click(page, 'Button10');
+  const boxText = () => page.$eval('#dialogText', e => e.textContent);
+  const cases = [
+    // [field, text, button, message, focused field]
+    ['Edit2', '300', 'Button1', 'Invalid Input! Please Input again! The number of particles must not exceed 250!', 'Edit2'],
+    ['Edit2', '50', 'Button1', null, null],
+    ['Edit4', '0', 'Button4', 'Invalid Input! Please Input again! The input must be a positive Integer!', 'Edit4'],
+    ['Edit4', '10', 'Button4', null, null],
+    ['Edit3', '-5', 'Button5', 'Invalid Input! Please Input again! The input must be a positive integer!', 'Edit3'],
+  ];
+  for (const [id, text, button, message, focused] of cases) {
+    await type(page, id, text);
+    await click(page, button);
+    if (!message) {
+      assert.equal(await page.$('[role=alertdialog]:not([hidden])'), null, `${id} = ${text}`);
+      continue;
+    }
+    assert.equal(await boxText(), message, `${id} = ${text}`);
+    // The page behind the dialog takes no click while it is open.
+    assert.equal(await page.evaluate(() => document.elementFromPoint(100, 100).id), 'overlay');
+    await click(page, 'dialogOk');
+    assert.equal(await page.evaluate(() => document.activeElement.id), focused);
+  }
+  // A time step far too large: the run ends with the equilibrium message and its numbers, as
+  // the window's handlers do with the same seed and inputs.
+  await open(page);
+  await click(page, 'Button10');
+  await type(page, 'Edit13', '0.07');
+  await type(page, 'Edit4', '100');
+  await click(page, 'Button1');
+  await click(page, 'Button4');
+  assert.equal(await boxText(), 'System is not in equilibrium!Please reinitialize the system!');
+  assert.match(await page.$eval('#dialogDetail', e => e.textContent), /E0/);
+  await click(page, 'dialogOk');
+  // A file that is no state file is refused with one error box, and nothing changes.
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ljlab-web-'));
+  fs.writeFileSync(path.join(dir, 'notes.state'), 'my notes\n');
+  const before = await states(page);
+  await (await page.$('#stateFile')).uploadFile(path.join(dir, 'notes.state'));
+  await settle(page);
+  assert.ok(await page.$('#dialog.error:not([hidden])'));
+  await click(page, 'dialogOk');
+  assert.equal(await states(page), before);
+  fs.rmSync(dir, { recursive: true, force: true });
+});
+
 await check('the movie advances and stops', async page => {
   await open(page);
   await click(page, 'Button10');
