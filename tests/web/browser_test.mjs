@@ -23,7 +23,7 @@ fs.rmSync(shots, { recursive: true, force: true });
 fs.mkdirSync(shots, { recursive: true });
 
 // The site from a loopback server of the test's own, on a free port.
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css' };
+const types = { '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json', '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css' };
 const server = http.createServer((req, res) => {
   const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/$/, '/index.html');
   const file = path.join(site, path.normalize(name));
@@ -405,8 +405,11 @@ await check('under a decimal-comma language the page reads and writes numbers as
   assert.equal(await value(page, 'Edit12'), '0,02');
 });
 
-await check('after one visit the page opens with the server gone', async page => {
+await check('after one visit the page opens with the server gone, and it can be installed', async page => {
   await open(page);
+  const session = await page.createCDPSession();
+  const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, []);
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.reload(); // the service worker now serves the page
   await page.waitForSelector('body[data-ready]', { timeout: 20000 });
