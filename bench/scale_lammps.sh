@@ -8,11 +8,19 @@
 # memory figure.
 # ljlab-run's time is that of S steps minus that of S/10 steps (which removes the set-up);
 # LAMMPS's is its own "Loop time". Only LAMMPS's output is used.
-# Usage: bench/scale_lammps.sh ["N ..."] [nanoseconds of work per point]
+# Two starts, each program from the same one: "lattice", ljlab's lattice with a small
+# velocity bound (a cold crystal at n = 0.8, index order spatial, few list builds); "warm",
+# an equilibrated fluid (T about 1 at n = 0.8, about 2 at n = 0.05, hard-core radius 1e-9)
+# from a state file made once by a run long enough to melt the lattice and scramble the
+# index order, kept in $LJLAB_WARM_STATES (build/warm-states) for the next sitting.
+# Usage: bench/scale_lammps.sh ["N ..."] [nanoseconds of work per point] ["lattice warm"]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 sizes="${1:-50 250 1000 10000 100000 1000000}"
 budget="${2:-2000000000}" # about 2 s of simulated particle-steps at 1 ns each
+starts="${3:-lattice warm}"
+states="${LJLAB_WARM_STATES:-build/warm-states}"
+mkdir -p "$states"
 bin=build/release/bin
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -22,12 +30,35 @@ mpi=(mpirun)
 seconds() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.6f", b-a}'; }
 now() { date +%s.%N; }
 
+# The warm state of n particles at a density: made once (melted for `melt` time units).
+warm_state() { # n density
+    local file="$states/warm-$1-$2.state"
+    if [ ! -f "$file" ]; then
+        local vmax steps
+        if [ "$2" = 0.8 ]; then vmax=3.5; steps=3000; else vmax=5; steps=10000; fi
+        "$bin/ljlab-run" --seed 1 --particles "$1" --density "$2" --max-velocity "$vmax" \
+            --radius 1e-9 --threads 2 run --steps "$steps" --save-state "$file.part" >/dev/null
+        mv "$file.part" "$file"
+    fi
+    echo "$file"
+}
+
+# The system's start as ljlab-run options: the lattice, or a warm state.
+start_options() { # start n density vmax
+    if [ "$1" = warm ]; then
+        echo "--load-state $(warm_state "$2" "$3")"
+    else
+        echo "--seed 1 --particles $2 --density $3 --max-velocity $4"
+    fi
+}
+
 # ljlab-run: runs S steps, prints seconds and the largest resident size in KB.
-ours() { # n density vmax steps threads
+ours() { # start-options steps threads
     local start end
     start=$(now)
-    /usr/bin/time -f "%M" -o "$work/time" "$bin/ljlab-run" --seed 1 --particles "$1" \
-        --density "$2" --max-velocity "$3" --threads "$5" run --steps "$4" >/dev/null
+    # shellcheck disable=SC2086 # the start's options are words
+    /usr/bin/time -f "%M" -o "$work/time" "$bin/ljlab-run" --threads "$3" run $1 \
+        --steps "$2" >/dev/null
     end=$(now)
     echo "$(seconds "$start" "$end") $(cat "$work/time")"
 }
@@ -47,18 +78,20 @@ lammps() { # system steps skin suffix(0 / 1 = opt / omp) ranks
     echo "$loop $mem $(cat "$work/ltime")"
 }
 
-printf "%-8s %-7s %10s %10s %10s %10s %10s %10s %8s %8s %9s %9s %9s\n" N density "ljlab_1t" \
+printf "%-8s %-8s %-7s %10s %10s %10s %10s %10s %10s %8s %8s %9s %9s %9s\n" start N density "ljlab_1t" \
     "ljlab_2t" "lmp_best" "lmp_np2" "lmp_omp2" "lmp_cfg" "x_1t" "x_2t" "ours_KB" "lmp_KB" \
     "lmp_MB"
+for start in $starts; do
 for density in 0.8 0.05; do
     vmax=$([ "$density" = 0.8 ] && echo 1 || echo 5)
     for n in $sizes; do
+        from=$(start_options "$start" "$n" "$density" "$vmax")
         steps=$(awk -v b="$budget" -v n="$n" 'BEGIN{s=int(b/(n*20)); if(s<20)s=20; print s}')
         short=$(( steps / 10 > 0 ? steps / 10 : 1 ))
-        "$bin/ljlab-run" --seed 1 --particles "$n" --density "$density" --max-velocity "$vmax" \
-            run --steps 1 --save-lammps-data "$work/data" \
+        # shellcheck disable=SC2086
+        "$bin/ljlab-run" run $from --steps 1 --save-lammps-data "$work/data" \
             --save-lammps-input "$work/in.$n" >/dev/null
-        # Both programs run the same system: ljlab's lattice after one step.
+        # Both programs run the same system: the start after one step.
         cp "$work/in.$n" "$work/in.sys"
         sed -i "s|^read_data .*|read_data $work/data|" "$work/in.sys"
         grep -q '^run ' "$work/in.sys" || echo "run 1" >>"$work/in.sys"
@@ -83,10 +116,10 @@ for density in 0.8 0.05; do
         else
             loopomp=""
         fi
-        read -r long1 rss < <(ours "$n" "$density" "$vmax" "$steps" 1)
-        read -r short1 _ < <(ours "$n" "$density" "$vmax" "$short" 1)
-        read -r long2 _ < <(ours "$n" "$density" "$vmax" "$steps" 2)
-        read -r short2 _ < <(ours "$n" "$density" "$vmax" "$short" 2)
+        read -r long1 rss < <(ours "$from" "$steps" 1)
+        read -r short1 _ < <(ours "$from" "$short" 1)
+        read -r long2 _ < <(ours "$from" "$steps" 2)
+        read -r short2 _ < <(ours "$from" "$short" 2)
         per() { awk -v l="$1" -v s="$2" -v n="$n" -v d="$((steps - short))" \
             'BEGIN{printf "%.2f", (l-s)/(n*d)*1e9}'; }
         t1=$(per "$long1" "$short1"); t2=$(per "$long2" "$short2")
@@ -98,11 +131,12 @@ for density in 0.8 0.05; do
             lo=$(awk -v t="$loopomp" -v n="$n" -v s="$steps" 'BEGIN{printf "%.2f", t/(n*s)*1e9}')
             ltwo=$(awk -v a="$l2" -v b="$lo" 'BEGIN{print (a < b ? a : b)}')
         fi
-        printf "%-8s %-7s %10s %10s %10s %10s %10s %10s %8s %8s %9s %9s %9s\n" "$n" "$density" \
+        printf "%-8s %-8s %-7s %10s %10s %10s %10s %10s %10s %8s %8s %9s %9s %9s\n" "$start" "$n" "$density" \
             "$t1" "$t2" "$lb" "$l2" "$lo" "$bestcfg" \
             "$(awk -v a="$lb" -v b="$t1" 'BEGIN{printf "%.2f", a/b}')" \
             "$(awk -v a="$ltwo" -v b="$t2" 'BEGIN{printf "%.2f", a/b}')" "$rss" "$lmprss" "$lmpmem"
     done
+done
 done
 echo "Times in ns per particle and step; x_1t = LAMMPS best serial / ljlab 1 thread," \
      "x_2t = LAMMPS's faster of 2 ranks and 2 OpenMP threads / ljlab 2 threads;" \
