@@ -32,10 +32,10 @@ now() { date +%s.%N; }
 
 # The warm state of n particles at a density: made once (melted for `melt` time units).
 warm_state() { # n density
-    local file="$states/warm-$1-$2.state"
+    local vmax steps
+    if [ "$2" = 0.8 ]; then vmax=4.5; steps=3000; else vmax=5; steps=10000; fi
+    local file="$states/warm-$1-$2-v$vmax-s$steps.state" # named by its recipe
     if [ ! -f "$file" ]; then
-        local vmax steps
-        if [ "$2" = 0.8 ]; then vmax=3.5; steps=3000; else vmax=5; steps=10000; fi
         "$bin/ljlab-run" --seed 1 --particles "$1" --density "$2" --max-velocity "$vmax" \
             --radius 1e-9 --threads 2 run --steps "$steps" --save-state "$file.part" >/dev/null
         mv "$file.part" "$file"
