@@ -57,21 +57,19 @@ BENCHMARK(BM_VerletStep_250_Dense);
 
 // The window's time step (StepSystem, with the per-step pressure) of both systems: what the
 // browser edition's benchmark measures beside it.
-void BM_StepSystem_50_Sparse(benchmark::State& bench) {
-    Configure(50, 0.05, 5);
+void StepSystemOf(benchmark::State& bench, int n, Real density, Real vmax) {
+    Configure(n, density, vmax);
     for (auto _ : bench) {
         StepSystem(State.ParticleCount, State.KineticSum, State.PotentialSum);
     }
     benchmark::DoNotOptimize(State.KineticSum);
 }
+void BM_StepSystem_50_Sparse(benchmark::State& bench) {
+    StepSystemOf(bench, 50, 0.05, 5);
+}
 BENCHMARK(BM_StepSystem_50_Sparse);
-
 void BM_StepSystem_250_Dense(benchmark::State& bench) {
-    Configure(250, 0.8, 1);
-    for (auto _ : bench) {
-        StepSystem(State.ParticleCount, State.KineticSum, State.PotentialSum);
-    }
-    benchmark::DoNotOptimize(State.KineticSum);
+    StepSystemOf(bench, 250, 0.8, 1);
 }
 BENCHMARK(BM_StepSystem_250_Dense);
 
