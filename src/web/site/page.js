@@ -348,7 +348,7 @@ function frame() {
 
 worker.onmessage = event => {
   const d = event.data;
-  if (d.ready) { send({ start: true, seed, separator }); return; }
+  if (d.ready) { performance.mark('lab-loaded'); send({ start: true, seed, separator }); return; }
   if (d.measurements) {
     applyMeasurements(JSON.parse(d.measurements));
     if (d.answer) document.body.dataset.answered = String(Number(document.body.dataset.answered || 0) + 1);
@@ -373,8 +373,13 @@ function labReady() {
   document.getElementById('loading').remove();
   TAB_ORDER.forEach((id, k) => { const e = document.getElementById(id); if (e) e.tabIndex = k + 1; });
   document.body.dataset.ready = '1';
+  performance.mark('ready');
 }
-createLab().then(tools => {
+// The module is compiled once (compiled.js) and handed to the lab's worker: the two instances
+// share the compiled code.
+compiledModule.then(wasm => worker.postMessage({ wasm }));
+compiledModule.then(wasm => createLab(fromCompiled(wasm))).then(tools => {
+  performance.mark('tools-loaded');
   PointChart.tools = tools;
   for (const c of Object.values(charts)) c.dirty = true;
   labReady();

@@ -1,6 +1,6 @@
 // The lab runs here, so that a long command never freezes the page: the page sends the
 // events, the lab answers with the journal of what changed, the timers tick here.
-importScripts('ljlab.js');
+importScripts('ljlab.js', 'compiled.js');
 let lab = null;
 const timers = {};
 
@@ -17,10 +17,12 @@ function postJournal(json, answer = false) {
 }
 self.postJournal = postJournal;
 
-createLab().then(module => { lab = module; postMessage({ ready: true }); });
-
 onmessage = event => {
   const d = event.data;
+  if (d.wasm) { // the page's compiled module
+    createLab(fromCompiled(d.wasm)).then(module => { lab = module; postMessage({ ready: true }); });
+    return;
+  }
   if (d.start) postJournal(lab.start(d.seed, d.separator), true);
   else if (d.click) postJournal(lab.click(d.click), true);
   else if (d.type) postJournal(lab.type(d.type, d.text), true);
