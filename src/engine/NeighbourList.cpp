@@ -166,14 +166,27 @@ void NeighbourList::Build(const ParticleArray& X, const ParticleArray& Y, int N,
     skin_ = SkinFor(N, BoxWidth, BoxHeight);
     ++builds_;
     const std::size_t n = static_cast<std::size_t>(std::max(N, 0));
-    builtX_.assign(X.data(), X.data() + n);
-    builtY_.assign(Y.data(), Y.data() + n);
-    // The single-precision copies end in zeros: candidates read in whole blocks read those
-    // beyond N.
-    nearX_.assign(n + MarkBlock, 0.0f);
-    nearY_.assign(n + MarkBlock, 0.0f);
-    std::copy(X.data(), X.data() + n, nearX_.begin());
-    std::copy(Y.data(), Y.data() + n, nearY_.begin());
+    // The positions of the build, in double precision for the move test and in single
+    // precision for finding the pairs; the latter end in zeros, since candidates read in
+    // whole blocks read those beyond N. Copied in parts, on the pass's threads.
+    builtX_.resize(n);
+    builtY_.resize(n);
+    nearX_.resize(n + MarkBlock);
+    nearY_.resize(n + MarkBlock);
+    std::fill(nearX_.begin() + static_cast<std::ptrdiff_t>(n), nearX_.end(), 0.0f);
+    std::fill(nearY_.begin() + static_cast<std::ptrdiff_t>(n), nearY_.end(), 0.0f);
+    const int parts = ThreadsFor(N, threads);
+    ForParts(0, N, parts, [&](int, int from, int to) {
+        const Real* x = X.data();
+        const Real* y = Y.data();
+        for (int k = from; k < to; ++k) {
+            const std::size_t at = static_cast<std::size_t>(k);
+            builtX_[at] = x[k];
+            builtY_[at] = y[k];
+            nearX_[at] = static_cast<float>(x[k]);
+            nearY_[at] = static_cast<float>(y[k]);
+        }
+    });
     first_.resize(n + 2);
     const Real width = reach + skin_;
     const float bound = NearBound(width, std::max(BoxWidth, BoxHeight));
@@ -187,10 +200,10 @@ void NeighbourList::Build(const ParticleArray& X, const ParticleArray& Y, int N,
     } else {
         BuildByScan(N, BoxWidth, BoxHeight, bound);
     }
-    ListOwners(N);
+    ListOwners(N, parts);
 }
 
-void NeighbourList::ListOwners(int N) {
+void NeighbourList::ListOwners(int N, int parts) {
     const int count = first_[static_cast<std::size_t>(N) + 1];
     hasOwners_ = count < 2 * static_cast<long long>(N);
     if (!hasOwners_) {
@@ -198,9 +211,11 @@ void NeighbourList::ListOwners(int N) {
         return;
     }
     owners_.resize(static_cast<std::size_t>(count));
-    for (int i = 1; i <= N; ++i) {
-        std::fill(owners_.begin() + First(i), owners_.begin() + First(i + 1), i);
-    }
+    ForParts(1, N + 1, parts, [&](int, int from, int to) {
+        for (int i = from; i < to; ++i) {
+            std::fill(owners_.begin() + First(i), owners_.begin() + First(i + 1), i);
+        }
+    });
 }
 
 void NeighbourList::BuildByScan(int N, int BoxWidth, int BoxHeight, float bound) {
@@ -226,32 +241,53 @@ void NeighbourList::BuildByCells(int N, int BoxWidth, int BoxHeight, float bound
                                  int rows, int threads) {
     ++cellBuilds_;
     const std::size_t n = static_cast<std::size_t>(N);
-    // Each particle's cell, then the cells' members in ascending order (a counting sort).
+    const std::size_t cells = static_cast<std::size_t>(columns) * rows;
+    // A counting sort of the particles into cells, each cell's members in ascending order, in
+    // parts: each part counts its particles per cell (in next_, a row of counts a part) ...
+    const int parts = ThreadsFor(N, threads);
     cellOf_.resize(n);
-    cellStart_.assign(static_cast<std::size_t>(columns) * rows + 1, 0);
-    for (std::size_t k = 0; k < n; ++k) {
-        const int cx = std::min(static_cast<int>(builtX_[k] * columns / BoxWidth), columns - 1);
-        const int cy = std::min(static_cast<int>(builtY_[k] * rows / BoxHeight), rows - 1);
-        cellOf_[k] = cy * columns + cx;
-        ++cellStart_[static_cast<std::size_t>(cellOf_[k]) + 1];
+    next_.resize(cells * static_cast<std::size_t>(parts));
+    ForParts(0, N, parts, [&](int t, int from, int to) {
+        int* counts = next_.data() + cells * static_cast<std::size_t>(t);
+        std::fill(counts, counts + cells, 0);
+        for (int k = from; k < to; ++k) {
+            const std::size_t at = static_cast<std::size_t>(k);
+            const int cx =
+                std::min(static_cast<int>(builtX_[at] * columns / BoxWidth), columns - 1);
+            const int cy = std::min(static_cast<int>(builtY_[at] * rows / BoxHeight), rows - 1);
+            cellOf_[at] = cy * columns + cx;
+            ++counts[cellOf_[at]];
+        }
+    });
+    // ... each cell starts after the earlier cells, and each part's members of a cell after
+    // the earlier parts' (whose particles come first) ...
+    cellStart_.resize(cells + 1);
+    int total = 0;
+    for (std::size_t c = 0; c < cells; ++c) {
+        cellStart_[c] = total;
+        for (int t = 0; t < parts; ++t) {
+            int& count = next_[cells * static_cast<std::size_t>(t) + c];
+            const int members = count;
+            count = total; // where this part's next member of the cell goes
+            total += members;
+        }
     }
-    for (std::size_t c = 1; c < cellStart_.size(); ++c) {
-        cellStart_[c] += cellStart_[c - 1];
-    }
+    cellStart_[cells] = total;
+    // ... and each part places its particles.
     cellMembers_.resize(n);
     cellX_.resize(n);
     cellY_.resize(n);
-    std::vector<int>& next = next_;
-    next.assign(cellStart_.begin(), cellStart_.end() - 1);
-    for (std::size_t k = 0; k < n; ++k) {
-        const std::size_t at =
-            static_cast<std::size_t>(next[static_cast<std::size_t>(cellOf_[k])]++);
-        cellMembers_[at] = static_cast<int>(k) + 1;
-        cellX_[at] = nearX_[k];
-        cellY_[at] = nearY_[k];
-    }
+    ForParts(0, N, parts, [&](int t, int from, int to) {
+        int* next = next_.data() + cells * static_cast<std::size_t>(t);
+        for (int k = from; k < to; ++k) {
+            const std::size_t at =
+                static_cast<std::size_t>(next[cellOf_[static_cast<std::size_t>(k)]]++);
+            cellMembers_[at] = k + 1;
+            cellX_[at] = nearX_[static_cast<std::size_t>(k)];
+            cellY_[at] = nearY_[static_cast<std::size_t>(k)];
+        }
+    });
     // Each part of the particles lists its partners on its own; then the parts are joined.
-    const int parts = ThreadsFor(N, threads);
     found_.resize(static_cast<std::size_t>(parts));
     ForParts(1, N + 1, parts, [&](int t, int from, int to) {
         ListFromCells(from, to, columns, rows, BoxWidth, BoxHeight, bound,

@@ -132,8 +132,8 @@ class NeighbourList {
                        float bound, UninitVector<int>& out);
     // Lists every pair i < j.
     void BuildEveryPair(int N);
-    // Fills owners_ for a sparse list.
-    void ListOwners(int N);
+    // Fills owners_ for a sparse list (in `parts` parts).
+    void ListOwners(int N, int parts);
 
     int n_ = -1;
     int width_ = 0;
@@ -164,5 +164,5 @@ class NeighbourList {
     std::vector<int> cellStart_, cellMembers_, cellOf_;
     std::vector<float> cellX_, cellY_;
     std::vector<UninitVector<int>> found_;
-    std::vector<int> next_; // where the next member of each cell goes
+    std::vector<int> next_; // per part and cell: its members' count, then where the next goes
 };

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <random>
 #include <set>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -83,6 +85,56 @@ TEST(NeighbourList, ListsEveryPairWithinItsWidthAndLittleElse) {
         for (const auto& designed :
              {std::pair{1, 2}, std::pair{3, 4}, std::pair{5, 6}, std::pair{7, 8}}) {
             EXPECT_TRUE(listed.count(designed)) << c.width << ": designed pair " << designed.first;
+        }
+    }
+}
+
+// A large system's build runs in parts on two threads (copies, the counting sort into cells,
+// the pairs, the owners of a sparse list): it makes the one-thread list, place for place.
+TEST(NeighbourList, TwoThreadsBuildTheOneThreadList) {
+    std::mt19937_64 random(11);
+    for (const auto& [n, width, height] :
+         {std::tuple{12000, 120, 110}, std::tuple{12000, 500, 480}}) {
+        std::uniform_real_distribution<Real> ux(0, width), uy(0, height);
+        ParticleArray X, Y;
+        X.Grow(n);
+        Y.Grow(n);
+        for (int k = 1; k <= n; ++k) {
+            X[k] = ux(random);
+            Y[k] = uy(random);
+        }
+        NeighbourList one, two;
+        ASSERT_TRUE(one.Update(X, Y, n, width, height, 2.0, 1));
+        ASSERT_TRUE(two.Update(X, Y, n, width, height, 2.0, 2));
+        ASSERT_TRUE(one.ByCells() && two.ByCells());
+        ASSERT_EQ(one.PairCount(), two.PairCount()) << width;
+        for (int i = 1; i <= n + 1; ++i) {
+            ASSERT_EQ(one.First(i), two.First(i)) << width << ": row " << i;
+        }
+        for (int p = 0; p < one.PairCount(); ++p) {
+            ASSERT_EQ(one.Partners()[p], two.Partners()[p]) << width << ": place " << p;
+        }
+        ASSERT_EQ(one.Owners() == nullptr, two.Owners() == nullptr);
+        for (int p = 0; one.Owners() != nullptr && p < one.PairCount(); ++p) {
+            ASSERT_EQ(one.Owners()[p], two.Owners()[p]) << width << ": owner at " << p;
+        }
+        EXPECT_EQ(one.Owners() != nullptr, width == 500); // the sparse one walks by owners
+        for (int k = 0; k < n; ++k) {
+            ASSERT_EQ(one.BuiltX()[k], two.BuiltX()[k]);
+            ASSERT_EQ(one.BuiltY()[k], two.BuiltY()[k]);
+        }
+        // The cells keep their members in ascending order: a particle's pairs as the second
+        // of the pair are found in them, in ascending place.
+        std::vector<int> places;
+        for (int k = 2; k <= n; k += 97) {
+            std::vector<int> expected;
+            for (int p = 0; p < one.PairCount(); ++p) {
+                if (one.Partners()[p] == k) {
+                    expected.push_back(p);
+                }
+            }
+            two.IncomingPlaces(k, places);
+            ASSERT_EQ(places, expected) << width << ": particle " << k;
         }
     }
 }
