@@ -8,7 +8,6 @@
 #include "engine/System.h"
 #include "formats/ChartData.h"
 #include "measure/AxisTicks.h"
-#include "measure/ExplanationTexts.h"
 
 #include <filesystem>
 #include <memory>
@@ -113,12 +112,8 @@ std::string ShowSeries(const std::string& name, bool shown) {
     return TheFace->TakeJournal();
 }
 
-// The page's helpers, the same as the window's: a control's explanation, a chart's ticks
-// (`fits` tells whether a candidate's labels can be drawn) and a chart's data file.
-std::string Explanation(const std::string& name) {
-    return std::string(ExplanationText(name));
-}
-
+// The page's helpers, the same as the window's: a chart's ticks (`fits` tells whether a
+// candidate's labels can be drawn) and a chart's data file.
 emscripten::val Ticks(double low, double high, int maxTicks, const std::string& separator,
                       emscripten::val fits) {
     const auto asValue = [](const AxisTicks& t) {
@@ -201,7 +196,6 @@ EMSCRIPTEN_BINDINGS(ljlab) {
     emscripten::function("setSampling", &SetSampling);
     emscripten::function("measurements", &Measurements);
     emscripten::function("showSeries", &ShowSeries);
-    emscripten::function("explanation", &Explanation);
     emscripten::function("ticks", &Ticks);
     emscripten::function("chartData", &ChartData);
     emscripten::function("suggestedName", &SuggestedName);
