@@ -97,8 +97,19 @@ std::string ReadInputComment(const std::vector<std::string>& tokens, StateFileIn
 }
 
 StateFileData Parse(const std::string& text, const std::string& name) {
-    std::istringstream in(text);
+    // Lines are taken from the text where it lies (a stream over it would copy it: a
+    // million particles' file is about 110 MB).
+    std::size_t at = 0;
     std::string line;
+    const auto getLine = [&] {
+        if (at >= text.size()) {
+            return false;
+        }
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        line.assign(text, at, end - at);
+        at = end + 1;
+        return true;
+    };
     int lineNumber = 0;
     const auto refuse = [&](const std::string& problem) -> void {
         throw UsageError("state file '" + Quoted(name) + "', line " + std::to_string(lineNumber) +
@@ -108,7 +119,7 @@ StateFileData Parse(const std::string& text, const std::string& name) {
     s.name = name;
     // The next line that holds anything but a comment; false at the end of the text.
     const auto nextLine = [&](std::vector<std::string>& tokens) {
-        while (std::getline(in, line)) {
+        while (getLine()) {
             ++lineNumber;
             tokens = Tokens(line);
             if (!tokens.empty() && tokens[0].rfind('#', 0) == 0) {
@@ -272,6 +283,16 @@ StateFileData ReadStateFile(const std::string& path, const std::string& what) {
     int maxLines = 1 + MaxToolParticles + 2 * MaxStateExtraLines;
     bool announced = false;
     std::string text, line;
+    // Room for the whole file at once: growing by doubling would hold up to three times its
+    // size for a moment.
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        const long size = std::ftell(file);
+        const long most = static_cast<long>(maxLines) * MaxStateLineLength;
+        if (size > 0) {
+            text.reserve(static_cast<std::size_t>(std::min(size, most)) + 1);
+        }
+    }
+    std::rewind(file);
     int lines = 0;
     for (int c = getc_unlocked(file); c != EOF; c = getc_unlocked(file)) {
         if (c != '\n') {
