@@ -194,14 +194,19 @@ await check('the movie advances and stops', async page => {
   assert.equal(await states(page), '0111111111');
 });
 
-await check('a sweep adds points until it is stopped', async page => {
+// A fresh page's sweep of 20 + 20 steps a point, stopped once it has `points` points.
+async function sweepUntil(page, points) {
   await open(page);
   await click(page, 'Button10');
   await type(page, 'Edit3', '20');
   await click(page, 'Button1');
   await click(page, 'Button5');
-  await page.waitForFunction(() => charts.Chart1.series[0].points.length >= 5, { timeout: 20000 });
+  await page.waitForFunction(n => charts.Chart1.series[0].points.length >= n, { timeout: 20000 }, points);
   await click(page, 'Button9');
+}
+
+await check('a sweep adds points until it is stopped', async page => {
+  await sweepUntil(page, 5);
   assert.equal(await states(page), '1111111111');
   await page.screenshot({ path: path.join(shots, 'sweep.png') });
 });
@@ -306,13 +311,7 @@ await check('the Measurements panel shows the run as ljlab-run measures it', asy
 });
 
 await check('chart pictures and data download as the window exports them', async page => {
-  await open(page);
-  await click(page, 'Button10');
-  await type(page, 'Edit3', '20');
-  await click(page, 'Button1');
-  await click(page, 'Button5');
-  await page.waitForFunction(() => charts.Chart1.series[0].points.length >= 3, { timeout: 20000 });
-  await click(page, 'Button9');
+  await sweepUntil(page, 3);
   await contextMenu(page, 'Chart1', 'Save Data…');
   const data = await download(page);
   assert.equal(data.name, 'pressure-vs-temperature.csv');

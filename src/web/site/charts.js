@@ -30,7 +30,7 @@ class CanvasPainter {
 
 // Writes the same calls as SVG elements.
 class SvgPainter {
-  constructor(width, height) { this.width = width; this.height = height; this.parts = []; this.clips = 0; this.open = []; }
+  constructor(width, height) { this.width = width; this.height = height; this.parts = []; this.clips = 0; }
   static esc(text) { return String(text).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;'); }
   static n(v) { return Number(v.toFixed(2)); }
   rect(x, y, w, h, fill) { const n = SvgPainter.n; this.parts.push(`<rect x="${n(x)}" y="${n(y)}" width="${n(w)}" height="${n(h)}" fill="${fill}"/>`); }

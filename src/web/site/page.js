@@ -333,7 +333,7 @@ function labMenu() {
   scale.title = 'Each particle as a disc of its real size (diameter 1, the Lennard-Jones sigma), so that a gas, a liquid and a packed lattice look different.';
   bar.append(scale);
   document.getElementById('toScale').addEventListener('change', e => send({ toScale: e.target.checked }));
-  for (const [id, chart] of Object.entries(charts)) installMenu(chart.canvas, () => [...chartItems(chart), ...labItems()]);
+  for (const chart of Object.values(charts)) installMenu(chart.canvas, () => [...chartItems(chart), ...labItems()]);
   installMenu(view, () => [...viewItems(), ...labItems()]);
   document.getElementById('measurementsClose').addEventListener('click', () => showMeasurements(false));
   document.addEventListener('keydown', e => {
@@ -346,24 +346,29 @@ function frame() {
   requestAnimationFrame(frame);
 }
 
+// Counts the worker's answers to the events sent: a test waits until they are equal.
+function countAnswer() {
+  document.body.dataset.answered = String(Number(document.body.dataset.answered || 0) + 1);
+}
+
 worker.onmessage = event => {
   const d = event.data;
   if (d.ready) { performance.mark('lab-loaded'); send({ start: true, seed, separator }); return; }
   if (d.measurements) {
     applyMeasurements(JSON.parse(d.measurements));
-    if (d.answer) document.body.dataset.answered = String(Number(document.body.dataset.answered || 0) + 1);
+    if (d.answer) countAnswer();
     return;
   }
   if (d.recordText !== undefined) { copyText(d.recordText); window.lastCopy = d.recordText; return; }
   if (d.results !== undefined) {
     window.lastResults = d.results;
-    document.body.dataset.answered = String(Number(document.body.dataset.answered || 0) + 1);
+    countAnswer();
     navigator.clipboard?.writeText(d.results).catch(() => {});
     return;
   }
   if (d.download) offer(d.download.name, d.download.bytes);
   for (const change of JSON.parse(d.journal)) apply(change);
-  if (d.answer) document.body.dataset.answered = String(Number(document.body.dataset.answered || 0) + 1);
+  if (d.answer) countAnswer();
   labReady();
   document.body.dataset.journals = String(Number(document.body.dataset.journals || 0) + 1);
 };
