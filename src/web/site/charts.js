@@ -148,7 +148,8 @@ class PointChart {
       if (finite(y)) { yLow = Math.min(yLow, y); yHigh = Math.max(yHigh, y); }
     }
     const entries = this.legendEntries();
-    const top = entries.length ? 48 : 30, left = 62, right = W - 16, bottom = H - 44;
+    // The last bottom label is centred on the plot's right edge: room for its right half.
+    const top = entries.length ? 48 : 30, left = 62, right = W - 24, bottom = H - 44;
     const tx = this.axisTicks(xLow, xHigh, right - left, true);
     const ty = this.axisTicks(yLow, yHigh, bottom - top, false);
     const px = x => left + (x - tx.low) / (tx.high - tx.low) * (right - left);
