@@ -48,6 +48,122 @@ float NearBound(Real width, int side) {
     return static_cast<float>(widened * widened * (1 + 1e-6));
 }
 
+// Sorts a short run of partners into ascending order.
+void SortShort(int* begin, int* end) {
+    for (int* p = begin + 1; p < end; ++p) {
+        const int value = *p;
+        int* q = p;
+        for (; q > begin && q[-1] > value; --q) {
+            *q = q[-1];
+        }
+        *q = value;
+    }
+}
+
+// Candidates of a cell build are looked at this many at a time (one vector register of
+// single-precision numbers with AVX-512); the cells' arrays hold this many more.
+constexpr int Lanes = 16;
+
+// What a cell build reads: cell c's members at start[c] .. start[c + 1] - 1, in ascending
+// order, with their single-precision positions; each particle's cell and position (particle
+// k at k - 1).
+struct Cells {
+    const int* start;
+    const int* members;
+    const float* x;
+    const float* y;
+    const int* cellOf;
+    const float* nearX;
+    const float* nearY;
+    int columns, rows;
+    float width, height, bound;
+};
+
+// A run of places in the cell order.
+struct Span {
+    int begin, end;
+};
+
+// The 3 x 3 cells around particle i's as runs of places: each row of three cells lies side
+// by side in the cell order, except where it wraps around the box (then two runs). Returns
+// how many runs.
+inline int SpansAround(const Cells& c, int i, std::array<Span, 6>& spans) {
+    const int cell = c.cellOf[i - 1];
+    const int cx = cell % c.columns, cy = cell / c.columns;
+    int count = 0;
+    for (int dy = -1; dy <= 1; ++dy) {
+        const int y = cy + dy;
+        const int* row = c.start + (y < 0 ? y + c.rows : y >= c.rows ? y - c.rows : y) * c.columns;
+        if (cx == 0) {
+            spans[static_cast<std::size_t>(count++)] = {row[0], row[2]};
+            spans[static_cast<std::size_t>(count++)] = {row[c.columns - 1], row[c.columns]};
+        } else if (cx == c.columns - 1) {
+            spans[static_cast<std::size_t>(count++)] = {row[cx - 1], row[c.columns]};
+            spans[static_cast<std::size_t>(count++)] = {row[0], row[1]};
+        } else {
+            spans[static_cast<std::size_t>(count++)] = {row[cx - 1], row[cx + 2]};
+        }
+    }
+    return count;
+}
+
+// Sorts up to Lanes distinct partners into ascending order by counting, for each, the smaller
+// ones: no branch that depends on the values, which an insertion sort mispredicts often.
+inline void SortByRank(int* values, int count) {
+    int v[Lanes], sorted[Lanes];
+    for (int l = 0; l < Lanes; ++l) {
+        v[l] = l < count ? values[l] : std::numeric_limits<int>::max();
+    }
+    for (int k = 0; k < count; ++k) {
+        int rank = 0;
+        for (int l = 0; l < count; ++l) {
+            rank += v[l] < v[k] ? 1 : 0;
+        }
+        sorted[rank] = v[k];
+    }
+    std::copy(sorted, sorted + count, values);
+}
+
+// Writes to `out` the members later than i and closer to it than sqrt(bound) of the runs, in
+// ascending order; Lanes candidates at a time (no branch per candidate or per cell: the tests
+// go either way about as often). Returns how many it wrote.
+LJLAB_TARGET_CLONES int ListRow(const Cells& c, int i, const Span* spans, int count,
+                                int* __restrict out) {
+    const float xi = c.nearX[i - 1], yi = c.nearY[i - 1];
+    int kept = 0;
+    for (int s = 0; s < count; ++s) {
+        for (int q = spans[s].begin; q < spans[s].end; q += Lanes) {
+            unsigned char mark[Lanes];
+            for (int l = 0; l < Lanes; ++l) {
+                const float dx = FoldNear(xi - c.x[q + l], c.width);
+                const float dy = FoldNear(yi - c.y[q + l], c.height);
+                mark[l] = (dx * dx + dy * dy < c.bound) & (c.members[q + l] > i) ? 0xFF : 0;
+            }
+            const int valid = std::min(Lanes, spans[s].end - q);
+#if defined(__SSE2__)
+            unsigned bits = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(mark))));
+            bits &= (1u << valid) - 1;
+            while (bits != 0) {
+                out[kept++] = c.members[q + __builtin_ctz(bits)];
+                bits &= bits - 1;
+            }
+#else
+            for (int l = 0; l < valid; ++l) {
+                out[kept] = c.members[q + l];
+                kept += mark[l] != 0 ? 1 : 0;
+            }
+#endif
+        }
+    }
+    if (kept <= Lanes) {
+        SortByRank(out, kept);
+    } else {
+        SortShort(out, out + kept);
+    }
+    return kept;
+}
+
 // Appends first + k for every marked k < count to out; returns how many it appended.
 int AppendMarked(const unsigned char* mark, int count, int first, int* out) {
     int appended = 0;
@@ -71,18 +187,6 @@ int AppendMarked(const unsigned char* mark, int count, int first, int* out) {
     }
 #endif
     return appended;
-}
-
-// Sorts a short run of partners into ascending order.
-void SortShort(int* begin, int* end) {
-    for (int* p = begin + 1; p < end; ++p) {
-        const int value = *p;
-        int* q = p;
-        for (; q > begin && q[-1] > value; --q) {
-            *q = q[-1];
-        }
-        *q = value;
-    }
 }
 
 // How many cells of at least `width` fit along a side of `length`, with room to spare for
@@ -274,9 +378,10 @@ void NeighbourList::BuildByCells(int N, int BoxWidth, int BoxHeight, float bound
     }
     cellStart_[cells] = total;
     // ... and each part places its particles.
-    cellMembers_.resize(n);
-    cellX_.resize(n);
-    cellY_.resize(n);
+    // Candidates are read Lanes at a time: room for a whole chunk after the last place.
+    cellMembers_.resize(n + Lanes);
+    cellX_.resize(n + Lanes);
+    cellY_.resize(n + Lanes);
     ForParts(0, N, parts, [&](int t, int from, int to) {
         int* next = next_.data() + cells * static_cast<std::size_t>(t);
         for (int k = from; k < to; ++k) {
@@ -328,43 +433,32 @@ void NeighbourList::ListFromCells(int from, int to, int columns, int rows, int B
     // About as many pairs as the last list had for these particles, with room to spare.
     const double share = static_cast<double>(to - from) / std::max(n_, 1);
     out.reserve(static_cast<std::size_t>(1.1 * share * first_.back()) + 64);
-    const float width = static_cast<float>(BoxWidth), height = static_cast<float>(BoxHeight);
+    const Cells cells{cellStart_.data(),
+                      cellMembers_.data(),
+                      cellX_.data(),
+                      cellY_.data(),
+                      cellOf_.data(),
+                      nearX_.data(),
+                      nearY_.data(),
+                      columns,
+                      rows,
+                      static_cast<float>(BoxWidth),
+                      static_cast<float>(BoxHeight),
+                      bound};
     for (int i = from; i < to; ++i) {
         const std::size_t start = out.size();
         first_[static_cast<std::size_t>(i)] = static_cast<int>(start);
-        const int cell = cellOf_[static_cast<std::size_t>(i - 1)];
-        const int cx = cell % columns, cy = cell / columns;
-        const float xi = nearX_[static_cast<std::size_t>(i - 1)];
-        const float yi = nearY_[static_cast<std::size_t>(i - 1)];
-        // Room for every candidate, then each written and kept when it is later and close:
-        // no branch on the test, which goes either way about as often.
+        std::array<Span, 6> spans;
+        const int count = SpansAround(cells, i, spans);
         int candidates = 0;
-        std::array<int, 9> cells;
-        for (int dy = -1, n = 0; dy <= 1; ++dy) {
-            const int y = (cy + dy + rows) % rows;
-            for (int dx = -1; dx <= 1; ++dx, ++n) {
-                const int c = y * columns + (cx + dx + columns) % columns;
-                cells[static_cast<std::size_t>(n)] = c;
-                candidates += cellStart_[static_cast<std::size_t>(c) + 1] -
-                              cellStart_[static_cast<std::size_t>(c)];
-            }
+        for (int s = 0; s < count; ++s) {
+            candidates +=
+                spans[static_cast<std::size_t>(s)].end - spans[static_cast<std::size_t>(s)].begin;
         }
-        out.resize(start + static_cast<std::size_t>(candidates));
-        int* kept = out.data() + start;
-        int count = 0;
-        const int* members = cellMembers_.data();
-        for (const int c : cells) {
-            const int end = cellStart_[static_cast<std::size_t>(c) + 1];
-            for (int q = cellStart_[static_cast<std::size_t>(c)]; q < end; ++q) {
-                const float ddx = FoldNear(xi - cellX_[static_cast<std::size_t>(q)], width);
-                const float ddy = FoldNear(yi - cellY_[static_cast<std::size_t>(q)], height);
-                const int j = members[q];
-                kept[count] = j;
-                count += (ddx * ddx + ddy * ddy < bound) & (j > i);
-            }
-        }
-        out.resize(start + static_cast<std::size_t>(count));
-        SortShort(out.data() + start, out.data() + out.size());
+        // Room for every candidate and one write beyond (a lane that is not kept).
+        out.resize(start + static_cast<std::size_t>(candidates) + 1);
+        const int kept = ListRow(cells, i, spans.data(), count, out.data() + start);
+        out.resize(start + static_cast<std::size_t>(kept));
     }
 }
 

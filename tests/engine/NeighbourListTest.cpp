@@ -35,15 +35,18 @@ Real Distance(const ParticleArray& X, const ParticleArray& Y, int i, int j, int 
 TEST(NeighbourList, ListsEveryPairWithinItsWidthAndLittleElse) {
     struct Case {
         int n, width, height;
+        Real patch = 0; // the particles in a square of this side at the origin (0: everywhere)
     };
     std::mt19937_64 random(3);
-    // The last three are large enough for the build by cells: dense, sparse, and a box
-    // whose side is barely three cells.
-    for (const Case c : {Case{250, 24, 12}, Case{50, 43, 23}, Case{60, 4000, 3000},
-                         Case{5000, 80, 79}, Case{3000, 400, 300}, Case{2000, 7, 300}}) {
+    // The last four are large enough for the build by cells: dense, sparse, a box whose side
+    // is barely three cells, and a cluster (cells of dozens, rows of hundreds of partners).
+    for (const Case c :
+         {Case{250, 24, 12}, Case{50, 43, 23}, Case{60, 4000, 3000}, Case{5000, 80, 79},
+          Case{3000, 400, 300}, Case{2000, 7, 300}, Case{600, 60, 50, 5.0}}) {
         const Real reach = 2.0;
         const Real band = reach + NeighbourList::SkinFor(c.n, c.width, c.height);
-        std::uniform_real_distribution<Real> ux(0, c.width), uy(0, c.height);
+        std::uniform_real_distribution<Real> ux(0, c.patch > 0 ? c.patch : c.width),
+            uy(0, c.patch > 0 ? c.patch : c.height);
         ParticleArray X, Y;
         X.Grow(c.n);
         Y.Grow(c.n);
