@@ -587,10 +587,23 @@ void MarkFromEarlierParts(const NeighbourList& list, int N, int parts,
 }
 
 // The force products of every part's pairs into a later part, and whether each is inside
-// the hard core or at distance 0.
+// the hard core or at distance 0: all parts' pairs shared evenly among the threads (the
+// first part has the most, the last none).
 void CrossingForces(const Pass& p, NeighbourList::PassScratch& s, int parts) {
-    ForParts(0, parts, parts, [&](int t, int, int) {
-        for (NeighbourList::PassScratch::Crossing& c : s.crossing[static_cast<std::size_t>(t)]) {
+    std::vector<std::size_t> before(static_cast<std::size_t>(parts) + 1, 0);
+    for (std::size_t t = 0; t < static_cast<std::size_t>(parts); ++t) {
+        before[t + 1] = before[t] + s.crossing[t].size();
+    }
+    ForParts(0, static_cast<int>(before.back()), parts, [&](int, int from, int to) {
+        std::size_t t = static_cast<std::size_t>(
+            std::upper_bound(before.begin(), before.end(), static_cast<std::size_t>(from)) -
+            before.begin() - 1);
+        for (int at = from; at < to; ++at) {
+            while (static_cast<std::size_t>(at) >= before[t + 1]) {
+                ++t;
+            }
+            NeighbourList::PassScratch::Crossing& c =
+                s.crossing[t][static_cast<std::size_t>(at) - before[t]];
             const int j = p.partners[c.place];
             Real u = 0, w = 0;
             PairProducts(p.x, p.y, c.i, j, p.width, p.height, c.fx, c.fy, u, w);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -365,18 +366,34 @@ void NeighbourList::BuildByCells(int N, int BoxWidth, int BoxHeight, float bound
     });
     // ... each cell starts after the earlier cells, and each part's members of a cell after
     // the earlier parts' (whose particles come first) ...
+    // (a sparse system has more cells than particles: the cells are shared among the threads
+    // too, each range's members counted first, then each range placed after the earlier ones)
     cellStart_.resize(cells + 1);
-    int total = 0;
-    for (std::size_t c = 0; c < cells; ++c) {
-        cellStart_[c] = total;
+    std::array<int, MaxParts + 1> rangeStart{};
+    const int cellCount = static_cast<int>(cells);
+    ForParts(0, cellCount, parts, [&](int r, int from, int to) {
+        int members = 0;
         for (int t = 0; t < parts; ++t) {
-            int& count = next_[cells * static_cast<std::size_t>(t) + c];
-            const int members = count;
-            count = total; // where this part's next member of the cell goes
-            total += members;
+            const int* counts = next_.data() + cells * static_cast<std::size_t>(t);
+            members = std::accumulate(counts + from, counts + to, members);
         }
-    }
-    cellStart_[cells] = total;
+        rangeStart[static_cast<std::size_t>(r) + 1] = members;
+    });
+    std::partial_sum(rangeStart.begin(), rangeStart.begin() + parts + 1, rangeStart.begin());
+    ForParts(0, cellCount, parts, [&](int r, int from, int to) {
+        int total = rangeStart[static_cast<std::size_t>(r)];
+        for (int c = from; c < to; ++c) {
+            cellStart_[static_cast<std::size_t>(c)] = total;
+            for (int t = 0; t < parts; ++t) {
+                int& count =
+                    next_[cells * static_cast<std::size_t>(t) + static_cast<std::size_t>(c)];
+                const int members = count;
+                count = total; // where this part's next member of the cell goes
+                total += members;
+            }
+        }
+    });
+    cellStart_[cells] = rangeStart[static_cast<std::size_t>(parts)];
     // ... and each part places its particles.
     // Candidates are read Lanes at a time: room for a whole chunk after the last place.
     cellMembers_.resize(n + Lanes);
