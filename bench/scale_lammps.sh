@@ -19,8 +19,6 @@ cd "$(dirname "$0")/.."
 sizes="${1:-50 250 1000 10000 100000 1000000}"
 budget="${2:-2000000000}" # about 2 s of simulated particle-steps at 1 ns each
 starts="${3:-lattice warm}"
-states="${LJLAB_WARM_STATES:-build/warm-states}"
-mkdir -p "$states"
 bin=build/release/bin
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -30,18 +28,8 @@ mpi=(mpirun)
 seconds() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.6f", b-a}'; }
 now() { date +%s.%N; }
 
-# The warm state of n particles at a density: made once (melted for `melt` time units).
-warm_state() { # n density
-    local vmax steps
-    if [ "$2" = 0.8 ]; then vmax=4.5; steps=3000; else vmax=5; steps=10000; fi
-    local file="$states/warm-$1-$2-v$vmax-s$steps.state" # named by its recipe
-    if [ ! -f "$file" ]; then
-        "$bin/ljlab-run" --seed 1 --particles "$1" --density "$2" --max-velocity "$vmax" \
-            --radius 1e-9 --threads 2 run --steps "$steps" --save-state "$file.part" >/dev/null
-        mv "$file.part" "$file"
-    fi
-    echo "$file"
-}
+# shellcheck source=bench/warm_state.sh
+source bench/warm_state.sh
 
 # The system's start as ljlab-run options: the lattice, or a warm state.
 start_options() { # start n density vmax
