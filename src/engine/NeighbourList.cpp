@@ -263,6 +263,12 @@ int NeighbourList::Check(const ParticleArray& X, const ParticleArray& Y, int N, 
 
 void NeighbourList::Build(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,
                           int BoxHeight, Real reach, int threads) {
+    // About as many pairs as the last list of these particles had, or as a uniform fluid has
+    // (at most 32 a particle: a crowded box's list grows as it needs).
+    const Real width = reach + SkinFor(N, BoxWidth, BoxHeight);
+    const Real uniform =
+        0.5 * N * (N / (static_cast<Real>(BoxWidth) * BoxHeight)) * 3.1416 * width * width;
+    expectedPairs_ = N == n_ && !everyPair_ ? PairCount() : std::min(uniform, 32.0 * N);
     everyPair_ = false;
     n_ = N;
     width_ = BoxWidth;
@@ -293,7 +299,6 @@ void NeighbourList::Build(const ParticleArray& X, const ParticleArray& Y, int N,
         }
     });
     first_.resize(n + 2);
-    const Real width = reach + skin_;
     const float bound = NearBound(width, std::max(BoxWidth, BoxHeight));
     const int columns = CellsAlong(BoxWidth, width);
     const int rows = CellsAlong(BoxHeight, width);
@@ -409,27 +414,31 @@ void NeighbourList::BuildByCells(int N, int BoxWidth, int BoxHeight, float bound
             cellY_[at] = nearY_[static_cast<std::size_t>(k)];
         }
     });
-    // Each part of the particles lists its partners on its own; then the parts are joined.
+    // Each part of the particles lists its partners on its own, the first into the list
+    // itself (room for all reserved), the others beside it; then those are appended. So a
+    // build holds one list and the later parts' share of one, not two lists.
     found_.resize(static_cast<std::size_t>(parts));
+    partners_.clear();
+    partners_.reserve(static_cast<std::size_t>(1.1 * expectedPairs_) + 64);
     ForParts(1, N + 1, parts, [&](int t, int from, int to) {
         ListFromCells(from, to, columns, rows, BoxWidth, BoxHeight, bound,
-                      found_[static_cast<std::size_t>(t)]);
+                      t == 0 ? partners_ : found_[static_cast<std::size_t>(t)]);
     });
     std::vector<int> offset(static_cast<std::size_t>(parts) + 1, 0);
-    for (int t = 0; t < parts; ++t) {
+    offset[1] = static_cast<int>(partners_.size());
+    for (int t = 1; t < parts; ++t) {
         offset[static_cast<std::size_t>(t) + 1] =
             offset[static_cast<std::size_t>(t)] +
             static_cast<int>(found_[static_cast<std::size_t>(t)].size());
     }
     const int count = offset.back();
     first_[n + 1] = count;
-    if (parts == 1) {
-        partners_.swap(found_[0]); // already in place
-    } else {
-        if (partners_.size() < static_cast<std::size_t>(count)) {
-            partners_.resize(static_cast<std::size_t>(count));
-        }
+    if (parts > 1) {
+        partners_.resize(static_cast<std::size_t>(count));
         ForParts(1, N + 1, parts, [&](int t, int from, int to) {
+            if (t == 0) {
+                return; // in place
+            }
             const int shift = offset[static_cast<std::size_t>(t)];
             for (int i = from; i < to; ++i) {
                 first_[static_cast<std::size_t>(i)] += shift;
@@ -447,9 +456,9 @@ void NeighbourList::BuildByCells(int N, int BoxWidth, int BoxHeight, float bound
 void NeighbourList::ListFromCells(int from, int to, int columns, int rows, int BoxWidth,
                                   int BoxHeight, float bound, UninitVector<int>& out) {
     out.clear();
-    // About as many pairs as the last list had for these particles, with room to spare.
+    // About as many pairs as expected for these particles, with room to spare.
     const double share = static_cast<double>(to - from) / std::max(n_, 1);
-    out.reserve(static_cast<std::size_t>(1.1 * share * first_.back()) + 64);
+    out.reserve(static_cast<std::size_t>(1.1 * share * expectedPairs_) + 64);
     const Cells cells{cellStart_.data(),
                       cellMembers_.data(),
                       cellX_.data(),

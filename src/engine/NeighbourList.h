@@ -160,9 +160,10 @@ class NeighbourList {
     std::vector<unsigned char> mark_;
     // Scratch of a cell build: the particles of each cell in ascending order (those of cell
     // c at cellStart_[c] .. cellStart_[c + 1] - 1) with their single-precision positions,
-    // each particle's cell, and the partners each thread found.
+    // each particle's cell, and the partners each later part found.
     std::vector<int> cellStart_, cellMembers_, cellOf_;
     std::vector<float> cellX_, cellY_;
-    std::vector<UninitVector<int>> found_;
+    std::vector<UninitVector<int>> found_; // (the first part's go to partners_)
+    double expectedPairs_ = 0;             // pairs a build expects, to reserve room
     std::vector<int> next_; // per part and cell: its members' count, then where the next goes
 };
