@@ -6,8 +6,9 @@
 # 2 OpenMP threads (-sf omp -pk omp 2) at its best skin (the faster of the two is compared
 # with ljlab-run's two threads). Memory: the largest resident size of each program, and LAMMPS's own
 # memory figure.
-# ljlab-run's time is that of S steps minus that of S/10 steps (which removes the set-up);
-# LAMMPS's is its own "Loop time". Only LAMMPS's output is used.
+# ljlab-run's time is that of S steps minus that of S/10 steps (which removes the set-up),
+# the median of $LJLAB_ROUNDS rounds (3); LAMMPS's is its own "Loop time" (the best of its
+# six serial settings). Only LAMMPS's output is used.
 # Two starts, each program from the same one: "lattice", ljlab's lattice with a small
 # velocity bound (a cold crystal at n = 0.8, index order spatial, few list builds); "warm",
 # an equilibrated fluid (T about 1 at n = 0.8, about 2 at n = 0.05, hard-core radius 1e-9)
@@ -19,12 +20,14 @@ cd "$(dirname "$0")/.."
 sizes="${1:-50 250 1000 10000 100000 1000000}"
 budget="${2:-2000000000}" # about 2 s of simulated particle-steps at 1 ns each
 starts="${3:-lattice warm}"
+rounds="${LJLAB_ROUNDS:-3}"
 bin=build/release/bin
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mpi=(mpirun)
 [ "$(id -u)" -eq 0 ] && mpi+=(--allow-run-as-root)
 
+median() { tr ' ' '\n' | grep . | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 seconds() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.6f", b-a}'; }
 now() { date +%s.%N; }
 
@@ -104,13 +107,19 @@ for density in 0.8 0.05; do
         else
             loopomp=""
         fi
-        read -r long1 rss < <(ours "$from" "$steps" 1)
-        read -r short1 _ < <(ours "$from" "$short" 1)
-        read -r long2 _ < <(ours "$from" "$steps" 2)
-        read -r short2 _ < <(ours "$from" "$short" 2)
         per() { awk -v l="$1" -v s="$2" -v n="$n" -v d="$((steps - short))" \
             'BEGIN{printf "%.2f", (l-s)/(n*d)*1e9}'; }
-        t1=$(per "$long1" "$short1"); t2=$(per "$long2" "$short2")
+        # ljlab-run's figures: the median of $rounds rounds, one and two threads taking turns.
+        t1s="" t2s="" rss=0
+        for _ in $(seq "$rounds"); do
+            read -r long1 rss1 < <(ours "$from" "$steps" 1)
+            read -r short1 _ < <(ours "$from" "$short" 1)
+            read -r long2 _ < <(ours "$from" "$steps" 2)
+            read -r short2 _ < <(ours "$from" "$short" 2)
+            t1s="$t1s $(per "$long1" "$short1")" t2s="$t2s $(per "$long2" "$short2")"
+            rss=$((rss1 > rss ? rss1 : rss))
+        done
+        t1=$(echo "$t1s" | median); t2=$(echo "$t2s" | median)
         lb=$(awk -v t="$best" -v n="$n" -v s="$steps" 'BEGIN{printf "%.2f", t/(n*s)*1e9}')
         l2=$(awk -v t="$loop2" -v n="$n" -v s="$steps" 'BEGIN{printf "%.2f", t/(n*s)*1e9}')
         lo=n/a
