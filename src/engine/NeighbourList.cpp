@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <numeric>
 
 #if defined(__SSE2__)
@@ -138,7 +139,7 @@ LJLAB_TARGET_CLONES int ListRow(const Cells& c, int i, const Span* spans, int co
             for (int l = 0; l < Lanes; ++l) {
                 const float dx = FoldNear(xi - c.x[q + l], c.width);
                 const float dy = FoldNear(yi - c.y[q + l], c.height);
-                mark[l] = (dx * dx + dy * dy < c.bound) & (c.members[q + l] > i) ? 0xFF : 0;
+                mark[l] = ((dx * dx + dy * dy < c.bound) & (c.members[q + l] > i)) ? 0xFF : 0;
             }
             const int valid = std::min(Lanes, spans[s].end - q);
 #if defined(__SSE2__)
@@ -266,8 +267,8 @@ void NeighbourList::Build(const ParticleArray& X, const ParticleArray& Y, int N,
     // About as many pairs as the last list of these particles had, or as a uniform fluid has
     // (at most 32 a particle: a crowded box's list grows as it needs).
     const Real width = reach + SkinFor(N, BoxWidth, BoxHeight);
-    const Real uniform =
-        0.5 * N * (N / (static_cast<Real>(BoxWidth) * BoxHeight)) * 3.1416 * width * width;
+    const Real uniform = 0.5 * N * (N / (static_cast<Real>(BoxWidth) * BoxHeight)) *
+                         std::numbers::pi * width * width;
     expectedPairs_ = N == n_ && !everyPair_ ? PairCount() : std::min(uniform, 32.0 * N);
     everyPair_ = false;
     n_ = N;
