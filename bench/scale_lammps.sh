@@ -21,6 +21,9 @@ sizes="${1:-50 250 1000 10000 100000 1000000}"
 budget="${2:-2000000000}" # about 2 s of simulated particle-steps at 1 ns each
 starts="${3:-lattice warm}"
 rounds="${LJLAB_ROUNDS:-3}"
+# A folder with an earlier ljlab-run (say, the previous main's build/release/bin): timed in
+# the same rounds, taking turns with this one, in two more columns.
+baseline="${LJLAB_BASELINE:-}"
 bin=build/release/bin
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -44,11 +47,11 @@ start_options() { # start n density vmax
 }
 
 # ljlab-run: runs S steps, prints seconds and the largest resident size in KB.
-ours() { # start-options steps threads
+ours() { # start-options steps threads [folder of ljlab-run]
     local start end
     start=$(now)
     # shellcheck disable=SC2086 # the start's options are words
-    /usr/bin/time -f "%M" -o "$work/time" "$bin/ljlab-run" --threads "$3" run $1 \
+    /usr/bin/time -f "%M" -o "$work/time" "${4:-$bin}/ljlab-run" --threads "$3" run $1 \
         --steps "$2" >/dev/null
     end=$(now)
     echo "$(seconds "$start" "$end") $(cat "$work/time")"
@@ -69,9 +72,9 @@ lammps() { # system steps skin suffix(0 / 1 = opt / omp) ranks
     echo "$loop $mem $(cat "$work/ltime")"
 }
 
-printf "%-8s %-8s %-7s %10s %10s %10s %10s %10s %10s %8s %8s %9s %9s %9s\n" start N density "ljlab_1t" \
+printf "%-8s %-8s %-7s %10s %10s %10s %10s %10s %10s %8s %8s %9s %9s %9s %9s %9s\n" start N density "ljlab_1t" \
     "ljlab_2t" "lmp_best" "lmp_np2" "lmp_omp2" "lmp_cfg" "x_1t" "x_2t" "ours_KB" "lmp_KB" \
-    "lmp_MB"
+    "lmp_MB" "base_1t" "base_2t"
 for start in $starts; do
 for density in 0.8 0.05; do
     vmax=$([ "$density" = 0.8 ] && echo 1 || echo 5)
@@ -110,16 +113,30 @@ for density in 0.8 0.05; do
         per() { awk -v l="$1" -v s="$2" -v n="$n" -v d="$((steps - short))" \
             'BEGIN{printf "%.2f", (l-s)/(n*d)*1e9}'; }
         # ljlab-run's figures: the median of $rounds rounds, one and two threads taking turns.
-        t1s="" t2s="" rss=0
+        # ns per particle-step on T threads of a folder's ljlab-run (S steps less S/10), and
+        # the largest resident KB of the S steps.
+        timed() { # threads folder
+            local long short_ kb
+            read -r long kb < <(ours "$from" "$steps" "$1" "$2")
+            read -r short_ _ < <(ours "$from" "$short" "$1" "$2")
+            echo "$(per "$long" "$short_") $kb"
+        }
+        t1s="" t2s="" b1s="" b2s="" rss=0
         for _ in $(seq "$rounds"); do
-            read -r long1 rss1 < <(ours "$from" "$steps" 1)
-            read -r short1 _ < <(ours "$from" "$short" 1)
-            read -r long2 _ < <(ours "$from" "$steps" 2)
-            read -r short2 _ < <(ours "$from" "$short" 2)
-            t1s="$t1s $(per "$long1" "$short1")" t2s="$t2s $(per "$long2" "$short2")"
-            rss=$((rss1 > rss ? rss1 : rss))
+            read -r t kb < <(timed 1 "$bin")
+            t1s="$t1s $t" rss=$((kb > rss ? kb : rss))
+            read -r t _ < <(timed 2 "$bin")
+            t2s="$t2s $t"
+            if [ -n "$baseline" ]; then
+                read -r t _ < <(timed 1 "$baseline")
+                b1s="$b1s $t"
+                read -r t _ < <(timed 2 "$baseline")
+                b2s="$b2s $t"
+            fi
         done
         t1=$(echo "$t1s" | median); t2=$(echo "$t2s" | median)
+        b1=n/a b2=n/a
+        [ -n "$baseline" ] && b1=$(echo "$b1s" | median) && b2=$(echo "$b2s" | median)
         lb=$(awk -v t="$best" -v n="$n" -v s="$steps" 'BEGIN{printf "%.2f", t/(n*s)*1e9}')
         l2=$(awk -v t="$loop2" -v n="$n" -v s="$steps" 'BEGIN{printf "%.2f", t/(n*s)*1e9}')
         lo=n/a
@@ -128,13 +145,14 @@ for density in 0.8 0.05; do
             lo=$(awk -v t="$loopomp" -v n="$n" -v s="$steps" 'BEGIN{printf "%.2f", t/(n*s)*1e9}')
             ltwo=$(awk -v a="$l2" -v b="$lo" 'BEGIN{print (a < b ? a : b)}')
         fi
-        printf "%-8s %-8s %-7s %10s %10s %10s %10s %10s %10s %8s %8s %9s %9s %9s\n" "$start" "$n" "$density" \
-            "$t1" "$t2" "$lb" "$l2" "$lo" "$bestcfg" \
+        printf "%-8s %-8s %-7s %10s %10s %10s %10s %10s %10s %8s %8s %9s %9s %9s %9s %9s\n" \
+            "$start" "$n" "$density" "$t1" "$t2" "$lb" "$l2" "$lo" "$bestcfg" \
             "$(awk -v a="$lb" -v b="$t1" 'BEGIN{printf "%.2f", a/b}')" \
-            "$(awk -v a="$ltwo" -v b="$t2" 'BEGIN{printf "%.2f", a/b}')" "$rss" "$lmprss" "$lmpmem"
+            "$(awk -v a="$ltwo" -v b="$t2" 'BEGIN{printf "%.2f", a/b}')" "$rss" "$lmprss" "$lmpmem" \
+            "$b1" "$b2"
     done
 done
 done
 echo "Times in ns per particle and step; x_1t = LAMMPS best serial / ljlab 1 thread," \
      "x_2t = LAMMPS's faster of 2 ranks and 2 OpenMP threads / ljlab 2 threads;" \
-     "memory: largest resident KB."
+     "memory: largest resident KB; base = \$LJLAB_BASELINE's ljlab-run, in the same rounds."
