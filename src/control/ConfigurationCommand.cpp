@@ -77,8 +77,8 @@ void Handlers::Button1Click(ControlId) {
 }
 
 void Handlers::EnterConfigured() {
-    c_.Series2->Clear();
-    c_.Series3->Clear();
+    kineticTrace_.Clear(*c_.Series2);
+    potentialTrace_.Clear(*c_.Series3);
     SetEnabled({c_.Button4, c_.Button5, c_.Button6, c_.Button7, c_.Button8, c_.Button9}, true);
     c_.Button1->SetEnabled(false);
     velocityBound_ = State.MaxVelocity;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "control/Controls.h"
+#include "control/ThinnedSeries.h"
 #include "control/WaitCursor.h"
 #include "engine/Real.h"
 #include "formats/LabRecord.h"
@@ -129,6 +130,10 @@ class Handlers {
     LabRecord record_;
     LabRow lastRun_;      // the last finished run's row, without its kind
     int movieFrames_ = 0; // frames shown since Show Movie
+    // The energy chart's series, kept to a bounded number of points however long the movie.
+    static constexpr int EnergyTracePoints = 5000;
+    ThinnedSeries kineticTrace_{EnergyTracePoints};
+    ThinnedSeries potentialTrace_{EnergyTracePoints};
     RunSamples samples_;
     bool sampling_ = false;
     bool samplesCurrent_ = false; // the samples were taken over the last run or configuration

@@ -138,8 +138,8 @@ void Handlers::RecordLastRun(RecordKind kind, double equilibrationSteps) {
 
 void Handlers::RunBatch(int n, Real& KineticSum, Real& PotentialSum) {
     const int m = n / 20 == 0 ? 1 : n / 20;
-    c_.Series2->Clear();
-    c_.Series3->Clear();
+    kineticTrace_.Clear(*c_.Series2);
+    potentialTrace_.Clear(*c_.Series3);
     Real K0 = KineticSum;
     Real P0 = PotentialSum;
     const Real N = State.ParticleCount;
@@ -149,8 +149,8 @@ void Handlers::RunBatch(int n, Real& KineticSum, Real& PotentialSum) {
         waitCursor_.Poll();
         if (i % m == 0) {
             const double x = static_cast<double>(i) * m;
-            c_.Series2->AddXY(x, (KineticSum - K0) / m / N);
-            c_.Series3->AddXY(x, (PotentialSum - P0) / m / N);
+            kineticTrace_.Add(*c_.Series2, x, (KineticSum - K0) / m / N);
+            potentialTrace_.Add(*c_.Series3, x, (PotentialSum - P0) / m / N);
             K0 = KineticSum;
             P0 = PotentialSum;
         }
@@ -167,8 +167,8 @@ void Handlers::RunMovieFrame(int N, int s, int& MovieStepTotal, Real& PotentialS
     const Real kinetic = KineticSum / s / N;
     const Real potential = PotentialSum / s / N;
     MovieStepTotal = AddSteps(MovieStepTotal, s);
-    c_.Series2->AddXY(MovieStepTotal, kinetic);
-    c_.Series3->AddXY(MovieStepTotal, potential);
+    kineticTrace_.Add(*c_.Series2, MovieStepTotal, kinetic);
+    potentialTrace_.Add(*c_.Series3, MovieStepTotal, potential);
 }
 
 void Handlers::Button7Click(ControlId) {

@@ -61,8 +61,8 @@ void Handlers::Edit14Change(ControlId Sender) {
 }
 
 void Handlers::Edit4Change(ControlId) {
-    c_.Series2->Clear();
-    c_.Series3->Clear();
+    kineticTrace_.Clear(*c_.Series2);
+    potentialTrace_.Clear(*c_.Series3);
 }
 
 void Handlers::Edit3Change(ControlId Sender) {
