@@ -421,6 +421,9 @@ await check('after one visit the page opens with the server gone, and it can be 
   await page.setOfflineMode(false);
 });
 
+const { touchChecks } = await import('./touch_checks.mjs');
+await touchChecks({ check, open, settle, shots });
+
 await browser.close();
 server.close();
 process.exit(failures ? 1 : 0);

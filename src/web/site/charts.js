@@ -61,6 +61,9 @@ class PointChart {
   // options: legend (always show it), startAtZero (a distribution's axes).
   constructor(canvas, title, xTitle, yTitle, separator, options = {}) {
     Object.assign(this, { canvas, title, xTitle, yTitle, separator });
+    // The drawing's size in chart pixels; the canvas may hold more pixels (a fine screen).
+    this.width = canvas.width;
+    this.height = canvas.height;
     this.legend = Boolean(options.legend);
     this.startAtZero = Boolean(options.startAtZero);
     this.series = [];
@@ -117,30 +120,34 @@ class PointChart {
     }
     return t;
   }
+  // A chart with a legend names every visible series; another gets one, naming its series
+  // with points, once a reference line or a series meant for the legend is shown.
   legendEntries() {
-    const entries = this.series.filter(s => s.visible && (this.legend || s.inLegend) && (this.legend || s.points.length));
+    const named = this.series.filter(s => s.visible && (this.legend || s.points.length));
+    const entries = this.legend || this.line || named.some(s => s.inLegend) ? named : [];
     if (this.line) entries.push({ name: this.line.label, colour: '#2040c0', shape: 'line' });
-    return this.legend || this.line ? entries : [];
+    return entries;
   }
   draw() {
     if (!this.dirty || !PointChart.tools) return;
     this.dirty = false;
-    this.paint(new CanvasPainter(this.canvas.getContext('2d')));
+    this.paint(new CanvasPainter(this.canvas.getContext('2d'), this.canvas.width / this.width));
+    this.drawings = (this.drawings || 0) + 1;
   }
   // The picture at `scale` times the chart's size, as a PNG blob.
   png(scale = 3) {
     const canvas = document.createElement('canvas');
-    canvas.width = this.canvas.width * scale; canvas.height = this.canvas.height * scale;
+    canvas.width = this.width * scale; canvas.height = this.height * scale;
     this.paint(new CanvasPainter(canvas.getContext('2d'), scale));
     return new Promise(resolve => canvas.toBlob(resolve, 'image/png'));
   }
   svg() {
-    const painter = new SvgPainter(this.canvas.width, this.canvas.height);
+    const painter = new SvgPainter(this.width, this.height);
     this.paint(painter);
     return painter.document();
   }
   paint(p) {
-    const W = this.canvas.width, H = this.canvas.height;
+    const W = this.width, H = this.height;
     const finite = Number.isFinite;
     let xLow = Infinity, xHigh = -Infinity, yLow = Infinity, yHigh = -Infinity;
     for (const s of this.series) if (s.visible) for (const [x, y] of s.points) {

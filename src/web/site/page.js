@@ -2,27 +2,6 @@
 // worker, and applies the journal of changes it answers with.
 'use strict';
 
-// Design places: field [x, y, width, label x, label y], button [x, y, width, height].
-const FIELDS = {
-  Edit1: [640, 59, 100, 640, 39], Edit2: [640, 108, 100, 640, 89], Edit14: [640, 158, 100, 640, 138],
-  Edit13: [640, 207, 100, 640, 187], Edit4: [640, 256, 100, 640, 236], Edit11: [640, 305, 100, 640, 286],
-  Edit3: [768, 482, 110, 768, 463], Edit12: [768, 59, 110, 768, 39], Edit5: [768, 108, 110, 768, 89],
-  Edit6: [768, 158, 110, 768, 138], Edit7: [768, 207, 110, 768, 187], Edit8: [768, 256, 110, 768, 236],
-  Edit9: [768, 305, 110, 768, 286], Edit10: [768, 354, 110, 768, 335], Edit15: [768, 404, 50, 760, 384],
-  Edit16: [827, 404, 51, 822, 384],
-};
-const BUTTONS = {
-  Button10: [30, 345, 80, 30], Button1: [118, 345, 129, 30], Button2: [256, 345, 82, 30],
-  Button4: [345, 345, 82, 30], Button7: [433, 345, 93, 30], Button8: [532, 345, 92, 30],
-  Button3: [650, 345, 92, 30], Button5: [778, 542, 92, 30], Button9: [768, 581, 110, 31],
-  Button6: [778, 620, 92, 31],
-};
-// Keyboard order of the design.
-const TAB_ORDER = ['Edit1', 'Edit2', 'Edit4', 'Edit5', 'Edit6', 'Edit7', 'Edit8', 'Edit9', 'Edit10',
-  'Button1', 'Button2', 'Edit11', 'Button3', 'Button4', 'Button5', 'Edit12', 'Chart1', 'Button6',
-  'Chart2', 'Button7', 'Button8', 'Button9', 'Edit3', 'Edit13', 'Edit14', 'Button10', 'Memo1',
-  'Edit15', 'Edit16'];
-
 const params = new URLSearchParams(location.search);
 const seed = params.has('seed') ? Number(params.get('seed')) : -1;
 const separator = (1.5).toLocaleString(navigator.language).charAt(1) === ',' ? ',' : '.';
@@ -54,7 +33,11 @@ const runningTimers = {}; // Timer1 (the movie) and Timer2 (the sweep) while the
 const tips = {};           // each control's explanation
 const ball = new Image();
 ball.src = 'ball.bmp';
-let drawing = null; // the last particle drawing, kept to draw again
+// The particle view in its design size; what it shows since it was last whitened, drawn
+// once per animation frame however many journals arrive in between.
+const VIEW_W = 592, VIEW_H = 316;
+let viewDrawings = [];
+let viewDirty = true;
 const boxes = [];   // messages waiting to be shown, in order
 let pendingFocus = null;
 const worker = new Worker('worker.js');
@@ -80,47 +63,48 @@ function explain(el, tip, heading) {
 }
 
 function field(name, text, caption, isInput, tip) {
-  const [x, y, w, lx, ly] = FIELDS[name];
   const input = document.createElement('input');
   input.id = name; input.value = text; input.autocomplete = 'off';
-  Object.assign(input.style, { left: x + 'px', top: y + 'px', width: w + 'px' });
   const label = document.createElement('label');
   label.htmlFor = name; label.textContent = caption;
-  Object.assign(label.style, { left: lx + 'px', top: ly + 'px', width: (x - lx) * 2 + w + 'px' });
-  if (isInput) input.addEventListener('input', () => send({ type: name, text: input.value }));
+  placeField(input, label);
+  if (isInput) {
+    input.inputMode = WHOLE_FIELDS.has(name) ? 'numeric' : 'decimal';
+    input.addEventListener('input', () => send({ type: name, text: input.value }));
+  }
   form.append(label, input);
   explain(input, tip, caption);
+  explainByLongPress(input);
 }
 
 function button(name, caption, tip) {
-  const [x, y, w, h] = BUTTONS[name];
   const b = document.createElement('button');
   b.id = name; b.type = 'button'; b.textContent = caption;
-  Object.assign(b.style, { left: x + 'px', top: y + 'px', width: w + 'px', height: h + 'px' });
+  placeButton(b);
   b.addEventListener('click', () => send({ click: name }));
   form.append(b);
   explain(b, tip, caption);
+  explainByLongPress(b);
 }
 
-function whiten() {
-  const c = view.getContext('2d');
-  c.fillStyle = '#fff'; c.fillRect(0, 0, view.width, view.height);
-  drawing = null;
-}
-
-function drawParticles(d) {
-  const c = view.getContext('2d');
-  drawing = d;
+function drawParticles(c, d) {
   if (!d.scale) {
     for (let k = 0; k < d.at.length; k += 2) c.drawImage(ball, d.at[k], d.at[k + 1]);
     return;
   }
   c.fillStyle = '#5a4fcf';
   for (let k = 0; k < d.at.length; k += 2) {
-    for (const dx of [-view.width, 0, view.width]) for (const dy of [-view.height, 0, view.height]) {
+    for (const dx of [-VIEW_W, 0, VIEW_W]) for (const dy of [-VIEW_H, 0, VIEW_H]) {
       c.beginPath(); c.ellipse(d.at[k] + dx, d.at[k + 1] + dy, d.w / 2, d.h / 2, 0, 0, 2 * Math.PI); c.fill();
     }
   }
+}
+// The view at `scale` canvas pixels to a design pixel: white, then what was drawn since.
+function paintView(canvas, scale) {
+  const c = canvas.getContext('2d');
+  c.setTransform(scale, 0, 0, scale, 0, 0);
+  c.fillStyle = '#fff'; c.fillRect(0, 0, VIEW_W, VIEW_H);
+  for (const d of viewDrawings) drawParticles(c, d);
 }
 
 function showNextBox() {
@@ -136,6 +120,7 @@ function showNextBox() {
 }
 
 function closeBox() {
+  if (document.getElementById('dialog').hidden) return;
   boxes.shift();
   document.getElementById('dialog').hidden = true;
   document.getElementById('overlay').hidden = true;
@@ -166,12 +151,12 @@ function apply(change) {
     case 'clear': for (const c of Object.values(charts)) if (c.find(change.id)) c.clear(change.id); break;
     case 'visible': for (const c of Object.values(charts)) if (c.find(change.id)) c.setVisible(change.id, change.v); break;
     case 'timer': runningTimers[change.id] = change.on; break;
-    case 'white': whiten(); break;
-    case 'draw': drawParticles(change); break;
+    case 'white': viewDrawings = []; viewDirty = true; break;
+    case 'draw': viewDrawings.push(change); viewDirty = true; break;
     case 'box': boxes.push(change); showNextBox(); break;
     case 'focus': pendingFocus = el; if (document.getElementById('dialog').hidden) { el.focus(); el.select(); pendingFocus = null; } break;
     case 'busy': document.body.classList.toggle('busy', change.v); document.getElementById('progress').textContent = change.v ? 'Running…' : ''; break;
-    case 'close': form.inert = true; document.title = 'ljlab (closed)'; document.getElementById('progress').textContent = 'The lab is closed: reload the page to start again.'; break;
+    case 'close': closeLab(); break;
   }
 }
 
@@ -238,6 +223,8 @@ function copyText(text) { navigator.clipboard?.writeText(text).catch(() => {}); 
 // The context menu of a chart or the view (right click, the menu key or Shift+F10).
 const menu = document.getElementById('contextMenu');
 let menuOwner = null;
+let pressedInMenu = false; // a press began on the menu since it opened
+menu.addEventListener('pointerdown', () => { pressedInMenu = true; });
 function closeMenu() { menu.hidden = true; menu.replaceChildren(); if (menuOwner) menuOwner.focus(); menuOwner = null; }
 function openMenu(owner, x, y, items) {
   menu.replaceChildren();
@@ -247,10 +234,15 @@ function openMenu(owner, x, y, items) {
     b.type = 'button'; b.textContent = item.caption; b.setAttribute('role', item.checked === undefined ? 'menuitem' : 'menuitemcheckbox');
     if (item.checked !== undefined) b.setAttribute('aria-checked', String(item.checked));
     b.disabled = item.enabled === false;
-    b.addEventListener('click', () => { closeMenu(); item.action(); });
+    b.addEventListener('click', e => {
+      // The lifting of the finger that opened the menu by a long press picks nothing.
+      if (e.detail > 0 && !pressedInMenu) return;
+      closeMenu(); item.action();
+    });
     menu.append(b);
   }
   menuOwner = owner;
+  pressedInMenu = false;
   menu.hidden = false;
   menu.style.left = Math.min(x, innerWidth - menu.offsetWidth - 4) + 'px';
   menu.style.top = Math.min(y, innerHeight - menu.offsetHeight - 4) + 'px';
@@ -291,15 +283,26 @@ function chartItems(chart) {
 function viewItems() {
   const running = Object.values(runningTimers).some(Boolean); // not while the movie or a sweep runs
   return [
-    { caption: 'Save Image…', action: () => view.toBlob(async b => offer('image1.png', new Uint8Array(await b.arrayBuffer())), 'image/png') },
+    { caption: 'Save Image…', action: () => saveViewImage() },
     { caption: 'Save State…', action: () => send({ save: 'state' }) },
     { caption: 'Load State…', enabled: !running, action: () => document.getElementById('stateFile').click() },
     null,
     { caption: 'Draw Particles to Scale', checked: document.getElementById('toScale').checked, action: () => { const box = document.getElementById('toScale'); box.checked = !box.checked; send({ toScale: box.checked }); } },
   ];
 }
+// The menu opens by a right click, a long press, the menu button beside the canvas, or from
+// the keyboard.
 function installMenu(el, items) {
-  el.addEventListener('contextmenu', e => { e.preventDefault(); openMenu(el, e.clientX, e.clientY, items()); });
+  el.addEventListener('contextmenu', e => {
+    e.preventDefault();
+    if (menu.hidden || menuOwner !== el) openMenu(el, e.clientX, e.clientY, items());
+  });
+  onLongPress(el, e => { if (menu.hidden) openMenu(el, e.clientX, e.clientY, items()); });
+  const button = document.querySelector(`.menuButton[data-for="${el.id}"]`);
+  button?.addEventListener('click', () => {
+    const r = button.getBoundingClientRect();
+    openMenu(el, r.right, r.bottom, items());
+  });
   el.addEventListener('keydown', e => {
     if (e.key === 'ContextMenu' || (e.key === 'F10' && e.shiftKey)) {
       e.preventDefault();
@@ -316,6 +319,8 @@ function labMenu() {
     const b = document.createElement('button');
     b.type = 'button'; b.textContent = caption; b.addEventListener('click', action);
     bar.append(b);
+    explainByLongPress(b);
+    return b;
   };
   item('Copy Results', () => send({ results: true }));
   item('Save Lab Record…', () => send({ save: 'record' }));
@@ -323,15 +328,22 @@ function labMenu() {
   const chooser = document.getElementById('stateFile');
   item('Load State…', () => chooser.click());
   item('Show Measurements…', () => showMeasurements(true));
+  item('Readme', () => showReadme(true));
+  const help = item('What is this?', () => setExplaining(!explaining));
+  help.id = 'explainMode';
+  help.setAttribute('aria-pressed', 'false');
+  for (const b of bar.querySelectorAll('button')) explain(b, LAB_TIPS[b.textContent], b.textContent);
   chooser.addEventListener('change', async () => {
     const file = chooser.files[0];
     if (file) send({ load: { name: file.name, bytes: await file.arrayBuffer() } });
     chooser.value = '';
   });
   const scale = document.createElement('label');
+  scale.id = 'toScaleLabel';
+  explainByLongPress(scale);
   scale.innerHTML = '<input type="checkbox" id="toScale"> Draw Particles to Scale';
-  scale.title = 'Each particle as a disc of its real size (diameter 1, the Lennard-Jones sigma), so that a gas, a liquid and a packed lattice look different.';
   bar.append(scale);
+  explain(scale, 'Each particle as a disc of its real size (diameter 1, the Lennard-Jones sigma), so that a gas, a liquid and a packed lattice look different.', 'Draw Particles to Scale');
   document.getElementById('toScale').addEventListener('change', e => send({ toScale: e.target.checked }));
   for (const chart of Object.values(charts)) installMenu(chart.canvas, () => [...chartItems(chart), ...labItems()]);
   installMenu(view, () => [...viewItems(), ...labItems()]);
@@ -341,9 +353,44 @@ function labMenu() {
   });
 }
 
+// Everything is drawn here, once per animation frame, from the latest state: a fast movie
+// costs no more drawing than the screen shows (and none in a hidden tab).
+let viewPaints = 0;
 function frame() {
   for (const c of Object.values(charts)) c.draw();
+  if (viewDirty) {
+    viewDirty = false;
+    paintView(view, view.width / VIEW_W);
+    document.body.dataset.viewDrawings = String(++viewPaints);
+  }
   requestAnimationFrame(frame);
+}
+function saveViewImage() {
+  const canvas = document.createElement('canvas');
+  canvas.width = VIEW_W; canvas.height = VIEW_H;
+  paintView(canvas, 1);
+  canvas.toBlob(async b => offer('image1.png', new Uint8Array(await b.arrayBuffer())), 'image/png');
+}
+
+// Exit: the form takes no more input; "Start again" opens a fresh lab.
+function closeLab() {
+  form.inert = true;
+  document.title = 'ljlab (closed)';
+  document.getElementById('progress').textContent = 'The lab is closed.';
+  const closed = document.getElementById('closed');
+  closed.hidden = false;
+  document.getElementById('startAgain').focus();
+}
+document.getElementById('startAgain').addEventListener('click', () => location.reload());
+
+// After a command the worker answered, its results are read out to a screen reader.
+const OUTPUTS = ['Edit12', 'Edit5', 'Edit6', 'Edit7', 'Edit8', 'Edit9', 'Edit10', 'Edit15', 'Edit16'];
+function announceResults() {
+  const parts = OUTPUTS.map(id => {
+    const label = document.querySelector(`label[for=${id}]`);
+    return label ? `${label.textContent} ${document.getElementById(id).value}` : '';
+  });
+  document.getElementById('announce').textContent = parts.filter(Boolean).join(', ');
 }
 
 // Counts the worker's answers to the events sent: a test waits until they are equal.
@@ -359,7 +406,12 @@ worker.onmessage = event => {
     if (d.answer) countAnswer();
     return;
   }
-  if (d.recordText !== undefined) { copyText(d.recordText); window.lastCopy = d.recordText; return; }
+  if (d.recordText !== undefined) {
+    copyText(d.recordText);
+    window.lastCopy = d.recordText;
+    if (d.answer) countAnswer();
+    return;
+  }
   if (d.results !== undefined) {
     window.lastResults = d.results;
     countAnswer();
@@ -367,7 +419,14 @@ worker.onmessage = event => {
     return;
   }
   if (d.download) offer(d.download.name, d.download.bytes);
-  for (const change of JSON.parse(d.journal)) apply(change);
+  let results = false;
+  for (const journal of d.journals || [d.journal]) {
+    for (const change of JSON.parse(journal)) {
+      apply(change);
+      results ||= change.t === 'text' && change.id === 'Edit12';
+    }
+  }
+  if (d.answer && results) announceResults();
   if (d.answer) countAnswer();
   labReady();
   document.body.dataset.journals = String(Number(document.body.dataset.journals || 0) + 1);
@@ -376,7 +435,7 @@ worker.onmessage = event => {
 function labReady() {
   if (!document.getElementById('loading') || !PointChart.tools || !document.getElementById('Edit1')) return;
   document.getElementById('loading').remove();
-  TAB_ORDER.forEach((id, k) => { const e = document.getElementById(id); if (e) e.tabIndex = k + 1; });
+  arrangeForm(form);
   document.body.dataset.ready = '1';
   performance.mark('ready');
 }
@@ -390,8 +449,17 @@ compiledModule.then(wasm => createLab(fromCompiled(wasm))).then(tools => {
   labReady();
 });
 document.getElementById('dialogOk').addEventListener('click', closeBox);
-ball.onload = () => { if (drawing) drawParticles(drawing); };
-whiten();
+// The message box keeps the keyboard until it is closed: Tab stays on OK, Escape is OK.
+document.getElementById('dialog').addEventListener('keydown', e => {
+  if (e.key === 'Tab') { e.preventDefault(); document.getElementById('dialogOk').focus(); }
+  else if (e.key === 'Escape') { e.preventDefault(); closeBox(); }
+});
+ball.onload = () => { viewDirty = true; };
+watchCanvas(view, VIEW_W, VIEW_H, () => { viewDirty = true; });
+for (const c of Object.values(charts)) watchCanvas(c.canvas, c.width, c.height, () => { c.dirty = true; });
+// A hidden tab's movie runs at no more than ten frames a second; its drawing waits for the
+// tab to be seen again.
+document.addEventListener('visibilitychange', () => worker.postMessage({ hidden: document.hidden }));
 labMenu();
 requestAnimationFrame(frame);
 if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {

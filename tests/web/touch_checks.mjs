@@ -1,0 +1,227 @@
+// The browser edition on phones, tablets and touch: every control inside the screen, the
+// readme's experiments by taps alone, menus and explanations without a right click or hover,
+// the keyboard kept by the message box, results read out, drawing paced by the screen.
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { KnownDevices } from 'puppeteer-core';
+
+const PHONE = KnownDevices['iPhone 13'];
+const PHONE_LANDSCAPE = KnownDevices['iPhone 13 landscape'];
+const IPAD_PORTRAIT = KnownDevices['iPad Mini'];
+const IPAD_LANDSCAPE = KnownDevices['iPad Mini landscape'];
+
+// Whatever of the page is shown and lies outside the screen's width, and the page's width.
+function outsideTheScreen(page) {
+  return page.evaluate(() => {
+    const width = document.documentElement.clientWidth;
+    const shown = [...document.querySelectorAll(
+      '#form > *, #form .box > *, #labMenu > *, #dialog:not([hidden]), #contextMenu:not([hidden]), ' +
+      '#Measurements:not([hidden]) *, #explanation:not([hidden])')]
+      .filter(e => e.getClientRects().length && getComputedStyle(e).visibility !== 'hidden');
+    const out = shown.filter(e => {
+      const r = e.getBoundingClientRect();
+      return r.width > 0 && (r.left < -0.5 || r.right > width + 0.5);
+    }).map(e => e.id || e.className || e.tagName);
+    return { out, scrollWidth: document.documentElement.scrollWidth, width };
+  });
+}
+function assertInside(layout, what) {
+  assert.deepEqual(layout.out, [], `${what}: outside the screen`);
+  assert.ok(layout.scrollWidth <= layout.width, `${what}: the page scrolls sideways (${layout.scrollWidth} > ${layout.width})`);
+}
+
+// A long press of `ms` milliseconds at the middle of the element, by touch.
+async function longPress(page, selector, ms = 700) {
+  const box = await (await page.$(selector)).boundingBox();
+  await page.touchscreen.touchStart(box.x + box.width / 2, box.y + box.height / 2);
+  await new Promise(resolve => setTimeout(resolve, ms));
+  await page.touchscreen.touchEnd();
+}
+
+export async function touchChecks({ check, open, settle, shots }) {
+  const tap = async (page, id) => { await page.tap('#' + id); await settle(page); };
+  // A phone's way of replacing a field's text: tap it, select all, type.
+  const typeIn = async (page, id, text) => {
+    await page.tap('#' + id);
+    await page.$eval('#' + id, e => e.select());
+    await page.keyboard.press('Backspace');
+    await page.keyboard.type(text);
+    await settle(page);
+  };
+  const shot = (page, name) => page.screenshot({ path: path.join(shots, name + '.png'), fullPage: true });
+  const value = (page, id) => page.$eval('#' + id, e => e.value);
+
+  for (const [name, device] of [['phone', PHONE], ['phone-landscape', PHONE_LANDSCAPE],
+    ['ipad-portrait', IPAD_PORTRAIT], ['ipad-landscape', IPAD_LANDSCAPE]]) {
+    await check(`on ${name} every control, the message box, a menu and the panel lie inside the screen`, async page => {
+      await page.emulate(device);
+      await open(page);
+      await tap(page, 'Button10');
+      await tap(page, 'Button1');
+      await tap(page, 'Button4');
+      assertInside(await outsideTheScreen(page), 'after a Run');
+      await shot(page, `${name}-run`);
+      // A hostile input is echoed in the message: wrapped inside the box.
+      await page.$eval('#Edit1', e => { e.value = '9'.repeat(10000) + 'x'; e.dispatchEvent(new Event('input')); });
+      await tap(page, 'Button2');
+      await tap(page, 'Button1');
+      assert.ok(await page.$('#dialog:not([hidden])'));
+      assertInside(await outsideTheScreen(page), 'with the message box');
+      const box = await page.$eval('#dialog', e => { const r = e.getBoundingClientRect(); return [r.top, r.bottom, innerHeight]; });
+      assert.ok(box[0] >= 0 && box[1] <= box[2], `the message box's top and bottom ${box}`);
+      await page.screenshot({ path: path.join(shots, `${name}-message.png`) });
+      await tap(page, 'dialogOk');
+      await page.tap('.menuButton[data-for="Chart1"]');
+      assert.ok(await page.$('#contextMenu:not([hidden])'));
+      assertInside(await outsideTheScreen(page), 'with a chart menu');
+      await page.tap('#contextMenu button:last-child');
+      await settle(page);
+      assert.equal(await page.$eval('#Measurements', e => e.hidden), false);
+      assertInside(await outsideTheScreen(page), 'with the Measurements panel');
+      await shot(page, `${name}-measurements`);
+      // Turning the device keeps the lab as it was.
+      const before = await value(page, 'Edit5');
+      await page.emulate(device === PHONE ? PHONE_LANDSCAPE : PHONE);
+      assert.equal(await value(page, 'Edit5'), before);
+      assertInside(await outsideTheScreen(page), 'turned');
+    });
+  }
+
+  await check('on a phone the readme\'s experiments 1 and 2 are done by taps alone', async page => {
+    await page.emulate(PHONE);
+    await open(page);
+    // Targets a finger can hit, and keyboards for numbers.
+    const sizes = await page.evaluate(() => [...document.querySelectorAll('#form > button, #labMenu button, .menuButton')]
+      .filter(b => b.getClientRects().length).map(b => [b.id || b.getAttribute('aria-label') || b.textContent,
+        b.getBoundingClientRect().height]));
+    for (const [id, height] of sizes) assert.ok(height >= 44, `${id} is ${height} px tall`);
+    assert.equal(await page.$eval('#Edit1', e => e.inputMode), 'decimal');
+    assert.equal(await page.$eval('#Edit4', e => e.inputMode), 'numeric');
+    assert.equal(await page.$eval('#Edit1', e => getComputedStyle(e).fontSize), '16px');
+    // Experiment 1: a dilute gas, three long runs.
+    await tap(page, 'Button10');
+    await tap(page, 'toScale');
+    await typeIn(page, 'Edit1', '0.01');
+    await typeIn(page, 'Edit2', '100');
+    await typeIn(page, 'Edit4', '20000');
+    await tap(page, 'Button1');
+    for (let k = 0; k < 3; k++) await tap(page, 'Button4');
+    assert.equal(await value(page, 'Edit5'), '1.908');
+    assert.equal(await value(page, 'Edit8'), '0.01892');
+    await page.tap('.menuButton[data-for="image1"]');
+    await page.tap('#contextMenu button:last-child'); // Show Measurements…
+    await settle(page);
+    await page.waitForFunction(() => document.querySelector('#MeasurementsTable tbody tr'));
+    const table = Object.fromEntries(await page.$$eval('#MeasurementsTable tbody tr',
+      rows => rows.map(r => [r.cells[0].textContent, r.cells[1].textContent])));
+    assert.match(Object.entries(table).find(([k]) => /^Pressure P/.test(k))[1], /^0\.01934/);
+    await shot(page, 'phone-experiment-1');
+    await page.tap('#measurementsClose');
+    // Experiment 2: a sweep, then the chart's menu by its button and by a long press.
+    await tap(page, 'Button2');
+    await typeIn(page, 'Edit1', '0.3');
+    await typeIn(page, 'Edit11', '8');
+    await typeIn(page, 'Edit3', '1000');
+    await typeIn(page, 'Edit4', '10');
+    await tap(page, 'Button1');
+    await tap(page, 'Button5');
+    await page.waitForFunction(() => charts.Chart1.series[0].points.length >= 10, { timeout: 30000 });
+    await tap(page, 'Button9');
+    const item = async caption => {
+      const [b] = await page.$$(`xpath/.//div[@id="contextMenu"]/button[text()="${caption}"]`);
+      assert.ok(b, `the menu offers "${caption}"`);
+      await page.evaluate(() => { window.lastDownload = undefined; });
+      await b.tap();
+      await settle(page);
+    };
+    await page.tap('.menuButton[data-for="Chart1"]');
+    await item('Show Ideal Gas P = nT');
+    assert.ok(await page.evaluate(() => charts.Chart1.line));
+    await longPress(page, '#Chart1');
+    await item('Show Mechanical Pressure');
+    await page.waitForFunction(() => charts.Chart1.find('MechanicalSeries').visible);
+    const legend = await page.evaluate(() => charts.Chart1.legendEntries().map(e => e.legendName || e.name));
+    assert.deepEqual(legend.slice(0, 2), ['(Pflux+Pvirial)/2', 'fluid P']);
+    for (const [caption, name] of [['Save Image…', 'pressure-vs-temperature.png'], ['Save Data…', 'pressure-vs-temperature.csv']]) {
+      await page.tap('.menuButton[data-for="Chart1"]');
+      await item(caption);
+      await page.waitForFunction(() => window.lastDownload);
+      assert.equal(await page.evaluate(() => window.lastDownload.name), name);
+    }
+    await shot(page, 'phone-experiment-2');
+    // An explanation by a long press on a field, closed by its button.
+    await longPress(page, '#Edit3');
+    assert.match(await page.$eval('#explanationText', e => e.textContent), /^TimeToEquilibrium\n\n/);
+    assertInside(await outsideTheScreen(page), 'with an explanation');
+    await page.screenshot({ path: path.join(shots, 'phone-explanation.png') });
+    await page.tap('#explanationClose');
+    assert.equal(await page.$eval('#explanation', e => e.hidden), true);
+    // ... and by "What is this?", then a tap on a lab-bar button, which then does nothing else.
+    const [help] = await page.$$('xpath/.//nav[@id="labMenu"]/button[text()="What is this?"]');
+    await help.tap();
+    const [readme] = await page.$$('xpath/.//nav[@id="labMenu"]/button[text()="Readme"]');
+    await readme.tap();
+    assert.match(await page.$eval('#explanationText', e => e.textContent), /readme4Kolt/);
+    assert.equal(await page.$eval('#Readme', e => e.hidden), true);
+    await page.tap('#explanationClose');
+    await readme.tap();
+    await page.waitForFunction(() => /FOUR EXPERIMENTS/.test(document.getElementById('readmeText').textContent));
+    assertInside(await outsideTheScreen(page), 'with the readme');
+  });
+
+  await check('the message box keeps the keyboard, and a Run\'s results are read out', async page => {
+    await open(page);
+    await page.click('#Button10'); await settle(page);
+    await page.click('#Button1'); await settle(page);
+    await page.click('#Button4'); await settle(page);
+    assert.match(await page.$eval('#announce', e => e.textContent), /^Total Time 0\.02, Temperature 2\.11, /);
+    assert.equal(await page.$$eval('[tabindex]', es => es.filter(e => e.tabIndex > 0).length), 0);
+    await page.$eval('#Edit4', e => { e.value = 'x'; e.dispatchEvent(new Event('input')); });
+    await settle(page);
+    await page.click('#Button4'); await settle(page);
+    for (let k = 0; k < 3; k++) {
+      await page.keyboard.press('Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'dialogOk');
+    }
+    await page.keyboard.press('Escape');
+    await settle(page);
+    assert.equal(await page.$eval('#dialog', e => e.hidden), true);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'Edit4');
+    // F1 on the focused field explains it; Escape gives the focus back.
+    await page.keyboard.press('F1');
+    assert.match(await page.$eval('#explanationText', e => e.textContent), /^# of Time Intervals\n\n/);
+    await page.keyboard.press('Escape');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'Edit4');
+    // Exit, then Start again.
+    await page.click('#Button3'); await settle(page);
+    assert.equal(await page.$eval('#closed', e => e.hidden), false);
+    await Promise.all([page.waitForNavigation(), page.click('#startAgain')]);
+    await page.waitForSelector('body[data-ready]', { timeout: 20000 });
+    assert.equal(await page.$eval('#Button10', b => b.disabled), false);
+  });
+
+  await check('a movie draws the view and charts at most once per screen frame', async page => {
+    await open(page);
+    await page.click('#Button10'); await settle(page);
+    await page.click('#Button1'); await settle(page);
+    await page.evaluate(() => {
+      window.frames = 0;
+      const count = () => { window.frames++; requestAnimationFrame(count); };
+      requestAnimationFrame(count);
+    });
+    const before = await page.evaluate(() => ({
+      frames: window.frames, view: Number(document.body.dataset.viewDrawings), chart: charts.Chart2.drawings,
+      points: charts.Chart2.series[0].points.length }));
+    await page.click('#Button7'); await settle(page);
+    await page.waitForFunction(n => charts.Chart2.series[0].points.length >= n + 200, { timeout: 30000 }, before.points);
+    await page.click('#Button8'); await settle(page);
+    const after = await page.evaluate(() => ({
+      frames: window.frames, view: Number(document.body.dataset.viewDrawings), chart: charts.Chart2.drawings,
+      points: charts.Chart2.series[0].points.length }));
+    const frames = after.frames - before.frames;
+    console.log(`# movie: ${after.points - before.points} frames of steps, ${after.view - before.view} view drawings, ` +
+      `${after.chart - before.chart} chart drawings in ${frames} screen frames`);
+    assert.ok(after.view - before.view <= frames + 1, 'view drawings');
+    assert.ok(after.chart - before.chart <= frames + 1, 'chart drawings');
+  });
+}
