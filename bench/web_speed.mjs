@@ -56,7 +56,7 @@ for (const [where, [a, b]] of Object.entries(results)) {
   console.log(`${where.padEnd(10)} ${median(a).toFixed(2).padStart(14)}   ${median(b).toFixed(2).padStart(14)}`);
 }
 
-// The movie's frame rates: the page's animation frames and the movie frames it drew, per s.
+// The movie's frame rates: the page's animation frames and its drawings of the view, per s.
 async function movie(particles, density) {
   await page.goto(base);
   await page.waitForSelector('body[data-ready]');
@@ -69,22 +69,21 @@ async function movie(particles, density) {
   await page.click('#Button7');
   await new Promise(r => setTimeout(r, 500));
   const rates = await page.evaluate(() => new Promise(resolve => {
-    let frames = 0, draws = 0, longest = 0, last = performance.now();
-    const original = window.drawParticles;
-    const counted = d => { draws++; original(d); };
-    window.drawParticles = counted;
+    let frames = 0, longest = 0, last = performance.now();
+    const drawings = () => Number(document.body.dataset.viewDrawings || 0);
+    const first = drawings();
     const start = performance.now();
     const tick = now => {
       frames++; longest = Math.max(longest, now - last); last = now;
       if (now - start < 3000) requestAnimationFrame(tick);
-      else { window.drawParticles = original; resolve({ frames: frames / 3, draws: draws / 3, longest }); }
+      else resolve({ frames: frames / 3, draws: (drawings() - first) / 3, longest });
     };
     requestAnimationFrame(tick);
   }));
   await page.click('#Button8'); await settle();
   return rates;
 }
-console.log('\nmovie in Chromium (3 s)        animation frames/s   movie frames drawn/s   longest frame (ms)');
+console.log('\nmovie in Chromium (3 s)        animation frames/s   view drawings/s   longest frame (ms)');
 for (const [n, d] of [['50', '0.05'], ['250', '0.8']]) {
   const r = await movie(n, d);
   console.log(`${(n + ' at n = ' + d).padEnd(30)} ${r.frames.toFixed(0).padStart(19)} ${r.draws.toFixed(0).padStart(22)} ${r.longest.toFixed(0).padStart(20)}`);

@@ -177,6 +177,7 @@ function showIdealGas(on) {
   idealGasShown = on;
   const shown = on && idealGas && Number.isFinite(idealGas.density);
   charts.Chart1.setReferenceLine(shown ? { slope: idealGas.density, label: idealGas.label } : null);
+  scheduleFrame();
 }
 
 // The Measurements panel: sampling runs while it is open; its content is asked for at
@@ -356,14 +357,19 @@ function labMenu() {
 // Everything is drawn here, once per animation frame, from the latest state: a fast movie
 // costs no more drawing than the screen shows (and none in a hidden tab).
 let viewPaints = 0;
+let framePending = false;
+// Asks for a frame when something may have changed; an idle page asks for none.
+function scheduleFrame() {
+  if (!framePending) { framePending = true; requestAnimationFrame(frame); }
+}
 function frame() {
+  framePending = false;
   for (const c of Object.values(charts)) c.draw();
   if (viewDirty) {
     viewDirty = false;
     paintView(view, view.width / VIEW_W);
     document.body.dataset.viewDrawings = String(++viewPaints);
   }
-  requestAnimationFrame(frame);
 }
 function saveViewImage() {
   const canvas = document.createElement('canvas');
@@ -428,6 +434,7 @@ worker.onmessage = event => {
   }
   if (d.answer && results) announceResults();
   if (d.answer) countAnswer();
+  scheduleFrame();
   labReady();
   document.body.dataset.journals = String(Number(document.body.dataset.journals || 0) + 1);
 };
@@ -446,6 +453,7 @@ compiledModule.then(wasm => createLab(fromCompiled(wasm))).then(tools => {
   performance.mark('tools-loaded');
   PointChart.tools = tools;
   for (const c of Object.values(charts)) c.dirty = true;
+  scheduleFrame();
   labReady();
 });
 document.getElementById('dialogOk').addEventListener('click', closeBox);
@@ -454,14 +462,16 @@ document.getElementById('dialog').addEventListener('keydown', e => {
   if (e.key === 'Tab') { e.preventDefault(); document.getElementById('dialogOk').focus(); }
   else if (e.key === 'Escape') { e.preventDefault(); closeBox(); }
 });
-ball.onload = () => { viewDirty = true; };
-watchCanvas(view, VIEW_W, VIEW_H, () => { viewDirty = true; });
-for (const c of Object.values(charts)) watchCanvas(c.canvas, c.width, c.height, () => { c.dirty = true; });
+ball.onload = () => { viewDirty = true; scheduleFrame(); };
+watchCanvas(view, VIEW_W, VIEW_H, () => { viewDirty = true; scheduleFrame(); });
+for (const c of Object.values(charts)) {
+  watchCanvas(c.canvas, c.width, c.height, () => { c.dirty = true; scheduleFrame(); });
+}
 // A hidden tab's movie runs at no more than ten frames a second; its drawing waits for the
 // tab to be seen again.
 document.addEventListener('visibilitychange', () => worker.postMessage({ hidden: document.hidden }));
 labMenu();
-requestAnimationFrame(frame);
+scheduleFrame();
 if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
   navigator.serviceWorker.register('service-worker.js').catch(() => {});
 }

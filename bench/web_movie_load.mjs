@@ -1,0 +1,89 @@
+// What movies cost the machine in headless Chromium: the CPU time of all of Chromium's
+// processes and their memory (proportional set size) while 1 visible tab, 1 hidden tab and
+// `TABS` tabs (default 30) run the default movie, and the view drawings per second of the
+// visible tab. Linux only (reads /proc).
+// Usage: node bench/web_movie_load.mjs SITE_DIR [seconds]   (from tests/web's node_modules)
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { createRequire } from 'node:module';
+
+const require = createRequire(path.resolve('tests/web/package.json'));
+const puppeteer = require('puppeteer-core');
+const site = path.resolve(process.argv[2] || 'build/web/site');
+const seconds = Number(process.argv[3] || 10);
+const tabs = Number(process.env.TABS || 30);
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css' };
+const server = http.createServer((req, res) => {
+  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/$/, '/index.html');
+  const file = path.join(site, path.normalize(name));
+  if (!file.startsWith(site) || !fs.existsSync(file)) { res.writeHead(404); res.end(); return; }
+  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+  fs.createReadStream(file).pipe(res);
+});
+await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+const base = `http://127.0.0.1:${server.address().port}/index.html?seed=1`;
+const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true,
+  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking'] });
+const root = browser.process().pid;
+
+// Chromium's processes: the browser's and all its descendants.
+function processes() {
+  const parent = {};
+  for (const p of fs.readdirSync('/proc').filter(d => /^\d+$/.test(d))) {
+    try { parent[p] = Number(fs.readFileSync(`/proc/${p}/stat`, 'utf8').split(') ')[1].split(' ')[1]); } catch { }
+  }
+  const ours = new Set([root]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const [p, pp] of Object.entries(parent)) if (ours.has(pp) && !ours.has(Number(p))) { ours.add(Number(p)); grew = true; }
+  }
+  return [...ours];
+}
+function cpuSeconds() {
+  let ticks = 0;
+  for (const p of processes()) {
+    try { const f = fs.readFileSync(`/proc/${p}/stat`, 'utf8').split(') ')[1].split(' '); ticks += Number(f[11]) + Number(f[12]); } catch { }
+  }
+  return ticks / 100;
+}
+function pssMegabytes() {
+  let kb = 0;
+  for (const p of processes()) {
+    try { kb += Number(/Pss:\s+(\d+)/.exec(fs.readFileSync(`/proc/${p}/smaps_rollup`, 'utf8'))[1]); } catch { }
+  }
+  return kb / 1024;
+}
+async function movieTab() {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1366, height: 768 });
+  await page.goto(base);
+  await page.waitForSelector('body[data-ready]');
+  const settle = () => page.waitForFunction(() => document.body.dataset.answered === document.body.dataset.sent);
+  for (const id of ['Button10', 'Button1', 'Button7']) { await page.click('#' + id); await settle(); }
+  return page;
+}
+async function measure(what, visible) {
+  const drawings = () => visible?.evaluate(() => Number(document.body.dataset.viewDrawings || 0));
+  await new Promise(r => setTimeout(r, 1000));
+  const [c0, d0, m0] = [cpuSeconds(), await drawings(), pssMegabytes()];
+  await new Promise(r => setTimeout(r, seconds * 1000));
+  const [c1, d1, m1] = [cpuSeconds(), await drawings(), pssMegabytes()];
+  const rate = visible ? ((d1 - d0) / seconds).toFixed(0) : '-';
+  console.log(`${what.padEnd(22)} ${((c1 - c0) / seconds).toFixed(2).padStart(8)} cores ${rate.padStart(6)} drawings/s   memory ${m0.toFixed(0)} -> ${m1.toFixed(0)} MB`);
+}
+console.log(`${site}, ${seconds} s each`);
+const idle = pssMegabytes();
+console.log(`browser alone: ${idle.toFixed(0)} MB`);
+const first = await movieTab();
+await measure('1 visible movie', first);
+const cover = await browser.newPage(); // brought to front: the movie's tab is hidden
+await cover.bringToFront();
+const hidden = await first.evaluate(() => document.hidden);
+await measure(`1 hidden movie (${hidden ? 'hidden' : 'still visible'})`, null);
+await cover.close();
+const pages = [first];
+for (let k = 1; k < tabs; k++) pages.push(await movieTab());
+await measure(`${tabs} movies`, pages.at(-1));
+await browser.close();
+server.close();
