@@ -63,14 +63,24 @@ async function movieTab() {
   for (const id of ['Button10', 'Button1', 'Button7']) { await page.click('#' + id); await settle(); }
   return page;
 }
+// The page's main thread: the seconds its tasks took, from Chromium's own metrics.
+async function mainThreadSeconds(page) {
+  if (!page) return 0;
+  page.cdp ??= await page.createCDPSession();
+  await page.cdp.send('Performance.enable');
+  const { metrics } = await page.cdp.send('Performance.getMetrics');
+  return metrics.find(m => m.name === 'TaskDuration').value;
+}
 async function measure(what, visible) {
   const drawings = () => visible?.evaluate(() => Number(document.body.dataset.viewDrawings || 0));
   await new Promise(r => setTimeout(r, 1000));
-  const [c0, d0, m0] = [cpuSeconds(), await drawings(), pssMegabytes()];
+  const [c0, d0, m0, t0] = [cpuSeconds(), await drawings(), pssMegabytes(), await mainThreadSeconds(visible)];
   await new Promise(r => setTimeout(r, seconds * 1000));
-  const [c1, d1, m1] = [cpuSeconds(), await drawings(), pssMegabytes()];
+  const [c1, d1, m1, t1] = [cpuSeconds(), await drawings(), pssMegabytes(), await mainThreadSeconds(visible)];
   const rate = visible ? ((d1 - d0) / seconds).toFixed(0) : '-';
-  console.log(`${what.padEnd(22)} ${((c1 - c0) / seconds).toFixed(2).padStart(8)} cores ${rate.padStart(6)} drawings/s   memory ${m0.toFixed(0)} -> ${m1.toFixed(0)} MB`);
+  const main = visible ? ((t1 - t0) / seconds).toFixed(2) : '-';
+  console.log(`${what.padEnd(30)} ${((c1 - c0) / seconds).toFixed(2).padStart(6)} cores, main thread ${main.padStart(5)}, ` +
+    `${rate.padStart(4)} drawings/s, memory ${m0.toFixed(0)} -> ${m1.toFixed(0)} MB`);
 }
 console.log(`${site}, ${seconds} s each`);
 const idle = pssMegabytes();

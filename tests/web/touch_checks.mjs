@@ -9,6 +9,10 @@ const PHONE = KnownDevices['iPhone 13'];
 const PHONE_LANDSCAPE = KnownDevices['iPhone 13 landscape'];
 const IPAD_PORTRAIT = KnownDevices['iPad Mini'];
 const IPAD_LANDSCAPE = KnownDevices['iPad Mini landscape'];
+const desktop = (width, height, deviceScaleFactor) => ({ viewport: { width, height, deviceScaleFactor },
+  userAgent: 'Mozilla/5.0 (X11; CrOS x86_64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Safari/537.36' });
+const CHROMEBOOK = desktop(1366, 768, 1);
+const PROJECTOR = desktop(1920, 1080, 2);
 
 // Whatever of the page is shown and lies outside the screen's width, and the page's width.
 function outsideTheScreen(page) {
@@ -52,15 +56,23 @@ export async function touchChecks({ check, open, settle, shots }) {
   const value = (page, id) => page.$eval('#' + id, e => e.value);
 
   for (const [name, device] of [['phone', PHONE], ['phone-landscape', PHONE_LANDSCAPE],
-    ['ipad-portrait', IPAD_PORTRAIT], ['ipad-landscape', IPAD_LANDSCAPE]]) {
+    ['ipad-portrait', IPAD_PORTRAIT], ['ipad-landscape', IPAD_LANDSCAPE], ['chromebook', CHROMEBOOK],
+    ['projector-2x', PROJECTOR]]) {
+    const touch = device.viewport.hasTouch;
+    const tap = async (page, id) => { await (touch ? page.tap('#' + id) : page.click('#' + id)); await settle(page); };
+    const press = (page, selector) => (touch ? page.tap(selector) : page.click(selector));
     await check(`on ${name} every control, the message box, a menu and the panel lie inside the screen`, async page => {
       await page.emulate(device);
       await open(page);
       await tap(page, 'Button10');
       await tap(page, 'Button1');
+      await page.screenshot({ path: path.join(shots, `${name}-configuration.png`) });
       await tap(page, 'Button4');
       assertInside(await outsideTheScreen(page), 'after a Run');
       await shot(page, `${name}-run`);
+      if (!touch) { // the design's places where the design fits
+        assert.deepEqual(await page.$eval('#Button4', b => { const r = b.getBoundingClientRect(); return [r.width, r.height]; }), [82, 30]);
+      }
       // A hostile input is echoed in the message: wrapped inside the box.
       await page.$eval('#Edit1', e => { e.value = '9'.repeat(10000) + 'x'; e.dispatchEvent(new Event('input')); });
       await tap(page, 'Button2');
@@ -71,17 +83,18 @@ export async function touchChecks({ check, open, settle, shots }) {
       assert.ok(box[0] >= 0 && box[1] <= box[2], `the message box's top and bottom ${box}`);
       await page.screenshot({ path: path.join(shots, `${name}-message.png`) });
       await tap(page, 'dialogOk');
-      await page.tap('.menuButton[data-for="Chart1"]');
+      await press(page, '.menuButton[data-for="Chart1"]');
       assert.ok(await page.$('#contextMenu:not([hidden])'));
       assertInside(await outsideTheScreen(page), 'with a chart menu');
-      await page.tap('#contextMenu button:last-child');
+      await press(page, '#contextMenu button:last-child');
       await settle(page);
       assert.equal(await page.$eval('#Measurements', e => e.hidden), false);
       assertInside(await outsideTheScreen(page), 'with the Measurements panel');
       await shot(page, `${name}-measurements`);
       // Turning the device keeps the lab as it was.
       const before = await value(page, 'Edit5');
-      await page.emulate(device === PHONE ? PHONE_LANDSCAPE : PHONE);
+      const { width, height } = device.viewport; // (a change of touch or mobile would reload)
+      await page.setViewport({ ...device.viewport, width: height, height: width });
       assert.equal(await value(page, 'Edit5'), before);
       assertInside(await outsideTheScreen(page), 'turned');
     });

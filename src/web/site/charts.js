@@ -95,7 +95,10 @@ class PointChart {
   }
   clear(id) { this.find(id).points = []; this.dirty = true; }
   setVisible(id, on) { this.find(id).visible = on; this.dirty = true; }
-  setReferenceLine(line) { this.line = line; this.dirty = true; }
+  setReferenceLine(line) {
+    if (line?.slope === this.line?.slope && line?.label === this.line?.label) return;
+    this.line = line; this.dirty = true;
+  }
   // The series the data file holds, in the chart's order: the visible ones.
   dataSeries() {
     return this.series.filter(s => s.visible).map(s => ({ name: s.name, xs: s.points.map(p => p[0]), ys: s.points.map(p => p[1]) }));

@@ -426,12 +426,15 @@ worker.onmessage = event => {
   }
   if (d.download) offer(d.download.name, d.download.bytes);
   let results = false;
-  for (const journal of d.journals || [d.journal]) {
-    for (const change of JSON.parse(journal)) {
-      apply(change);
-      results ||= change.t === 'text' && change.id === 'Edit12';
-    }
-  }
+  const changes = (d.journals || [d.journal]).flatMap(journal => JSON.parse(journal));
+  // Of a field's texts in one batch of ticks only the last is shown: the others are skipped.
+  const lastText = {};
+  changes.forEach((change, k) => { if (change.t === 'text') lastText[change.id] = k; });
+  changes.forEach((change, k) => {
+    if (change.t === 'text' && lastText[change.id] !== k) return;
+    apply(change);
+    results ||= change.t === 'text' && change.id === 'Edit12';
+  });
   if (d.answer && results) announceResults();
   if (d.answer) countAnswer();
   scheduleFrame();
