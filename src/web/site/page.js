@@ -245,8 +245,9 @@ function openMenu(owner, x, y, items) {
   menuOwner = owner;
   pressedInMenu = false;
   menu.hidden = false;
-  menu.style.left = Math.min(x, innerWidth - menu.offsetWidth - 4) + 'px';
-  menu.style.top = Math.min(y, innerHeight - menu.offsetHeight - 4) + 'px';
+  const width = document.documentElement.clientWidth;
+  menu.style.left = Math.max(4, Math.min(x, width - menu.offsetWidth - 4)) + 'px';
+  menu.style.top = Math.max(4, Math.min(y, innerHeight - menu.offsetHeight - 4)) + 'px';
   menu.querySelector('button:not(:disabled)')?.focus();
 }
 menu.addEventListener('keydown', e => {
@@ -406,7 +407,12 @@ function countAnswer() {
 
 worker.onmessage = event => {
   const d = event.data;
-  if (d.ready) { performance.mark('lab-loaded'); send({ start: true, seed, separator }); return; }
+  if (d.ready) {
+    performance.mark('lab-loaded');
+    if (document.hidden) worker.postMessage({ hidden: true }); // a tab opened in the background
+    send({ start: true, seed, separator });
+    return;
+  }
   if (d.measurements) {
     applyMeasurements(JSON.parse(d.measurements));
     if (d.answer) countAnswer();
