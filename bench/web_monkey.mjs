@@ -15,61 +15,146 @@ const site = path.resolve(process.argv[2] || 'build/web/site');
 const minutes = Number(process.argv[3] || 10);
 let seed = Number(process.argv[4] || 20261219);
 const device = puppeteer.KnownDevices[process.argv[5] || 'iPhone 13'];
-const random = () => { seed = (seed * 1103515245 + 12345) % 2147483648; return seed / 2147483648; };
+const random = () => {
+  seed = (seed * 1103515245 + 12345) % 2147483648;
+  return seed / 2147483648;
+};
 const pick = list => list[Math.floor(random() * list.length)];
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css' };
+const types = {
+  '.html': 'text/html',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.css': 'text/css',
+};
 const server = http.createServer((req, res) => {
-  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/$/, '/index.html');
+  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(
+    /^\/$/,
+    '/index.html'
+  );
   const file = path.join(site, path.normalize(name));
-  if (!file.startsWith(site) || !fs.existsSync(file)) { res.writeHead(404); res.end(); return; }
+  if (!file.startsWith(site) || !fs.existsSync(file)) {
+    res.writeHead(404);
+    res.end();
+    return;
+  }
   res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
   fs.createReadStream(file).pipe(res);
 });
 await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
 const base = `http://127.0.0.1:${server.address().port}/index.html?seed=1`;
-const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking'] });
+const browser = await puppeteer.launch({
+  executablePath: '/usr/bin/chromium',
+  headless: true,
+  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking'],
+});
 const page = await browser.newPage();
 await page.emulate(device);
-const counts = { actions: 0, reloads: 0, stateFiles: 0, pageErrors: 0, consoleErrors: 0, workerErrors: 0,
-  longTasks: 0, offScreen: 0 };
-page.on('pageerror', e => { counts.pageErrors++; console.log('page error:', e.message); });
+const counts = {
+  actions: 0,
+  reloads: 0,
+  stateFiles: 0,
+  pageErrors: 0,
+  consoleErrors: 0,
+  workerErrors: 0,
+  longTasks: 0,
+  offScreen: 0,
+};
+page.on('pageerror', e => {
+  counts.pageErrors++;
+  console.log('page error:', e.message);
+});
 page.on('console', m => {
-  if (m.type() === 'error' && !/icon|Manifest|favicon/.test(m.text())) { counts.consoleErrors++; console.log('console:', m.text()); }
+  if (m.type() === 'error' && !/icon|Manifest|favicon/.test(m.text())) {
+    counts.consoleErrors++;
+    console.log('console:', m.text());
+  }
 });
 // The page's own counts, taken before it goes away.
 async function harvest() {
-  const inPage = await page.evaluate(() => ({ w: window.workerErrors || 0, l: window.longTasks || 0 })).catch(() => null);
-  if (inPage) { counts.workerErrors += inPage.w; counts.longTasks += inPage.l; }
+  const inPage = await page
+    .evaluate(() => ({ w: window.workerErrors || 0, l: window.longTasks || 0 }))
+    .catch(() => null);
+  if (inPage) {
+    counts.workerErrors += inPage.w;
+    counts.longTasks += inPage.l;
+  }
 }
 async function open() {
   await harvest();
   await page.goto(base);
   await page.waitForSelector('body[data-ready]', { timeout: 30000 });
   await page.evaluate(() => {
-    worker.addEventListener('error', () => { window.workerErrors = (window.workerErrors || 0) + 1; });
-    new PerformanceObserver(list => { window.longTasks = (window.longTasks || 0) + list.getEntries().length; })
-      .observe({ type: 'longtask' });
+    worker.addEventListener('error', () => {
+      window.workerErrors = (window.workerErrors || 0) + 1;
+    });
+    new PerformanceObserver(list => {
+      window.longTasks = (window.longTasks || 0) + list.getEntries().length;
+    }).observe({ type: 'longtask' });
   });
 }
-const texts = ['0.05', '50', '100', '0.3', '8', '10', '20', '1000', '250', '0', '-1', '', ' 12', '12 ', 'abc', '1e308',
-  '$FF', '0,5', '9'.repeat(10000), '<img src=x onerror=alert(1)>', '\u202e5', 'NaN', '1e-300', '0.9', '0.002', '0.07'];
+const texts = [
+  '0.05',
+  '50',
+  '100',
+  '0.3',
+  '8',
+  '10',
+  '20',
+  '1000',
+  '250',
+  '0',
+  '-1',
+  '',
+  ' 12',
+  '12 ',
+  'abc',
+  '1e308',
+  '$FF',
+  '0,5',
+  '9'.repeat(10000),
+  '<img src=x onerror=alert(1)>',
+  '\u202e5',
+  'NaN',
+  '1e-300',
+  '0.9',
+  '0.002',
+  '0.07',
+];
 const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ljlab-monkey-'));
-const stateTexts = ['', 'my notes\n', '# ljlab state\nparticles 999999\n', '\u0000\u0001\u0002', 'x'.repeat(200000)];
+const stateTexts = [
+  '',
+  'my notes\n',
+  '# ljlab state\nparticles 999999\n',
+  '\u0000\u0001\u0002',
+  'x'.repeat(200000),
+];
 
 async function act() {
   const kind = random();
-  const visible = await page.$$eval('#form button:not(:disabled), #labMenu button, .menuButton, #form input, #toScale,' +
-    ' #contextMenu:not([hidden]) button:not(:disabled), #dialogOk, #explanationClose, #measurementsClose, #readmeClose',
-    es => es.filter(e => e.getClientRects().length && !e.closest('[hidden]')).map(e => {
-      if (!e.id) e.id = 'monkey-' + Math.random().toString(36).slice(2);
-      return e.id;
-    }));
+  const visible = await page.$$eval(
+    '#form button:not(:disabled), #labMenu button, .menuButton, #form input, #toScale,' +
+      ' #contextMenu:not([hidden]) button:not(:disabled), #dialogOk, #explanationClose,' +
+      ' #measurementsClose, #readmeClose',
+    es =>
+      es
+        .filter(e => e.getClientRects().length && !e.closest('[hidden]'))
+        .map(e => {
+          if (!e.id) e.id = 'monkey-' + Math.random().toString(36).slice(2);
+          return e.id;
+        })
+  );
   if (!visible.length) return;
   const dialog = await page.$('#dialog:not([hidden])');
-  if (dialog && random() < 0.8) { await page.tap('#dialogOk'); return; }
-  if (kind < 0.03) { counts.reloads++; await open(); return; }
+  if (dialog && random() < 0.8) {
+    await page.tap('#dialogOk');
+    return;
+  }
+  if (kind < 0.03) {
+    counts.reloads++;
+    await open();
+    return;
+  }
   if (kind < 0.05) {
     counts.stateFiles++;
     const file = path.join(dir, 'monkey.state');
@@ -81,7 +166,9 @@ async function act() {
   if (id === 'Button3' && random() < 0.7) return; // Exit, now and then
   const el = await page.$(`[id="${id}"]`);
   if (!el) return;
-  const isField = await el.evaluate(e => e.tagName === 'INPUT' && e.type !== 'checkbox' && e.type !== 'file');
+  const isField = await el.evaluate(
+    e => e.tagName === 'INPUT' && e.type !== 'checkbox' && e.type !== 'file'
+  );
   if (kind < 0.15) {
     const box = await el.boundingBox();
     if (!box) return;
@@ -92,7 +179,11 @@ async function act() {
     await el.tap().catch(() => {});
     await el.evaluate(e => e.select());
     const text = pick(texts);
-    if (text.length > 100) await el.evaluate((e, t) => { e.value = t; e.dispatchEvent(new Event('input')); }, text);
+    if (text.length > 100)
+      await el.evaluate((e, t) => {
+        e.value = t;
+        e.dispatchEvent(new Event('input'));
+      }, text);
     else await page.keyboard.type(text);
   } else {
     await el.tap().catch(() => {});
@@ -110,14 +201,23 @@ while (Date.now() < end) {
     if (counts.actions % 25 === 0) {
       const out = await page.evaluate(() => {
         const width = document.documentElement.clientWidth;
-        return document.documentElement.scrollWidth > width ||
-          [...document.querySelectorAll('#dialog:not([hidden]), #contextMenu:not([hidden]), #explanation:not([hidden])')]
-            .some(e => { const r = e.getBoundingClientRect(); return r.left < -0.5 || r.right > width + 0.5; });
+        return (
+          document.documentElement.scrollWidth > width ||
+          [
+            ...document.querySelectorAll(
+              '#dialog:not([hidden]), #contextMenu:not([hidden]), #explanation:not([hidden])'
+            ),
+          ].some(e => {
+            const r = e.getBoundingClientRect();
+            return r.left < -0.5 || r.right > width + 0.5;
+          })
+        );
       });
       if (out) counts.offScreen++;
     }
   } catch (error) {
-    if (!/detached|navigation|Execution context|not clickable|Target closed/.test(error.message)) throw error;
+    if (!/detached|navigation|Execution context|not clickable|Target closed/.test(error.message))
+      throw error;
   }
 }
 await harvest();

@@ -13,44 +13,70 @@ const puppeteer = require('puppeteer-core');
 const site = path.resolve(process.argv[2] || 'build/web/site');
 const seconds = Number(process.argv[3] || 10);
 const tabs = Number(process.env.TABS || 30);
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css' };
+const types = {
+  '.html': 'text/html',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.css': 'text/css',
+};
 const server = http.createServer((req, res) => {
-  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/$/, '/index.html');
+  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(
+    /^\/$/,
+    '/index.html'
+  );
   const file = path.join(site, path.normalize(name));
-  if (!file.startsWith(site) || !fs.existsSync(file)) { res.writeHead(404); res.end(); return; }
+  if (!file.startsWith(site) || !fs.existsSync(file)) {
+    res.writeHead(404);
+    res.end();
+    return;
+  }
   res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
   fs.createReadStream(file).pipe(res);
 });
 await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
 const base = `http://127.0.0.1:${server.address().port}/index.html?seed=1`;
-const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking'] });
+const browser = await puppeteer.launch({
+  executablePath: '/usr/bin/chromium',
+  headless: true,
+  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking'],
+});
 const root = browser.process().pid;
 
 // Chromium's processes: the browser's and all its descendants.
 function processes() {
   const parent = {};
   for (const p of fs.readdirSync('/proc').filter(d => /^\d+$/.test(d))) {
-    try { parent[p] = Number(fs.readFileSync(`/proc/${p}/stat`, 'utf8').split(') ')[1].split(' ')[1]); } catch { }
+    try {
+      parent[p] = Number(fs.readFileSync(`/proc/${p}/stat`, 'utf8').split(') ')[1].split(' ')[1]);
+    } catch {}
   }
   const ours = new Set([root]);
   for (let grew = true; grew;) {
     grew = false;
-    for (const [p, pp] of Object.entries(parent)) if (ours.has(pp) && !ours.has(Number(p))) { ours.add(Number(p)); grew = true; }
+    for (const [p, pp] of Object.entries(parent))
+      if (ours.has(pp) && !ours.has(Number(p))) {
+        ours.add(Number(p));
+        grew = true;
+      }
   }
   return [...ours];
 }
 function cpuSeconds() {
   let ticks = 0;
   for (const p of processes()) {
-    try { const f = fs.readFileSync(`/proc/${p}/stat`, 'utf8').split(') ')[1].split(' '); ticks += Number(f[11]) + Number(f[12]); } catch { }
+    try {
+      const f = fs.readFileSync(`/proc/${p}/stat`, 'utf8').split(') ')[1].split(' ');
+      ticks += Number(f[11]) + Number(f[12]);
+    } catch {}
   }
   return ticks / 100;
 }
 function pssMegabytes() {
   let kb = 0;
   for (const p of processes()) {
-    try { kb += Number(/Pss:\s+(\d+)/.exec(fs.readFileSync(`/proc/${p}/smaps_rollup`, 'utf8'))[1]); } catch { }
+    try {
+      kb += Number(/Pss:\s+(\d+)/.exec(fs.readFileSync(`/proc/${p}/smaps_rollup`, 'utf8'))[1]);
+    } catch {}
   }
   return kb / 1024;
 }
@@ -59,8 +85,12 @@ async function movieTab() {
   await page.setViewport({ width: 1366, height: 768 });
   await page.goto(base);
   await page.waitForSelector('body[data-ready]');
-  const settle = () => page.waitForFunction(() => document.body.dataset.answered === document.body.dataset.sent);
-  for (const id of ['Button10', 'Button1', 'Button7']) { await page.click('#' + id); await settle(); }
+  const settle = () =>
+    page.waitForFunction(() => document.body.dataset.answered === document.body.dataset.sent);
+  for (const id of ['Button10', 'Button1', 'Button7']) {
+    await page.click('#' + id);
+    await settle();
+  }
   return page;
 }
 // The page's main thread: the seconds its tasks took, from Chromium's own metrics.
@@ -74,13 +104,26 @@ async function mainThreadSeconds(page) {
 async function measure(what, visible) {
   const drawings = () => visible?.evaluate(() => Number(document.body.dataset.viewDrawings || 0));
   await new Promise(r => setTimeout(r, 1000));
-  const [c0, d0, m0, t0] = [cpuSeconds(), await drawings(), pssMegabytes(), await mainThreadSeconds(visible)];
+  const [c0, d0, m0, t0] = [
+    cpuSeconds(),
+    await drawings(),
+    pssMegabytes(),
+    await mainThreadSeconds(visible),
+  ];
   await new Promise(r => setTimeout(r, seconds * 1000));
-  const [c1, d1, m1, t1] = [cpuSeconds(), await drawings(), pssMegabytes(), await mainThreadSeconds(visible)];
+  const [c1, d1, m1, t1] = [
+    cpuSeconds(),
+    await drawings(),
+    pssMegabytes(),
+    await mainThreadSeconds(visible),
+  ];
   const rate = visible ? ((d1 - d0) / seconds).toFixed(0) : '-';
   const main = visible ? ((t1 - t0) / seconds).toFixed(2) : '-';
-  console.log(`${what.padEnd(30)} ${((c1 - c0) / seconds).toFixed(2).padStart(6)} cores, main thread ${main.padStart(5)}, ` +
-    `${rate.padStart(4)} drawings/s, memory ${m0.toFixed(0)} -> ${m1.toFixed(0)} MB`);
+  console.log(
+    `${what.padEnd(30)} ${((c1 - c0) / seconds).toFixed(2).padStart(6)} cores, ` +
+      `main thread ${main.padStart(5)}, ` +
+      `${rate.padStart(4)} drawings/s, memory ${m0.toFixed(0)} -> ${m1.toFixed(0)} MB`
+  );
 }
 console.log(`${site}, ${seconds} s each`);
 const idle = pssMegabytes();

@@ -9,8 +9,12 @@ const PHONE = KnownDevices['iPhone 13'];
 const PHONE_LANDSCAPE = KnownDevices['iPhone 13 landscape'];
 const IPAD_PORTRAIT = KnownDevices['iPad Mini'];
 const IPAD_LANDSCAPE = KnownDevices['iPad Mini landscape'];
-const desktop = (width, height, deviceScaleFactor) => ({ viewport: { width, height, deviceScaleFactor },
-  userAgent: 'Mozilla/5.0 (X11; CrOS x86_64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Safari/537.36' });
+const desktop = (width, height, deviceScaleFactor) => ({
+  viewport: { width, height, deviceScaleFactor },
+  userAgent:
+    'Mozilla/5.0 (X11; CrOS x86_64) AppleWebKit/537.36 (KHTML, like Gecko) ' +
+    'Chrome/156.0 Safari/537.36',
+});
 const CHROMEBOOK = desktop(1366, 768, 1);
 const PROJECTOR = desktop(1920, 1080, 2);
 
@@ -18,20 +22,28 @@ const PROJECTOR = desktop(1920, 1080, 2);
 function outsideTheScreen(page) {
   return page.evaluate(() => {
     const width = document.documentElement.clientWidth;
-    const shown = [...document.querySelectorAll(
-      '#form > *, #form .box > *, #labMenu > *, #dialog:not([hidden]), #contextMenu:not([hidden]), ' +
-      '#Measurements:not([hidden]) *, #explanation:not([hidden])')]
-      .filter(e => e.getClientRects().length && getComputedStyle(e).visibility !== 'hidden');
-    const out = shown.filter(e => {
-      const r = e.getBoundingClientRect();
-      return r.width > 0 && (r.left < -0.5 || r.right > width + 0.5);
-    }).map(e => e.id || e.className || e.tagName);
+    const shown = [
+      ...document.querySelectorAll(
+        '#form > *, #form .box > *, #labMenu > *, #dialog:not([hidden]), ' +
+          '#contextMenu:not([hidden]), ' +
+          '#Measurements:not([hidden]) *, #explanation:not([hidden])'
+      ),
+    ].filter(e => e.getClientRects().length && getComputedStyle(e).visibility !== 'hidden');
+    const out = shown
+      .filter(e => {
+        const r = e.getBoundingClientRect();
+        return r.width > 0 && (r.left < -0.5 || r.right > width + 0.5);
+      })
+      .map(e => e.id || e.className || e.tagName);
     return { out, scrollWidth: document.documentElement.scrollWidth, width };
   });
 }
 function assertInside(layout, what) {
   assert.deepEqual(layout.out, [], `${what}: outside the screen`);
-  assert.ok(layout.scrollWidth <= layout.width, `${what}: the page scrolls sideways (${layout.scrollWidth} > ${layout.width})`);
+  assert.ok(
+    layout.scrollWidth <= layout.width,
+    `${what}: the page scrolls sideways (${layout.scrollWidth} > ${layout.width})`
+  );
 }
 
 // A long press of `ms` milliseconds at the middle of the element, by touch.
@@ -43,7 +55,10 @@ async function longPress(page, selector, ms = 700) {
 }
 
 export async function touchChecks({ check, open, settle, shots }) {
-  const tap = async (page, id) => { await page.tap('#' + id); await settle(page); };
+  const tap = async (page, id) => {
+    await page.tap('#' + id);
+    await settle(page);
+  };
   // A phone's way of replacing a field's text: tap it, select all, type.
   const typeIn = async (page, id, text) => {
     await page.tap('#' + id);
@@ -52,61 +67,91 @@ export async function touchChecks({ check, open, settle, shots }) {
     await page.keyboard.type(text);
     await settle(page);
   };
-  const shot = (page, name) => page.screenshot({ path: path.join(shots, name + '.png'), fullPage: true });
+  const shot = (page, name) =>
+    page.screenshot({ path: path.join(shots, name + '.png'), fullPage: true });
   const value = (page, id) => page.$eval('#' + id, e => e.value);
 
-  for (const [name, device] of [['phone', PHONE], ['phone-landscape', PHONE_LANDSCAPE],
-    ['ipad-portrait', IPAD_PORTRAIT], ['ipad-landscape', IPAD_LANDSCAPE], ['chromebook', CHROMEBOOK],
-    ['projector-2x', PROJECTOR]]) {
+  for (const [name, device] of [
+    ['phone', PHONE],
+    ['phone-landscape', PHONE_LANDSCAPE],
+    ['ipad-portrait', IPAD_PORTRAIT],
+    ['ipad-landscape', IPAD_LANDSCAPE],
+    ['chromebook', CHROMEBOOK],
+    ['projector-2x', PROJECTOR],
+  ]) {
     const touch = device.viewport.hasTouch;
-    const tap = async (page, id) => { await (touch ? page.tap('#' + id) : page.click('#' + id)); await settle(page); };
-    const press = (page, selector) => (touch ? page.tap(selector) : page.click(selector));
-    await check(`on ${name} every control, the message box, a menu and the panel lie inside the screen`, async page => {
-      await page.emulate(device);
-      await open(page);
-      await tap(page, 'Button10');
-      await tap(page, 'Button1');
-      await page.screenshot({ path: path.join(shots, `${name}-configuration.png`) });
-      await tap(page, 'Button4');
-      assertInside(await outsideTheScreen(page), 'after a Run');
-      await shot(page, `${name}-run`);
-      if (!touch) { // the design's places where the design fits
-        assert.deepEqual(await page.$eval('#Button4', b => { const r = b.getBoundingClientRect(); return [r.width, r.height]; }), [82, 30]);
-      }
-      // A hostile input is echoed in the message: wrapped inside the box.
-      await page.$eval('#Edit1', e => { e.value = '9'.repeat(10000) + 'x'; e.dispatchEvent(new Event('input')); });
-      await tap(page, 'Button2');
-      await tap(page, 'Button1');
-      assert.ok(await page.$('#dialog:not([hidden])'));
-      assertInside(await outsideTheScreen(page), 'with the message box');
-      const box = await page.$eval('#dialog', e => { const r = e.getBoundingClientRect(); return [r.top, r.bottom, innerHeight]; });
-      assert.ok(box[0] >= 0 && box[1] <= box[2], `the message box's top and bottom ${box}`);
-      await page.screenshot({ path: path.join(shots, `${name}-message.png`) });
-      await tap(page, 'dialogOk');
-      await press(page, '.menuButton[data-for="Chart1"]');
-      assert.ok(await page.$('#contextMenu:not([hidden])'));
-      assertInside(await outsideTheScreen(page), 'with a chart menu');
-      await press(page, '#contextMenu button:last-child');
+    const tap = async (page, id) => {
+      await (touch ? page.tap('#' + id) : page.click('#' + id));
       await settle(page);
-      assert.equal(await page.$eval('#Measurements', e => e.hidden), false);
-      assertInside(await outsideTheScreen(page), 'with the Measurements panel');
-      await shot(page, `${name}-measurements`);
-      // Turning the device keeps the lab as it was.
-      const before = await value(page, 'Edit5');
-      const { width, height } = device.viewport; // (a change of touch or mobile would reload)
-      await page.setViewport({ ...device.viewport, width: height, height: width });
-      assert.equal(await value(page, 'Edit5'), before);
-      assertInside(await outsideTheScreen(page), 'turned');
-    });
+    };
+    const press = (page, selector) => (touch ? page.tap(selector) : page.click(selector));
+    await check(
+      `on ${name} every control, the message box, a menu and the panel lie inside the screen`,
+      async page => {
+        await page.emulate(device);
+        await open(page);
+        await tap(page, 'Button10');
+        await tap(page, 'Button1');
+        await page.screenshot({ path: path.join(shots, `${name}-configuration.png`) });
+        await tap(page, 'Button4');
+        assertInside(await outsideTheScreen(page), 'after a Run');
+        await shot(page, `${name}-run`);
+        if (!touch) {
+          // the design's places where the design fits
+          assert.deepEqual(
+            await page.$eval('#Button4', b => {
+              const r = b.getBoundingClientRect();
+              return [r.width, r.height];
+            }),
+            [82, 30]
+          );
+        }
+        // A hostile input is echoed in the message: wrapped inside the box.
+        await page.$eval('#Edit1', e => {
+          e.value = '9'.repeat(10000) + 'x';
+          e.dispatchEvent(new Event('input'));
+        });
+        await tap(page, 'Button2');
+        await tap(page, 'Button1');
+        assert.ok(await page.$('#dialog:not([hidden])'));
+        assertInside(await outsideTheScreen(page), 'with the message box');
+        const box = await page.$eval('#dialog', e => {
+          const r = e.getBoundingClientRect();
+          return [r.top, r.bottom, innerHeight];
+        });
+        assert.ok(box[0] >= 0 && box[1] <= box[2], `the message box's top and bottom ${box}`);
+        await page.screenshot({ path: path.join(shots, `${name}-message.png`) });
+        await tap(page, 'dialogOk');
+        await press(page, '.menuButton[data-for="Chart1"]');
+        assert.ok(await page.$('#contextMenu:not([hidden])'));
+        assertInside(await outsideTheScreen(page), 'with a chart menu');
+        await press(page, '#contextMenu button:last-child');
+        await settle(page);
+        assert.equal(await page.$eval('#Measurements', e => e.hidden), false);
+        assertInside(await outsideTheScreen(page), 'with the Measurements panel');
+        await shot(page, `${name}-measurements`);
+        // Turning the device keeps the lab as it was.
+        const before = await value(page, 'Edit5');
+        const { width, height } = device.viewport; // (a change of touch or mobile would reload)
+        await page.setViewport({ ...device.viewport, width: height, height: width });
+        assert.equal(await value(page, 'Edit5'), before);
+        assertInside(await outsideTheScreen(page), 'turned');
+      }
+    );
   }
 
-  await check('on a phone the readme\'s experiments 1 and 2 are done by taps alone', async page => {
+  await check("on a phone the readme's experiments 1 and 2 are done by taps alone", async page => {
     await page.emulate(PHONE);
     await open(page);
     // Targets a finger can hit, and keyboards for numbers.
-    const sizes = await page.evaluate(() => [...document.querySelectorAll('#form > button, #labMenu button, .menuButton')]
-      .filter(b => b.getClientRects().length).map(b => [b.id || b.getAttribute('aria-label') || b.textContent,
-        b.getBoundingClientRect().height]));
+    const sizes = await page.evaluate(() =>
+      [...document.querySelectorAll('#form > button, #labMenu button, .menuButton')]
+        .filter(b => b.getClientRects().length)
+        .map(b => [
+          b.id || b.getAttribute('aria-label') || b.textContent,
+          b.getBoundingClientRect().height,
+        ])
+    );
     for (const [id, height] of sizes) assert.ok(height >= 44, `${id} is ${height} px tall`);
     assert.equal(await page.$eval('#Edit1', e => e.inputMode), 'decimal');
     assert.equal(await page.$eval('#Edit4', e => e.inputMode), 'numeric');
@@ -125,8 +170,11 @@ export async function touchChecks({ check, open, settle, shots }) {
     await page.tap('#contextMenu button:last-child'); // Show Measurements…
     await settle(page);
     await page.waitForFunction(() => document.querySelector('#MeasurementsTable tbody tr'));
-    const table = Object.fromEntries(await page.$$eval('#MeasurementsTable tbody tr',
-      rows => rows.map(r => [r.cells[0].textContent, r.cells[1].textContent])));
+    const table = Object.fromEntries(
+      await page.$$eval('#MeasurementsTable tbody tr', rows =>
+        rows.map(r => [r.cells[0].textContent, r.cells[1].textContent])
+      )
+    );
     assert.match(Object.entries(table).find(([k]) => /^Pressure P/.test(k))[1], /^0\.01934/);
     await shot(page, 'phone-experiment-1');
     await page.tap('#measurementsClose');
@@ -138,12 +186,16 @@ export async function touchChecks({ check, open, settle, shots }) {
     await typeIn(page, 'Edit4', '10');
     await tap(page, 'Button1');
     await tap(page, 'Button5');
-    await page.waitForFunction(() => charts.Chart1.series[0].points.length >= 10, { timeout: 30000 });
+    await page.waitForFunction(() => charts.Chart1.series[0].points.length >= 10, {
+      timeout: 30000,
+    });
     await tap(page, 'Button9');
     const item = async caption => {
       const [b] = await page.$$(`xpath/.//div[@id="contextMenu"]/button[text()="${caption}"]`);
       assert.ok(b, `the menu offers "${caption}"`);
-      await page.evaluate(() => { window.lastDownload = undefined; });
+      await page.evaluate(() => {
+        window.lastDownload = undefined;
+      });
       await b.tap();
       await settle(page);
     };
@@ -153,9 +205,14 @@ export async function touchChecks({ check, open, settle, shots }) {
     await longPress(page, '#Chart1');
     await item('Show Mechanical Pressure');
     await page.waitForFunction(() => charts.Chart1.find('MechanicalSeries').visible);
-    const legend = await page.evaluate(() => charts.Chart1.legendEntries().map(e => e.legendName || e.name));
+    const legend = await page.evaluate(() =>
+      charts.Chart1.legendEntries().map(e => e.legendName || e.name)
+    );
     assert.deepEqual(legend.slice(0, 2), ['(Pflux+Pvirial)/2', 'fluid P']);
-    for (const [caption, name] of [['Save Image…', 'pressure-vs-temperature.png'], ['Save Data…', 'pressure-vs-temperature.csv']]) {
+    for (const [caption, name] of [
+      ['Save Image…', 'pressure-vs-temperature.png'],
+      ['Save Data…', 'pressure-vs-temperature.csv'],
+    ]) {
       await page.tap('.menuButton[data-for="Chart1"]');
       await item(caption);
       await page.waitForFunction(() => window.lastDownload);
@@ -164,7 +221,10 @@ export async function touchChecks({ check, open, settle, shots }) {
     await shot(page, 'phone-experiment-2');
     // An explanation by a long press on a field, closed by its button.
     await longPress(page, '#Edit3');
-    assert.match(await page.$eval('#explanationText', e => e.textContent), /^TimeToEquilibrium\n\n/);
+    assert.match(
+      await page.$eval('#explanationText', e => e.textContent),
+      /^TimeToEquilibrium\n\n/
+    );
     assertInside(await outsideTheScreen(page), 'with an explanation');
     await page.screenshot({ path: path.join(shots, 'phone-explanation.png') });
     await page.tap('#explanationClose');
@@ -178,62 +238,101 @@ export async function touchChecks({ check, open, settle, shots }) {
     assert.equal(await page.$eval('#Readme', e => e.hidden), true);
     await page.tap('#explanationClose');
     await readme.tap();
-    await page.waitForFunction(() => /FOUR EXPERIMENTS/.test(document.getElementById('readmeText').textContent));
+    await page.waitForFunction(() =>
+      /FOUR EXPERIMENTS/.test(document.getElementById('readmeText').textContent)
+    );
     assertInside(await outsideTheScreen(page), 'with the readme');
   });
 
-  await check('the message box keeps the keyboard, and a Run\'s results are read out', async page => {
-    await open(page);
-    await page.click('#Button10'); await settle(page);
-    await page.click('#Button1'); await settle(page);
-    await page.click('#Button4'); await settle(page);
-    assert.match(await page.$eval('#announce', e => e.textContent), /^Total Time 0\.02, Temperature 2\.11, /);
-    assert.equal(await page.$$eval('[tabindex]', es => es.filter(e => e.tabIndex > 0).length), 0);
-    await page.$eval('#Edit4', e => { e.value = 'x'; e.dispatchEvent(new Event('input')); });
-    await settle(page);
-    await page.click('#Button4'); await settle(page);
-    for (let k = 0; k < 3; k++) {
-      await page.keyboard.press('Tab');
-      assert.equal(await page.evaluate(() => document.activeElement.id), 'dialogOk');
+  await check(
+    "the message box keeps the keyboard, and a Run's results are read out",
+    async page => {
+      await open(page);
+      await page.click('#Button10');
+      await settle(page);
+      await page.click('#Button1');
+      await settle(page);
+      await page.click('#Button4');
+      await settle(page);
+      assert.match(
+        await page.$eval('#announce', e => e.textContent),
+        /^Total Time 0\.02, Temperature 2\.11, /
+      );
+      assert.equal(await page.$$eval('[tabindex]', es => es.filter(e => e.tabIndex > 0).length), 0);
+      await page.$eval('#Edit4', e => {
+        e.value = 'x';
+        e.dispatchEvent(new Event('input'));
+      });
+      await settle(page);
+      await page.click('#Button4');
+      await settle(page);
+      for (let k = 0; k < 3; k++) {
+        await page.keyboard.press('Tab');
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'dialogOk');
+      }
+      await page.keyboard.press('Escape');
+      await settle(page);
+      assert.equal(await page.$eval('#dialog', e => e.hidden), true);
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'Edit4');
+      // F1 on the focused field explains it; Escape gives the focus back.
+      await page.keyboard.press('F1');
+      assert.match(
+        await page.$eval('#explanationText', e => e.textContent),
+        /^# of Time Intervals\n\n/
+      );
+      await page.keyboard.press('Escape');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'Edit4');
+      // Exit, then Start again.
+      await page.click('#Button3');
+      await settle(page);
+      assert.equal(await page.$eval('#closed', e => e.hidden), false);
+      await Promise.all([page.waitForNavigation(), page.click('#startAgain')]);
+      await page.waitForSelector('body[data-ready]', { timeout: 20000 });
+      assert.equal(await page.$eval('#Button10', b => b.disabled), false);
     }
-    await page.keyboard.press('Escape');
-    await settle(page);
-    assert.equal(await page.$eval('#dialog', e => e.hidden), true);
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'Edit4');
-    // F1 on the focused field explains it; Escape gives the focus back.
-    await page.keyboard.press('F1');
-    assert.match(await page.$eval('#explanationText', e => e.textContent), /^# of Time Intervals\n\n/);
-    await page.keyboard.press('Escape');
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'Edit4');
-    // Exit, then Start again.
-    await page.click('#Button3'); await settle(page);
-    assert.equal(await page.$eval('#closed', e => e.hidden), false);
-    await Promise.all([page.waitForNavigation(), page.click('#startAgain')]);
-    await page.waitForSelector('body[data-ready]', { timeout: 20000 });
-    assert.equal(await page.$eval('#Button10', b => b.disabled), false);
-  });
+  );
 
   await check('a movie draws the view and charts at most once per screen frame', async page => {
     await open(page);
-    await page.click('#Button10'); await settle(page);
-    await page.click('#Button1'); await settle(page);
+    await page.click('#Button10');
+    await settle(page);
+    await page.click('#Button1');
+    await settle(page);
     await page.evaluate(() => {
       window.frames = 0;
-      const count = () => { window.frames++; requestAnimationFrame(count); };
+      const count = () => {
+        window.frames++;
+        requestAnimationFrame(count);
+      };
       requestAnimationFrame(count);
     });
     const before = await page.evaluate(() => ({
-      frames: window.frames, view: Number(document.body.dataset.viewDrawings), chart: charts.Chart2.drawings,
-      points: charts.Chart2.series[0].points.length }));
-    await page.click('#Button7'); await settle(page);
-    await page.waitForFunction(n => charts.Chart2.series[0].points.length >= n + 200, { timeout: 30000 }, before.points);
-    await page.click('#Button8'); await settle(page);
+      frames: window.frames,
+      view: Number(document.body.dataset.viewDrawings),
+      chart: charts.Chart2.drawings,
+      points: charts.Chart2.series[0].points.length,
+    }));
+    await page.click('#Button7');
+    await settle(page);
+    await page.waitForFunction(
+      n => charts.Chart2.series[0].points.length >= n + 200,
+      { timeout: 30000 },
+      before.points
+    );
+    await page.click('#Button8');
+    await settle(page);
     const after = await page.evaluate(() => ({
-      frames: window.frames, view: Number(document.body.dataset.viewDrawings), chart: charts.Chart2.drawings,
-      points: charts.Chart2.series[0].points.length }));
+      frames: window.frames,
+      view: Number(document.body.dataset.viewDrawings),
+      chart: charts.Chart2.drawings,
+      points: charts.Chart2.series[0].points.length,
+    }));
     const frames = after.frames - before.frames;
-    console.log(`# movie: ${after.points - before.points} frames of steps, ${after.view - before.view} view drawings, ` +
-      `${after.chart - before.chart} chart drawings in ${frames} screen frames`);
+    console.log(
+      `# movie: ${after.points - before.points} frames of steps, ` +
+        `${after.view - before.view} view drawings, ` +
+        `${after.chart - before.chart} chart drawings in ${frames} screen frames`
+    );
     assert.ok(after.view - before.view <= frames + 1, 'view drawings');
     assert.ok(after.chart - before.chart <= frames + 1, 'chart drawings');
   });

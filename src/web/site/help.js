@@ -5,13 +5,25 @@
 'use strict';
 
 const LAB_TIPS = {
-  'Copy Results': 'Copies a spreadsheet row of the inputs, the outputs and the run\'s pressure, density, velocity bound and energies.',
-  'Save Lab Record…': 'Downloads the lab record: one CSV row per Initial Configuration, Run, movie and sweep point of this session.',
-  'Save State…': 'Downloads the system as a state file, which Load State… or ljlab-run --load-state continues bit for bit.',
-  'Load State…': 'Makes a state file from your computer (at most 250 particles) the lab\'s system.',
-  'Show Measurements…': 'Opens the Measurements panel: the last run\'s fluid pressure with its error, energies, the speed distribution and g(r). Ctrl+M.',
-  'Readme': 'Opens readme4Kolt: the sensible range of every input, what each output means, three experiments to start with.',
-  'What is this?': 'Then tap any control to read its explanation. A long press on a control, or F1 on the focused one, does the same.',
+  'Copy Results':
+    "Copies a spreadsheet row of the inputs, the outputs and the run's pressure, density, " +
+    'velocity bound and energies.',
+  'Save Lab Record…':
+    'Downloads the lab record: one CSV row per Initial Configuration, Run, movie and sweep ' +
+    'point of this session.',
+  'Save State…':
+    'Downloads the system as a state file, which Load State… or ljlab-run --load-state ' +
+    'continues bit for bit.',
+  'Load State…': "Makes a state file from your computer (at most 250 particles) the lab's system.",
+  'Show Measurements…':
+    "Opens the Measurements panel: the last run's fluid pressure with its error, energies, " +
+    'the speed distribution and g(r). Ctrl+M.',
+  Readme:
+    'Opens readme4Kolt: the sensible range of every input, what each output means, three ' +
+    'experiments to start with.',
+  'What is this?':
+    'Then tap any control to read its explanation. A long press on a control, or F1 on the ' +
+    'focused one, does the same.',
 };
 
 const popover = document.getElementById('explanation');
@@ -23,11 +35,14 @@ function showExplanation(el) {
   document.getElementById('explanationText').textContent = text;
   popover.hidden = false;
   const r = el.getBoundingClientRect();
-  const width = document.documentElement.clientWidth, height = innerHeight;
-  const w = popover.offsetWidth, h = popover.offsetHeight;
+  const width = document.documentElement.clientWidth,
+    height = innerHeight;
+  const w = popover.offsetWidth,
+    h = popover.offsetHeight;
   const below = r.bottom + 6 + h <= height;
   popover.style.left = Math.max(4, Math.min(r.left, width - w - 4)) + 'px';
-  popover.style.top = Math.max(4, below ? r.bottom + 6 : Math.min(r.top - h - 6, height - h - 4)) + 'px';
+  popover.style.top =
+    Math.max(4, below ? r.bottom + 6 : Math.min(r.top - h - 6, height - h - 4)) + 'px';
   explainedFrom = el;
   document.getElementById('explanationClose').focus({ preventScroll: true });
   return true;
@@ -41,39 +56,70 @@ function hideExplanation() {
 }
 document.getElementById('explanationClose').addEventListener('click', hideExplanation);
 popover.addEventListener('keydown', e => {
-  if (e.key === 'Escape' || e.key === 'Tab') { e.preventDefault(); hideExplanation(); }
+  if (e.key === 'Escape' || e.key === 'Tab') {
+    e.preventDefault();
+    hideExplanation();
+  }
 });
-document.addEventListener('pointerdown', e => {
-  if (!popover.hidden && !popover.contains(e.target)) hideExplanation();
-}, true);
+document.addEventListener(
+  'pointerdown',
+  e => {
+    if (!popover.hidden && !popover.contains(e.target)) hideExplanation();
+  },
+  true
+);
 
 // A press of 500 ms without moving: `action(event)`; the click that would follow is dropped.
 function onLongPress(el, action) {
-  let timer = null, at = null, fired = false;
-  const cancel = () => { clearTimeout(timer); timer = null; };
+  let timer = null,
+    at = null,
+    fired = false;
+  const cancel = () => {
+    clearTimeout(timer);
+    timer = null;
+  };
   el.addEventListener('pointerdown', e => {
     if (e.pointerType === 'mouse') return;
-    fired = false; at = [e.clientX, e.clientY];
+    fired = false;
+    at = [e.clientX, e.clientY];
     cancel();
     timer = setTimeout(() => {
-      timer = null; fired = true;
-      try { navigator.vibrate?.(15); } catch { /* no haptics here */ }
+      timer = null;
+      fired = true;
+      try {
+        navigator.vibrate?.(15);
+      } catch {
+        /* no haptics here */
+      }
       action({ clientX: at[0], clientY: at[1] });
     }, 500);
   });
   el.addEventListener('pointermove', e => {
     if (timer && Math.hypot(e.clientX - at[0], e.clientY - at[1]) > 10) cancel();
   });
-  for (const type of ['pointerup', 'pointercancel', 'pointerleave']) el.addEventListener(type, cancel);
-  el.addEventListener('click', e => {
-    if (fired) { fired = false; e.preventDefault(); e.stopImmediatePropagation(); }
-  }, true);
+  for (const type of ['pointerup', 'pointercancel', 'pointerleave'])
+    el.addEventListener(type, cancel);
+  el.addEventListener(
+    'click',
+    e => {
+      if (fired) {
+        fired = false;
+        e.preventDefault();
+        e.stopImmediatePropagation();
+      }
+    },
+    true
+  );
   // A touch's own long press asks for a context menu: the explanation stands for it.
-  el.addEventListener('contextmenu', e => { if (fired || timer) e.preventDefault(); });
+  el.addEventListener('contextmenu', e => {
+    if (fired || timer) e.preventDefault();
+  });
 }
 
 // Controls explained by a long press (a chart's or the view's long press opens its menu).
-function explainByLongPress(el) { onLongPress(el, () => showExplanation(el)); }
+function explainByLongPress(el) {
+  onLongPress(el, () => showExplanation(el));
+}
 
 // "What is this?": the next tap on a control explains it instead of acting.
 let explaining = false;
@@ -82,19 +128,25 @@ function setExplaining(on) {
   document.body.classList.toggle('explaining', on);
   document.getElementById('explainMode')?.setAttribute('aria-pressed', String(on));
 }
-document.addEventListener('click', e => {
-  if (!explaining || e.target.closest('#explainMode, #explanation')) return;
-  const el = e.target.closest('[title]');
-  if (!el) return;
-  e.preventDefault(); e.stopImmediatePropagation();
-  setExplaining(false);
-  showExplanation(el);
-}, true);
+document.addEventListener(
+  'click',
+  e => {
+    if (!explaining || e.target.closest('#explainMode, #explanation')) return;
+    const el = e.target.closest('[title]');
+    if (!el) return;
+    e.preventDefault();
+    e.stopImmediatePropagation();
+    setExplaining(false);
+    showExplanation(el);
+  },
+  true
+);
 
 // F1 anywhere, "?" where it types nothing: the focused control's explanation.
 document.addEventListener('keydown', e => {
   const el = document.activeElement;
-  const typesText = el && (el.tagName === 'TEXTAREA' || (el.tagName === 'INPUT' && el.type !== 'checkbox'));
+  const typesText =
+    el && (el.tagName === 'TEXTAREA' || (el.tagName === 'INPUT' && el.type !== 'checkbox'));
   if (e.key === 'F1' || (e.key === '?' && !typesText)) {
     if (el && el !== document.body && showExplanation(el)) e.preventDefault();
   }

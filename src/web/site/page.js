@@ -334,7 +334,9 @@ function labMenu() {
   const help = item('What is this?', () => setExplaining(!explaining));
   help.id = 'explainMode';
   help.setAttribute('aria-pressed', 'false');
-  for (const b of bar.querySelectorAll('button')) explain(b, LAB_TIPS[b.textContent], b.textContent);
+  for (const b of bar.querySelectorAll('button')) {
+    explain(b, LAB_TIPS[b.textContent], b.textContent);
+  }
   chooser.addEventListener('change', async () => {
     const file = chooser.files[0];
     if (file) send({ load: { name: file.name, bytes: await file.arrayBuffer() } });
@@ -345,7 +347,9 @@ function labMenu() {
   explainByLongPress(scale);
   scale.innerHTML = '<input type="checkbox" id="toScale"> Draw Particles to Scale';
   bar.append(scale);
-  explain(scale, 'Each particle as a disc of its real size (diameter 1, the Lennard-Jones sigma), so that a gas, a liquid and a packed lattice look different.', 'Draw Particles to Scale');
+  const scaleTip = 'Each particle as a disc of its real size (diameter 1, the Lennard-Jones ' +
+    'sigma), so that a gas, a liquid and a packed lattice look different.';
+  explain(scale, scaleTip, 'Draw Particles to Scale');
   document.getElementById('toScale').addEventListener('change', e => send({ toScale: e.target.checked }));
   for (const chart of Object.values(charts)) installMenu(chart.canvas, () => [...chartItems(chart), ...labItems()]);
   installMenu(view, () => [...viewItems(), ...labItems()]);
@@ -391,7 +395,8 @@ function closeLab() {
 document.getElementById('startAgain').addEventListener('click', () => location.reload());
 
 // After a command the worker answered, its results are read out to a screen reader.
-const OUTPUTS = ['Edit12', 'Edit5', 'Edit6', 'Edit7', 'Edit8', 'Edit9', 'Edit10', 'Edit15', 'Edit16'];
+const OUTPUTS = ['Edit12', 'Edit5', 'Edit6', 'Edit7', 'Edit8', 'Edit9', 'Edit10', 'Edit15',
+  'Edit16'];
 function announceResults() {
   const parts = OUTPUTS.map(id => {
     const label = document.querySelector(`label[for=${id}]`);
@@ -478,7 +483,9 @@ for (const c of Object.values(charts)) {
 }
 // A hidden tab's movie runs at no more than ten frames a second; its drawing waits for the
 // tab to be seen again.
-document.addEventListener('visibilitychange', () => worker.postMessage({ hidden: document.hidden }));
+document.addEventListener('visibilitychange', () => {
+  worker.postMessage({ hidden: document.hidden });
+});
 labMenu();
 scheduleFrame();
 if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {

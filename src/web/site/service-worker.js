@@ -2,8 +2,9 @@
 // network comes first, so that a rebuilt site reaches its visitors; the cache answers when
 // the server cannot be reached.
 const CACHE = 'ljlab';
-const FILES = ['./', 'index.html', 'page.js', 'worker.js', 'charts.js', 'layout.js', 'help.js', 'style.css', 'ljlab.js',
-               'ljlab.wasm', 'ball.bmp', 'readme4Kolt', 'manifest.webmanifest', 'icon.svg', 'compiled.js'];
+const FILES = ['./', 'index.html', 'page.js', 'worker.js', 'charts.js', 'layout.js', 'help.js',
+               'style.css', 'ljlab.js', 'ljlab.wasm', 'ball.bmp', 'readme4Kolt',
+               'manifest.webmanifest', 'icon.svg', 'compiled.js'];
 self.addEventListener('install', e => e.waitUntil(caches.open(CACHE).then(c => c.addAll(FILES))));
 self.addEventListener('activate', e => e.waitUntil(self.clients.claim()));
 self.addEventListener('fetch', e => {
