@@ -336,4 +336,30 @@ export async function touchChecks({ check, open, settle, shots }) {
     assert.ok(after.view - before.view <= frames + 1, 'view drawings');
     assert.ok(after.chart - before.chart <= frames + 1, 'chart drawings');
   });
+
+  await check("a hidden tab's movie draws nothing until the tab is seen again", async page => {
+    await open(page);
+    for (const id of ['Button10', 'Button1', 'Button7']) {
+      await page.click('#' + id);
+      await settle(page);
+    }
+    const drawings = () => page.evaluate(() => Number(document.body.dataset.viewDrawings));
+    const points = () => page.evaluate(() => charts.Chart2.series[0].points.length);
+    const cover = await page.browser().newPage();
+    await cover.bringToFront();
+    await page.waitForFunction(() => document.hidden, { polling: 50 }); // no frames while hidden
+    const [d0, p0] = [await drawings(), await points()];
+    await page.waitForFunction(
+      n => charts.Chart2.series[0].points.length > n + 2,
+      { polling: 50 },
+      p0
+    );
+    assert.equal(await drawings(), d0, 'drawn while hidden');
+    await cover.close();
+    await page.bringToFront();
+    await page.waitForFunction(n => Number(document.body.dataset.viewDrawings) > n, {}, d0);
+    assert.ok((await points()) > p0);
+    await page.click('#Button8');
+    await settle(page);
+  });
 }
