@@ -18,7 +18,18 @@ class CanvasPainter {
     for (let k = 0; k < points.length; k += 2) (k ? c.lineTo : c.moveTo).call(c, points[k], points[k + 1]);
     c.stroke(); c.setLineDash([]);
   }
-  disc(x, y, r, fill) { const c = this.c; c.fillStyle = fill; c.beginPath(); c.arc(x, y, r, 0, 2 * Math.PI); c.fill(); }
+  // Many marks of one series in one path and one fill: a long movie's thousands of points
+  // cost one fill a frame, not thousands.
+  marks(centres, shape, size, fill) {
+    const c = this.c, r = size / 2;
+    c.fillStyle = fill; c.beginPath();
+    for (let k = 0; k < centres.length; k += 2) {
+      const x = centres[k], y = centres[k + 1];
+      if (shape === 'circle') { c.moveTo(x + r, y); c.arc(x, y, r, 0, 2 * Math.PI); }
+      else c.rect(x - r, y - r, size, size);
+    }
+    c.fill();
+  }
   text(text, x, y, { align = 'left', font = `12px ${FONT}`, colour = '#333', vertical = false } = {}) {
     const c = this.c;
     c.save(); c.font = font; c.fillStyle = colour; c.textAlign = align;
@@ -41,6 +52,13 @@ class SvgPainter {
     this.parts.push(`<polyline points="${p.join(' ')}" fill="none" stroke="${colour}" stroke-width="${width}"${d}/>`);
   }
   disc(x, y, r, fill) { const n = SvgPainter.n; this.parts.push(`<circle cx="${n(x)}" cy="${n(y)}" r="${r}" fill="${fill}"/>`); }
+  marks(centres, shape, size, fill) {
+    for (let k = 0; k < centres.length; k += 2) {
+      const x = centres[k], y = centres[k + 1];
+      if (shape === 'circle') this.disc(x, y, size / 2, fill);
+      else this.rect(x - size / 2, y - size / 2, size, size, fill);
+    }
+  }
   text(text, x, y, { align = 'left', font = `12px ${FONT}`, colour = '#333', vertical = false } = {}) {
     const anchor = { left: 'start', center: 'middle', right: 'end' }[align];
     const [, weight, size] = /^(bold )?(\d+)px/.exec(font);
@@ -177,10 +195,7 @@ class PointChart {
       if (!s.visible) continue;
       const shown = s.points.filter(([x, y]) => finite(x) && finite(y));
       if (s.shape === 'line') { p.line(shown.flatMap(([x, y]) => [px(x), py(y)]), s.colour, s.size, s.dash); continue; }
-      for (const [x, y] of shown) {
-        if (s.shape === 'circle') p.disc(px(x), py(y), s.size / 2, s.colour);
-        else p.rect(px(x) - s.size / 2, py(y) - s.size / 2, s.size, s.size, s.colour);
-      }
+      p.marks(shown.flatMap(([x, y]) => [px(x), py(y)]), s.shape, s.size, s.colour);
     }
     p.unclip();
     let x = left;

@@ -92,12 +92,17 @@ function drawParticles(c, d) {
     for (let k = 0; k < d.at.length; k += 2) c.drawImage(ball, d.at[k], d.at[k + 1]);
     return;
   }
+  // Every disc and its periodic images in one path and one fill.
   c.fillStyle = '#5a4fcf';
+  c.beginPath();
   for (let k = 0; k < d.at.length; k += 2) {
     for (const dx of [-VIEW_W, 0, VIEW_W]) for (const dy of [-VIEW_H, 0, VIEW_H]) {
-      c.beginPath(); c.ellipse(d.at[k] + dx, d.at[k + 1] + dy, d.w / 2, d.h / 2, 0, 0, 2 * Math.PI); c.fill();
+      const x = d.at[k] + dx, y = d.at[k + 1] + dy;
+      c.moveTo(x + d.w / 2, y);
+      c.ellipse(x, y, d.w / 2, d.h / 2, 0, 0, 2 * Math.PI);
     }
   }
+  c.fill();
 }
 // The view at `scale` canvas pixels to a design pixel: white, then what was drawn since.
 function paintView(canvas, scale) {
