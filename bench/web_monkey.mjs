@@ -2,15 +2,12 @@
 // them), menu items, state files and reloads on a phone profile for a while, counting what
 // went wrong: page errors, console errors, worker deaths, main-thread tasks over 50 ms and
 // controls that left the screen. The same seed makes the same actions.
-// Usage: node bench/web_monkey.mjs SITE_DIR [minutes] [seed] [device]  (from the checkout)
+// Usage: node bench/web_monkey.mjs SITE_DIR [minutes] [seed] [device]  (after npm ci in tests/web)
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import { createRequire } from 'node:module';
+import { launchChromium, puppeteer, serveSite } from './site_server.mjs';
 
-const require = createRequire(path.resolve('tests/web/package.json'));
-const puppeteer = require('puppeteer-core');
 const site = path.resolve(process.argv[2] || 'build/web/site');
 const minutes = Number(process.argv[3] || 10);
 let seed = Number(process.argv[4] || 20261219);
@@ -21,33 +18,8 @@ const random = () => {
 };
 const pick = list => list[Math.floor(random() * list.length)];
 
-const types = {
-  '.html': 'text/html',
-  '.js': 'text/javascript',
-  '.wasm': 'application/wasm',
-  '.css': 'text/css',
-};
-const server = http.createServer((req, res) => {
-  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(
-    /^\/$/,
-    '/index.html'
-  );
-  const file = path.join(site, path.normalize(name));
-  if (!file.startsWith(site) || !fs.existsSync(file)) {
-    res.writeHead(404);
-    res.end();
-    return;
-  }
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-  fs.createReadStream(file).pipe(res);
-});
-await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
-const base = `http://127.0.0.1:${server.address().port}/index.html?seed=1`;
-const browser = await puppeteer.launch({
-  executablePath: '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking'],
-});
+const { server, base } = await serveSite(site);
+const browser = await launchChromium();
 const page = await browser.newPage();
 await page.emulate(device);
 const counts = {

@@ -2,44 +2,16 @@
 // processes and their memory (proportional set size) while 1 visible tab, 1 hidden tab and
 // `TABS` tabs (default 30) run the default movie, and the view drawings per second of the
 // visible tab. Linux only (reads /proc).
-// Usage: node bench/web_movie_load.mjs SITE_DIR [seconds]   (from tests/web's node_modules)
+// Usage: node bench/web_movie_load.mjs SITE_DIR [seconds]   (after npm ci in tests/web)
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
-import { createRequire } from 'node:module';
+import { launchChromium, serveSite } from './site_server.mjs';
 
-const require = createRequire(path.resolve('tests/web/package.json'));
-const puppeteer = require('puppeteer-core');
 const site = path.resolve(process.argv[2] || 'build/web/site');
 const seconds = Number(process.argv[3] || 10);
 const tabs = Number(process.env.TABS || 30);
-const types = {
-  '.html': 'text/html',
-  '.js': 'text/javascript',
-  '.wasm': 'application/wasm',
-  '.css': 'text/css',
-};
-const server = http.createServer((req, res) => {
-  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(
-    /^\/$/,
-    '/index.html'
-  );
-  const file = path.join(site, path.normalize(name));
-  if (!file.startsWith(site) || !fs.existsSync(file)) {
-    res.writeHead(404);
-    res.end();
-    return;
-  }
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-  fs.createReadStream(file).pipe(res);
-});
-await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
-const base = `http://127.0.0.1:${server.address().port}/index.html?seed=1`;
-const browser = await puppeteer.launch({
-  executablePath: '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking'],
-});
+const { server, base } = await serveSite(site);
+const browser = await launchChromium();
 const root = browser.process().pid;
 
 // Chromium's processes: the browser's and all its descendants.

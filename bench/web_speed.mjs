@@ -7,30 +7,17 @@
 import { execFileSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { launchChromium, root, serveSite } from './site_server.mjs';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const site = path.join(root, 'build/web/site');
 const rounds = Number(process.argv[2] || 5);
-const require = createRequire(path.join(root, 'tests/web/package.json'));
-const puppeteer = require('puppeteer-core');
-const createLab = require(path.join(site, 'ljlab.js'));
+const createLab = createRequire(import.meta.url)(path.join(site, 'ljlab.js'));
 const systems = [[50, 0.05, 5, 20000], [250, 0.8, 1, 4000]];
 const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-const server = http.createServer((req, res) => {
-  const name = new URL(req.url, 'http://x').pathname.replace(/^\/$/, '/index.html');
-  const file = path.join(site, path.normalize(name));
-  if (!fs.existsSync(file)) { res.writeHead(404); res.end(); return; }
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css' };
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-  fs.createReadStream(file).pipe(res);
-});
-await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
-const base = `http://127.0.0.1:${server.address().port}/index.html?seed=1`;
-const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox'] });
+const { server, base } = await serveSite(site);
+const browser = await launchChromium();
 const page = await browser.newPage();
 await page.goto(base);
 await page.waitForSelector('body[data-ready]');
