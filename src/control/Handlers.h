@@ -131,7 +131,7 @@ class Handlers {
     LabRow lastRun_;      // the last finished run's row, without its kind
     int movieFrames_ = 0; // frames shown since Show Movie
     // The energy chart's series, kept to a bounded number of points however long the movie.
-    static constexpr int EnergyTracePoints = 5000;
+    static constexpr int EnergyTracePoints = 1000;
     ThinnedSeries kineticTrace_{EnergyTracePoints};
     ThinnedSeries potentialTrace_{EnergyTracePoints};
     RunSamples samples_;
