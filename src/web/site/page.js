@@ -482,9 +482,11 @@ document.getElementById('dialog').addEventListener('keydown', e => {
   else if (e.key === 'Escape') { e.preventDefault(); closeBox(); }
 });
 ball.onload = () => { viewDirty = true; scheduleFrame(); };
-watchCanvas(view, VIEW_W, VIEW_H, () => { viewDirty = true; scheduleFrame(); });
+// A canvas that changed size is drawn again at once (the resize cleared it), before the
+// screen shows it blank.
+watchCanvas(view, VIEW_W, VIEW_H, () => paintView(view, view.width / VIEW_W));
 for (const c of Object.values(charts)) {
-  watchCanvas(c.canvas, c.width, c.height, () => { c.dirty = true; scheduleFrame(); });
+  watchCanvas(c.canvas, c.width, c.height, () => { c.dirty = true; c.draw(); });
 }
 // A hidden tab's movie runs at no more than ten frames a second; its drawing waits for the
 // tab to be seen again.
