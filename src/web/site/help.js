@@ -79,8 +79,8 @@ function onLongPress(el, action) {
     timer = null;
   };
   el.addEventListener('pointerdown', e => {
-    if (e.pointerType === 'mouse') return;
     fired = false;
+    if (e.pointerType === 'mouse') return;
     at = [e.clientX, e.clientY];
     cancel();
     timer = setTimeout(() => {
@@ -99,6 +99,10 @@ function onLongPress(el, action) {
   });
   for (const type of ['pointerup', 'pointercancel', 'pointerleave'])
     el.addEventListener(type, cancel);
+  // Where the lifted finger makes no click, the next one (a key's, say) still counts.
+  el.addEventListener('pointerup', () => {
+    if (fired) setTimeout(() => (fired = false), 400);
+  });
   el.addEventListener(
     'click',
     e => {
