@@ -422,7 +422,7 @@ await check('after one visit the page opens with the server gone, and it can be 
 });
 
 const { touchChecks } = await import('./touch_checks.mjs');
-await touchChecks({ check, open, settle, shots });
+await touchChecks({ check, open, settle, shots, value });
 
 await browser.close();
 server.close();

@@ -54,9 +54,12 @@ async function longPress(page, selector, ms = 700) {
   await page.touchscreen.touchEnd();
 }
 
-export async function touchChecks({ check, open, settle, shots }) {
+export async function touchChecks({ check, open, settle, shots, value }) {
+  // A tap where the device has touch, a click where it has a mouse.
+  const press = (page, selector) =>
+    page.viewport()?.hasTouch ? page.tap(selector) : page.click(selector);
   const tap = async (page, id) => {
-    await page.tap('#' + id);
+    await press(page, '#' + id);
     await settle(page);
   };
   // A phone's way of replacing a field's text: tap it, select all, type.
@@ -69,7 +72,6 @@ export async function touchChecks({ check, open, settle, shots }) {
   };
   const shot = (page, name) =>
     page.screenshot({ path: path.join(shots, name + '.png'), fullPage: true });
-  const value = (page, id) => page.$eval('#' + id, e => e.value);
 
   for (const [name, device] of [
     ['phone', PHONE],
@@ -80,11 +82,6 @@ export async function touchChecks({ check, open, settle, shots }) {
     ['projector-2x', PROJECTOR],
   ]) {
     const touch = device.viewport.hasTouch;
-    const tap = async (page, id) => {
-      await (touch ? page.tap('#' + id) : page.click('#' + id));
-      await settle(page);
-    };
-    const press = (page, selector) => (touch ? page.tap(selector) : page.click(selector));
     await check(
       `on ${name} every control, the message box, a menu and the panel lie inside the screen`,
       async page => {
