@@ -19,6 +19,7 @@ set(LJLAB_MEASURE_TESTS
     measure/DistributionsTest.cpp
     measure/EquilibriumTest.cpp
     measure/InputProblemTest.cpp
+    measure/MeanErrorTest.cpp
     measure/MeasurementTableTest.cpp
     measure/NumberFormatTest.cpp
     measure/NumberParseTest.cpp

@@ -71,29 +71,6 @@ int BlockAverage::PlateauLevel() const {
     return -1;
 }
 
-double BlockAverage::StandardError() const {
-    const int plateau = PlateauLevel();
-    if (plateau < 0) {
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-    double largest = 0;
-    for (int level = plateau; level <= LastFullLevel(); ++level) {
-        largest = std::max(largest, LevelError(level));
-    }
-    return largest;
-}
-
-double BlockAverage::CorrelationSteps() const {
-    const int plateau = PlateauLevel();
-    const int level = plateau >= 0 ? plateau : LastFullLevel();
-    if (level < 0) {
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-    const double naive = LevelError(0);
-    const double ratio = naive > 0 ? LevelError(level) / naive : 1.0;
-    return ratio * ratio;
-}
-
 double BlockAverage::LargestError(std::int64_t minBlocks) const {
     double largest = std::numeric_limits<double>::quiet_NaN();
     for (int level = 0;

@@ -8,6 +8,7 @@
 // and the spread of the block means is kept at every level, in constant memory. Successive
 // steps are correlated, so the naive error of level 0 is too small; it grows with the
 // block length until blocks are much longer than the correlation time (the plateau).
+// The error itself is estimated in measure/MeanError from these levels and the series.
 class BlockAverage {
   public:
     void Clear() { *this = BlockAverage{}; }
@@ -15,16 +16,11 @@ class BlockAverage {
 
     std::int64_t Count() const { return levels_[0].count; }
     double Mean() const;
-    // The error at the plateau: the first level whose blocks are at least PlateauLength
+    // Whether the blocks reach the plateau: a level whose blocks are at least PlateauLength
     // correlation times long (as estimated at that level) and whose next level agrees with
-    // it within that level's own error (both with at least MinBlocks blocks); the largest
-    // estimate from there up. Not-a-number when no level qualifies: the run is too short
-    // for an honest error.
-    double StandardError() const;
-    // The correlation time in steps, (level error / naive error)^2: at the plateau when
-    // there is one, else at the last level with MinBlocks blocks (then a lower bound).
-    // Not-a-number below MinBlocks values.
-    double CorrelationSteps() const;
+    // it within that level's own error, both with at least MinBlocks blocks. A run that
+    // passes is long enough (about 500 correlation times) for its error to be trusted.
+    bool HasPlateau() const { return PlateauLevel() >= 0; }
     // The largest estimate over the levels holding at least `minBlocks` blocks (no plateau
     // test; for a handful of independent values). Not-a-number below `minBlocks` values.
     double LargestError(std::int64_t minBlocks) const;

@@ -36,4 +36,5 @@ void ZeroPressureSums(SimulationState& s) {
     s.CollisionSum = 0;
     s.ExchangeCount = 0;
     s.PressureSteps.Clear();
+    s.EnergySteps.Clear();
 }

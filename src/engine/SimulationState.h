@@ -1,9 +1,10 @@
 #pragma once
 
-#include "engine/BlockAverage.h"
+#include "engine/LineFit.h"
 #include "engine/NeighbourList.h"
 #include "engine/ParticleArray.h"
 #include "engine/PeriodicWrap.h"
+#include "engine/StepSeries.h"
 #include "engine/UninitVector.h"
 
 #include <vector>
@@ -51,7 +52,8 @@ struct SimulationState {
     Real CollisionSum = 0;
     Real StepPairVirial = 0;
     Real StepCollision = 0;
-    BlockAverage PressureSteps;
+    StepSeries PressureSteps;
+    LineFit EnergySteps;         // each step's total energy, for the run's trend
     Real StepPressure = 0;       // the last step's mechanical pressure
     Real StepEnergy = 0;         // the last step's total energy K + U
     Real RunFirstEnergy = 0;     // the total energy after the run's first step

@@ -46,4 +46,5 @@ void StepSystem(int N, Real& KineticSum, Real& PotentialSum) {
         s.RunFirstEnergy = s.StepEnergy;
     }
     s.PressureSteps.Add(s.StepPressure);
+    s.EnergySteps.Add(s.StepEnergy);
 }

@@ -22,5 +22,5 @@ void ReconfigureSystem(Real vmax);
 
 // One time step of the state's first N particles, adding into the given accumulators; the
 // step's mechanical pressure goes to the state's PressureSteps, its total energy to
-// StepEnergy (and to RunFirstEnergy on a run's first step).
+// StepEnergy and EnergySteps (and to RunFirstEnergy on a run's first step).
 void StepSystem(int N, Real& KineticSum, Real& PotentialSum);

@@ -55,9 +55,10 @@ std::string LabRecord::Csv() const {
     for (const char* caption : OutputCaptions()) {
         text.append(",").append(caption);
     }
-    text += ",E,E0,equilibrium,K0,pressure,pressure_se,actual_density,compressibility_factor,"
-            "velocity_bound,E_per_particle,E0_per_particle,energy_change_per_particle,"
-            "energy_change_relative,energy_warning,seed\n";
+    text += ",E,E0,equilibrium,K0,pressure,pressure_se,pressure_se_status,actual_density,"
+            "compressibility_factor,velocity_bound,E_per_particle,E0_per_particle,"
+            "energy_change_per_particle,energy_change_relative,energy_drift_rate_per_particle,"
+            "energy_warning,seed\n";
     const std::string none;
     for (std::size_t k = 0; k < rows_.size(); ++k) {
         const LabRow& row = rows_[k];
@@ -73,7 +74,10 @@ std::string LabRecord::Csv() const {
         text.append(",").append(row.hasResults ? (row.inEquilibrium ? "1" : "0") : "");
         text.append(",").append(FullPrecision(row.initialKinetic));
         const MechanicalPressure& p = row.results.Mechanical;
-        for (double value : {p.Pressure, p.StandardError, p.Density, p.CompressibilityFactor}) {
+        text.append(",").append(row.hasResults ? Cell(p.Pressure) : none);
+        text.append(",").append(row.hasResults ? Cell(p.StandardError) : none);
+        text.append(",").append(row.hasResults ? StandingWord(p.Standing) : "");
+        for (double value : {p.Density, p.CompressibilityFactor}) {
             text.append(",").append(row.hasResults ? Cell(value) : none);
         }
         const double N = row.inputs[1];
@@ -81,7 +85,7 @@ std::string LabRecord::Csv() const {
         text.append(",").append(row.hasResults ? Cell(row.meanEnergy / N) : none);
         text.append(",").append(Cell(row.initialEnergy / N));
         const RunResults& r = row.results;
-        for (double value : {r.EnergyChange, r.EnergyChangeRelative}) {
+        for (double value : {r.EnergyChange, r.EnergyChangeRelative, r.EnergyDriftRate}) {
             text.append(",").append(row.hasResults ? Cell(value) : none);
         }
         text.append(",").append(row.hasResults ? (r.EnergyMoved() ? "1" : "0") : "");

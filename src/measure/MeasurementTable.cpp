@@ -29,8 +29,10 @@ const char* SourceName(MeasuredRun::Source source) {
 
 std::string EnergyChangeText(const RunResults& r, char separator) {
     const auto f = [separator](double v) { return FormatGeneral4(v, separator); };
-    const std::string text =
-        f(r.EnergyChange) + " (" + f(100 * r.EnergyChangeRelative) + " % of K)";
+    std::string text = f(r.EnergyChange) + " (" + f(100 * r.EnergyChangeRelative) + " % of K)";
+    if (!std::isnan(r.EnergyDriftRate)) {
+        text += ", trend " + f(r.EnergyDriftRate) + " per unit time";
+    }
     return r.EnergyMoved() ? "⚠ not conserved: " + text : text;
 }
 
@@ -55,7 +57,8 @@ std::vector<MeasurementRow> MeasurementRows(const MeasuredRun& run, char separat
     const bool noError = r && std::isnan(m.StandardError);
     const std::string pressure = !r        ? none
                                  : noError ? f(m.Pressure) + " (run too short for an error)"
-                                           : f(m.Pressure) + " ± " + f(m.StandardError);
+                                           : PressureWithError(m, separator);
+    const std::string standing = r ? StandingNote(m) : std::string();
     const std::string notSampled = "not sampled";
 
     std::vector<MeasurementRow> rows;
@@ -78,12 +81,14 @@ std::vector<MeasurementRow> MeasurementRows(const MeasuredRun& run, char separat
     rows.push_back({"Pressure P ± standard error", pressure,
                     "The fluid's mechanical pressure: the kinetic term N T / A plus the pair "
                     "virial and the hard-core exchanges' impulses over 2A, averaged over the "
-                    "run; the error from block averages of each step's value, given only where "
-                    "the blocks are much longer than the pressure's correlation time (else "
-                    "the run is too short for an honest error, and the correlation time "
-                    "found so far is shown). This is the number LAMMPS's press reports for "
-                    "the same system." +
-                        (noError ? " This run: " + ShortRunNote(m) + "." : std::string())});
+                    "run. Its standard error comes from how long each step's value stays "
+                    "correlated (or from block averages of the steps, where they say more); it "
+                    "is given from about 15 correlation times of the pressure and called "
+                    "provisional until the run is about 500 correlation times long. The error "
+                    "holds at this run's energy: in a dense liquid the pressure moves by about "
+                    "3 per unit of energy per particle. This is the number LAMMPS's press "
+                    "reports for the same system." +
+                        (standing.empty() ? std::string() : " This run: " + standing)});
     rows.push_back({"P/(nT)", result(m.CompressibilityFactor),
                     "The compressibility factor with the actual density: 1 for an ideal gas, "
                     "below 1 where attraction wins, above where the repulsion does."});
@@ -104,9 +109,10 @@ std::vector<MeasurementRow> MeasurementRows(const MeasuredRun& run, char separat
     rows.push_back({"Energy change over the run", r ? EnergyChangeText(res, separator) : none,
                     "How much the total energy per particle changed from the run's first "
                     "step to its last, and that change as a share of the kinetic energy K (the "
-                    "configuration's K0, or the run's mean if larger). More than 5 % means the "
-                    "energy is not conserved: the hard core drains or feeds it, more at a "
-                    "large Time Interval; try a smaller one."});
+                    "configuration's K0, or the run's mean if larger), and its trend: the slope "
+                    "of the straight line through every step's energy, per unit time. More than "
+                    "5 % means the energy is not conserved: the hard core drains or feeds it, "
+                    "more at a large Time Interval; try a smaller one."});
     rows.push_back({"Hard-core exchanges per particle per unit time",
                     r ? f(res.ExchangeRate) : none,
                     "How often an approaching pair closer than the radius swapped velocities, "

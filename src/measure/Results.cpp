@@ -35,31 +35,49 @@ RunResults ComputeResults(int ParticleCount, int StepCount, Real& VirialSum, Rea
 MechanicalPressure ComputeMechanicalPressure(int ParticleCount, int StepCount, Real meanKinetic,
                                              Real PairVirialSum, Real CollisionSum, Real BoxWidth,
                                              Real BoxHeight, Real TimeStep, Real Temperature,
-                                             Real standardError) {
+                                             const MeanError& error) {
     const Real S = StepCount;
     const Real area = BoxWidth * BoxHeight;
     MechanicalPressure p;
     p.Pressure =
         meanKinetic / area + (PairVirialSum / S + CollisionSum / (S * TimeStep)) / (2 * area);
-    p.StandardError = standardError;
+    p.StandardError = error.StandardError;
+    p.CorrelationSteps = error.CorrelationSteps;
+    p.Standing = error.Standing;
+    p.StepsNeeded = error.StepsNeeded;
     p.Density = ParticleCount / area;
     p.CompressibilityFactor = p.Pressure / (p.Density * Temperature);
     return p;
 }
 
 std::string ShortRunNote(const MechanicalPressure& p) {
-    if (std::isnan(p.CorrelationSteps)) {
+    if (p.StepsNeeded <= 0) {
         return "run too short for an error";
     }
-    const long long steps = std::llround(std::max(1.0, p.CorrelationSteps));
-    return "run too short for an error: correlation time at least " + std::to_string(steps) +
-           " steps";
+    return "run too short: at least " + std::to_string(p.StepsNeeded) + " steps for an error";
+}
+
+std::string StandingNote(const MechanicalPressure& p) {
+    switch (p.Standing) {
+    case ErrorStanding::Reliable:
+        return "";
+    case ErrorStanding::Provisional:
+        return "provisional: this run is shorter than about 500 correlation times; in a dense "
+               "liquid the error may be 30 % too small. Run longer, or repeat runs and compare "
+               "their means.";
+    case ErrorStanding::TooShort:
+        break;
+    }
+    return ShortRunNote(p) + " (about 15 correlation times of the pressure).";
 }
 
 std::string PressureWithError(const MechanicalPressure& p, char separator) {
     const auto f = [separator](double v) { return FormatGeneral4(v, separator); };
-    return std::isnan(p.StandardError) ? f(p.Pressure) + " (" + ShortRunNote(p) + ")"
-                                       : f(p.Pressure) + " ± " + f(p.StandardError);
+    if (std::isnan(p.StandardError)) {
+        return f(p.Pressure) + " (" + ShortRunNote(p) + ")";
+    }
+    const std::string text = f(p.Pressure) + " ± " + f(p.StandardError);
+    return p.Standing == ErrorStanding::Provisional ? text + " (provisional)" : text;
 }
 
 std::string MechanicalPressureText(const MechanicalPressure& p, char separator) {

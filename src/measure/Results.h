@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Real.h"
+#include "measure/MeanError.h"
 
 #include <array>
 #include <cmath>
@@ -10,7 +11,8 @@
 // The fluid's mechanical pressure over a run, beside the nine results: the virial pressure
 // of this model, hard-core exchanges included, P = K/A + (W/S + C/(S dt)) / (2A) with K the
 // mean kinetic energy per step, W and C the run's pair-virial and exchange sums, A = Lx Ly;
-// its standard error from block averages of the per-step values; the actual density
+// the standard error of that mean from the per-step values (measure/MeanError) and how far
+// it can be trusted; the actual density
 // n = N/A; and the compressibility factor P/(nT) with that density.
 struct MechanicalPressure {
     static constexpr Real None = std::numeric_limits<Real>::quiet_NaN();
@@ -18,15 +20,18 @@ struct MechanicalPressure {
     Real StandardError = None;
     Real Density = None;
     Real CompressibilityFactor = None;
-    // Steps per independent value of the pressure: at the plateau where StandardError is
-    // given, else a lower bound (the run too short for an error).
+    // Steps per independent value of the pressure, g = 1 + 2 sum rho (a lower bound where
+    // the run is too short for an error).
     Real CorrelationSteps = None;
+    ErrorStanding Standing = ErrorStanding::TooShort;
+    // Where too short: the steps an error needs, as far as the run can tell (0: unknown).
+    long long StepsNeeded = 0;
 };
 
 MechanicalPressure ComputeMechanicalPressure(int ParticleCount, int StepCount, Real meanKinetic,
                                              Real PairVirialSum, Real CollisionSum, Real BoxWidth,
                                              Real BoxHeight, Real TimeStep, Real Temperature,
-                                             Real standardError);
+                                             const MeanError& error);
 
 // The nine results of a run, in the order of the output fields, and the mechanical
 // pressure (shown in none of them).
@@ -48,6 +53,9 @@ struct RunResults {
     // configuration's, or the run's mean where that is larger.
     Real EnergyChange = std::numeric_limits<Real>::quiet_NaN();
     Real EnergyChangeRelative = std::numeric_limits<Real>::quiet_NaN();
+    // The trend of the total energy per particle per unit time: the slope of the
+    // least-squares line through the run's per-step values.
+    Real EnergyDriftRate = std::numeric_limits<Real>::quiet_NaN();
     // True when the energy moved by more than EnergyWatchLimit of max(K0, <K>) over the run.
     bool EnergyMoved() const { return std::abs(EnergyChangeRelative) > EnergyWatchLimit; }
     static constexpr Real EnergyWatchLimit = 0.05;
@@ -76,10 +84,12 @@ RunResults ComputeResults(int ParticleCount, int StepCount, Real& VirialSum, Rea
                           Real& SumVelocityCorrelation, Real& PressureFlux, Real& PressureVirial,
                           Real& EnergyPerParticle, Real& Temperature);
 
-// Why a run has no standard error of its pressure: "run too short for an error:
-// correlation time at least k steps".
+// Why a run has no standard error of its pressure: "run too short: at least k steps for an
+// error".
 std::string ShortRunNote(const MechanicalPressure& p);
-// "7.528 ± 0.026", or "7.528 (run too short for an error: ...)", 4 digits.
+// What the error's standing means for the student, in one sentence ("" where reliable).
+std::string StandingNote(const MechanicalPressure& p);
+// "7.528 ± 0.026", "7.528 ± 0.026 (provisional)", or "7.528 (run too short: ...)", 4 digits.
 std::string PressureWithError(const MechanicalPressure& p, char decimalSeparator);
 
 // A line on the run's mechanical pressure for the student, in the general 4-digit format:

@@ -27,14 +27,14 @@ RunResults StateResults(int steps) {
     // KineticSum now holds the mean per step.
     r.Mechanical = ComputeMechanicalPressure(s.ParticleCount, steps, s.KineticSum, s.PairVirialSum,
                                              s.CollisionSum, s.BoxWidth, s.BoxHeight, s.TimeStep,
-                                             s.Temperature, s.PressureSteps.StandardError());
-    r.Mechanical.CorrelationSteps = s.PressureSteps.CorrelationSteps();
+                                             s.Temperature, EstimateMeanError(s.PressureSteps));
     const Real change = s.StepEnergy - s.RunFirstEnergy;
     r.EnergyChange = change / s.ParticleCount;
     // Against the kinetic energy the system has: the configuration's K0, or the run's mean
     // where a cold start has since warmed up (a lattice at rest has K0 = 0).
     const Real scale = std::max(s.InitialKinetic, s.KineticSum);
     r.EnergyChangeRelative = scale > 0 ? change / scale : Real(NAN);
+    r.EnergyDriftRate = s.EnergySteps.SlopePerStep() / (s.TimeStep * s.ParticleCount);
     r.ExchangeRate = static_cast<Real>(s.ExchangeCount) / (s.ParticleCount * (steps * s.TimeStep));
     return r;
 }

@@ -6,7 +6,6 @@
 #include "StateFixture.h"
 
 #include <cmath>
-#include <random>
 #include <vector>
 
 namespace {
@@ -76,8 +75,6 @@ TEST(BlockAverage, LargestErrorOverTheLevelsWithEnoughBlocks) {
     }
     EXPECT_EQ(few.Mean(), 7);
     EXPECT_TRUE(std::isnan(few.LargestError(16))); // under 16 values: no estimate
-    EXPECT_TRUE(std::isnan(few.StandardError()));
-    EXPECT_TRUE(std::isnan(few.CorrelationSteps()));
 
     // 64 values in correlated pairs 1, 1, 5, 5, ...: level 0 sees s^2 = 256/63 over 64,
     // level 1 (means 1, 5, 1, 5 ...) s^2 = 128/31 over 32, level 2 (means 3) nothing.
@@ -90,73 +87,6 @@ TEST(BlockAverage, LargestErrorOverTheLevelsWithEnoughBlocks) {
     EXPECT_EQ(pairs.LevelError(2), 0);
     EXPECT_DOUBLE_EQ(pairs.LargestError(16), std::sqrt(4.0 / 31));
     EXPECT_DOUBLE_EQ(pairs.Mean(), 3);
-}
-
-// `runs` series of `length` values x(t) = phi x(t-1) + noise, started in equilibrium:
-// 1 + 2 phi/(1 - phi) steps make one independent value.
-struct Ar1Outcome {
-    double spreadOfMeans = 0; // the standard deviation of the runs' means
-    double meanError = 0;     // the mean of the errors given
-    double given = 0;         // the share of runs that gave one
-    double correlation = 0;   // the mean correlation time reported
-};
-Ar1Outcome Ar1Runs(double phi, int length, int runs) {
-    std::mt19937_64 random(7);
-    std::normal_distribution<double> noise;
-    std::vector<double> means;
-    Ar1Outcome out;
-    int given = 0;
-    for (int r = 0; r < runs; ++r) {
-        BlockAverage blocks;
-        double x = noise(random) / std::sqrt(1 - phi * phi);
-        for (int t = 0; t < length; ++t) {
-            blocks.Add(x);
-            x = phi * x + noise(random);
-        }
-        means.push_back(blocks.Mean());
-        out.correlation += blocks.CorrelationSteps() / runs;
-        if (!std::isnan(blocks.StandardError())) {
-            out.meanError += blocks.StandardError();
-            ++given;
-        }
-    }
-    double mean = 0, squares = 0;
-    for (double m : means) {
-        mean += m / runs;
-    }
-    for (double m : means) {
-        squares += (m - mean) * (m - mean);
-    }
-    out.spreadOfMeans = std::sqrt(squares / (runs - 1));
-    out.meanError = given > 0 ? out.meanError / given : NAN;
-    out.given = static_cast<double>(given) / runs;
-    return out;
-}
-
-// The error is that of independent runs wherever one is given, and a run too short for the
-// correlations gives none (only a lower bound of the correlation time).
-TEST(BlockAverage, HonestErrorOrNoneForASeriesOfKnownCorrelationTime) {
-    struct Case {
-        double phi;
-        int length;
-        double minGiven; // the share of runs that must give an error
-    };
-    for (const Case& c : {Case{0, 4096, 0.9}, Case{0.9, 20000, 0.8}, Case{0.9, 100000, 0.9},
-                          Case{0.99, 400000, 0.8}}) {
-        const Ar1Outcome out = Ar1Runs(c.phi, c.length, 100);
-        const double truth = 1 + 2 * c.phi / (1 - c.phi);
-        EXPECT_GE(out.given, c.minGiven) << c.phi << " " << c.length;
-        EXPECT_GT(out.meanError / out.spreadOfMeans, 0.7) << c.phi << " " << c.length;
-        EXPECT_LT(out.meanError / out.spreadOfMeans, 1.3) << c.phi << " " << c.length;
-        EXPECT_GT(out.correlation / truth, 0.7) << c.phi << " " << c.length;
-        EXPECT_LT(out.correlation / truth, 1.3) << c.phi << " " << c.length;
-    }
-    // 2000 steps of a correlation time of 199: far too short. No error, and the correlation
-    // time reported is a lower bound.
-    const Ar1Outcome short_ = Ar1Runs(0.99, 2000, 100);
-    EXPECT_EQ(short_.given, 0);
-    EXPECT_LT(short_.correlation, 199);
-    EXPECT_GT(short_.correlation, 10);
 }
 
 } // namespace

@@ -38,15 +38,19 @@ const Entries& Columns() {
          "impulse term sum(-(v_i - v_j) . r_ij); without exchanges LAMMPS's press averaged "
          "over the same steps"},
         {"pressure_se",
-         "standard error of pressure from block averages of its per-step values, given only "
-         "at the plateau: the first block length of at least 16 correlation times (as "
-         "estimated there) whose next length agrees within its own error, both with at least "
-         "16 blocks; the largest estimate from there up. Empty (JSON null) where the run is "
-         "too short for that: an honest error needs about 500 correlation times of steps"},
+         "standard error of pressure from its per-step values: the larger of the initial "
+         "positive sequence estimate (the autocovariance summed in adjacent pairs while a "
+         "pair's sum is positive; Geyer 1992) and the largest block-average estimate over "
+         "block lengths with at least 16 blocks. Empty (JSON null) below about 15 "
+         "correlation times of steps"},
+        {"pressure_se_status",
+         "reliable: the block averages reach their plateau (blocks of at least 16 correlation "
+         "times whose next length agrees within its own error, about 500 correlation times "
+         "of steps); provisional: an error, but a shorter run (in a dense liquid it may be "
+         "30 % too small: run longer, or repeat runs and use --summary); too short: no error"},
         {"pressure_correlation_steps",
-         "steps per independent value of the pressure, (block error / naive error)^2: at the "
-         "plateau where pressure_se is given, else a lower bound (the longest blocks the run "
-         "allows); empty below 16 steps"},
+         "g = 1 + 2 sum rho(k), steps per independent value of the pressure, from the same "
+         "sum as pressure_se (a lower bound where the run is too short); empty below 2 steps"},
         {"compressibility_factor", "pressure/(n T), n = N/A the actual density: 1 for an ideal "
                                    "gas"},
         {"energy_change", "the total energy per particle at the run's last step minus at its "
@@ -54,6 +58,9 @@ const Entries& Columns() {
         {"energy_change_relative",
          "energy_change over the kinetic energy per particle max(K0, <K>)/N: the "
          "configuration's K0, or the run's mean where a cold start has warmed up"},
+        {"energy_drift_rate",
+         "the slope of the least-squares straight line through the run's per-step total "
+         "energy, per particle and unit time"},
         {"energy_warning",
          "1 if |energy_change_relative| > 0.05: the energy moved by more than 5 % of the "
          "kinetic energy over the run (also said on the error stream; the exit code is not "

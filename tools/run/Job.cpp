@@ -120,10 +120,12 @@ void AppendResults(ReportFields& row, const RunResults& r) {
                 {"virial_2t", r.VirialRatio},
                 {"pressure", r.Mechanical.Pressure},
                 {"pressure_se", NumberOrEmpty(r.Mechanical.StandardError)},
+                {"pressure_se_status", std::string(StandingWord(r.Mechanical.Standing))},
                 {"pressure_correlation_steps", NumberOrEmpty(r.Mechanical.CorrelationSteps)},
                 {"compressibility_factor", r.Mechanical.CompressibilityFactor},
                 {"energy_change", r.EnergyChange},
                 {"energy_change_relative", NumberOrEmpty(r.EnergyChangeRelative)},
+                {"energy_drift_rate", NumberOrEmpty(r.EnergyDriftRate)},
                 {"energy_warning", static_cast<long long>(r.EnergyMoved())}});
 }
 
@@ -326,9 +328,9 @@ struct Rows {
             report.Row(row);
         }
     }
-    void Summaries(const std::vector<std::string>& keep) {
+    void Summaries(const std::vector<std::string>& keep, RowOrder order) {
         for (const auto& group : groups) {
-            const std::vector<ReportFields> summary = SummaryRows(group, o.discard, keep);
+            const std::vector<ReportFields> summary = SummaryRows(group, o.discard, keep, order);
             for (std::size_t k = 0; k < summary.size(); ++k) {
                 ReportFields shown = summary[k];
                 shown.insert(shown.begin(), {"kind", std::string(k == 0 ? "mean" : "stderr")});
@@ -497,8 +499,11 @@ int RunJob(const JobOptions& o, std::FILE* out, std::FILE* err) {
         code = 128 + stop.Signal();
     }
     if (o.summary && !interrupted) {
-        rows.Summaries(o.command == "run" ? std::vector<std::string>{}
-                                          : std::vector<std::string>{"velocity_bound"});
+        if (o.command == "run") {
+            rows.Summaries({}, RowOrder::Consecutive);
+        } else {
+            rows.Summaries({"velocity_bound"}, RowOrder::Independent);
+        }
     }
     if (interrupted) {
         const std::string what = std::string("at ") + interrupted->Where() + " (" +

@@ -1,6 +1,6 @@
 #include "run/Summary.h"
 
-#include "engine/BlockAverage.h"
+#include "measure/MeanError.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,23 +28,13 @@ std::optional<double> Number(const ReportValue& value) {
 
 } // namespace
 
-double BlockStandardError(const std::vector<double>& values) {
-    BlockAverage blocks;
-    for (const double x : values) {
-        blocks.Add(x);
-    }
-    // The plain estimate from 2 values on, blocks of 2, 4, ... while there are 4 of them.
-    const double plain = blocks.LevelError(0);
-    const double blocked = blocks.LargestError(4);
-    return std::isnan(blocked) ? plain : std::max(plain, blocked);
-}
-
 std::vector<ReportFields> SummaryRows(const std::vector<ReportFields>& rows, std::size_t discard,
-                                      const std::vector<std::string>& keep) {
+                                      const std::vector<std::string>& keep, RowOrder order) {
     if (rows.empty()) {
         return {};
     }
     ReportFields mean, error;
+    ErrorStanding pressureStanding = ErrorStanding::TooShort;
     const ReportFields& first = rows.front();
     for (std::size_t column = 0; column < first.size(); ++column) {
         const std::string& name = first[column].first;
@@ -60,9 +50,19 @@ std::vector<ReportFields> SummaryRows(const std::vector<ReportFields>& rows, std
                 values.push_back(*v);
             }
         }
-        const double se = BlockStandardError(values);
+        const MeanError e = order == RowOrder::Consecutive ? EstimateMeanError(values)
+                                                           : IndependentMeanError(values);
+        if (name == "pressure") {
+            pressureStanding = e.Standing;
+        }
+        const double se = e.StandardError;
         mean.push_back({name, values.empty() ? ReportValue{} : ReportValue{Mean(values)}});
         error.push_back({name, std::isnan(se) ? ReportValue{} : ReportValue{se}});
+    }
+    for (auto& [name, value] : error) {
+        if (name == "pressure_se_status") {
+            value = std::string(StandingWord(pressureStanding));
+        }
     }
     return {mean, error};
 }

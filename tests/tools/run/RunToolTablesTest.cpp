@@ -3,6 +3,7 @@
 // trajectories, and a LAMMPS input that continues the same system.
 #include "ToolRunner.h"
 
+#include "measure/MeanError.h"
 #include "run/Summary.h"
 
 #include <cmath>
@@ -61,40 +62,55 @@ TEST_F(RunTool, GivenBoundsInOrderAndASweepThatKeepsGoingPastAFailedPoint) {
     EXPECT_EQ(Column(stopped.out, "point").size(), 3u);
 }
 
-TEST(Summary, BlockStandardErrorMatchesAHandComputation) {
-    // Four values: one block size only, s / sqrt(n) = sqrt(5/3) / 2.
-    EXPECT_DOUBLE_EQ(BlockStandardError({1, 2, 3, 4}), std::sqrt(5.0 / 3.0) / 2);
-    // Eight values alternating high and low: blocks of two see no spread at all, but the
-    // correlated pairs (1, 1, 5, 5, ...) do: blocks of 2 give means 1, 5, 1, 5.
-    const std::vector<double> pairs = {1, 1, 5, 5, 1, 1, 5, 5};
-    const double plain = std::sqrt(4.0 * 8 / 7 / 8); // s^2 = 32/7, over n = 8
-    const double blocks = std::sqrt(16.0 / 3 / 4);   // means 1,5,1,5: s^2 = 16/3, n = 4
-    EXPECT_DOUBLE_EQ(BlockStandardError(pairs), std::max(plain, blocks));
-    EXPECT_TRUE(std::isnan(BlockStandardError({3})));
+TEST(Summary, IndependentSystemsGetThePlainErrorConsecutiveRunsOnlyWhenLongEnough) {
+    std::vector<ReportFields> rows;
+    for (const double p : {1.0, 2.0, 3.0, 4.0}) {
+        rows.push_back({{"run", 1LL}, {"pressure", p}, {"pressure_se_status", std::string()}});
+    }
+    const auto cell = [](const ReportFields& row, std::size_t k) { return row[k].second; };
+    // Four systems of their own: s / sqrt(n) = sqrt(5/3) / 2, too few to call it reliable.
+    const std::vector<ReportFields> independent =
+        SummaryRows(rows, 0, {}, RowOrder::Independent);
+    ASSERT_EQ(independent.size(), 2u);
+    EXPECT_EQ(cell(independent[0], 1), ReportValue{2.5});
+    EXPECT_DOUBLE_EQ(std::get<double>(cell(independent[1], 1)), std::sqrt(5.0 / 3.0) / 2);
+    EXPECT_EQ(cell(independent[1], 2), ReportValue{std::string("provisional")});
+    // Four runs one after another cannot show whether they are correlated: no error.
+    const std::vector<ReportFields> consecutive = SummaryRows(rows, 0, {}, RowOrder::Consecutive);
+    EXPECT_EQ(cell(consecutive[0], 1), ReportValue{2.5});
+    EXPECT_EQ(cell(consecutive[1], 1), ReportValue{});
+    EXPECT_EQ(cell(consecutive[1], 2), ReportValue{std::string("too short")});
 }
 
 TEST_F(RunTool, SummaryRowsGiveTheMeanAndStandardErrorOfTheRuns) {
-    const ToolResult r = Run("--seed 3 run --runs 5 --steps 100 --summary --discard 1");
+    const ToolResult r = Run("--seed 3 --radius 0.001 run --runs 31 --steps 10000 --summary --discard 1");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::vector<std::string> kind = Column(r.out, "kind");
-    ASSERT_EQ(kind,
-              (std::vector<std::string>{"run", "run", "run", "run", "run", "mean", "stderr"}));
+    ASSERT_EQ(kind.size(), 33u);
+    EXPECT_EQ(kind[30], "run");
+    EXPECT_EQ(kind[31], "mean");
+    EXPECT_EQ(kind[32], "stderr");
     const std::vector<std::string> t = Column(r.out, "temperature");
     std::vector<double> kept;
-    for (int k = 1; k < 5; ++k) {
+    for (int k = 1; k < 31; ++k) {
         kept.push_back(std::stod(t[static_cast<std::size_t>(k)]));
     }
     double mean = 0;
     for (const double v : kept) {
-        mean += v / 4;
+        mean += v / 30;
     }
+    EXPECT_NEAR(std::stod(t[31]), mean, 1e-15 * mean);
+    // The runs' own estimator over the 30 kept runs, never below the plain error.
+    const MeanError e = EstimateMeanError(kept);
+    ASSERT_FALSE(std::isnan(e.StandardError));
+    EXPECT_NEAR(std::stod(t[32]), e.StandardError, 1e-12);
     double squares = 0;
     for (const double v : kept) {
         squares += (v - mean) * (v - mean);
     }
-    EXPECT_NEAR(std::stod(t[5]), mean, 1e-15 * mean);
-    EXPECT_NEAR(std::stod(t[6]), std::sqrt(squares / 3 / 4), 1e-12);
-    EXPECT_EQ(Column(r.out, "run")[5], "");
+    EXPECT_GE(std::stod(t[32]), std::sqrt(squares / 29 / 30) * (1 - 1e-12));
+    EXPECT_EQ(Column(r.out, "run")[31], "");
+    EXPECT_NE(Column(r.out, "pressure_se_status")[32], "");
 }
 
 TEST_F(RunTool, UnwrappedDisplacementFollowsAParticleAcrossTheEdge) {

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+// The autocovariance of a series about its mean, gamma(k) = (1/n) sum_t (x_t - m)(x_{t+k} - m)
+// for the lags k = 0 .. n-1 (the biased form, which keeps the sequence positive definite).
+// By fast Fourier transform of the zero-padded series: O(n log n).
+std::vector<double> Autocovariance(const std::vector<double>& series);
+
+// The same for the first `lags` lags only, by direct sums: O(n lags), cheaper where only a
+// few are wanted.
+std::vector<double> FirstAutocovariances(const std::vector<double>& series, std::size_t lags);

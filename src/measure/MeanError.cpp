@@ -1,0 +1,116 @@
+#include "measure/MeanError.h"
+
+#include "measure/Autocovariance.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The sum of the initial positive sequence of pair sums, or a negative number when the
+// lags given end before it does.
+double PairSums(const std::vector<double>& gamma) {
+    double sum = 0;
+    for (std::size_t k = 0; k + 1 < gamma.size(); k += 2) {
+        const double pair = gamma[k] + gamma[k + 1];
+        if (!(pair > 0)) {
+            return sum;
+        }
+        sum += pair;
+    }
+    return -1;
+}
+
+} // namespace
+
+double InitialPositiveSequenceVariance(const std::vector<double>& series) {
+    const std::size_t n = series.size();
+    if (n < 2) {
+        return MeanError::None;
+    }
+    // Most series lose their correlation within a few dozen lags: direct sums find the end
+    // of the sequence there; only longer correlations need the whole autocovariance.
+    constexpr std::size_t FirstLags = 32;
+    std::vector<double> gamma = FirstAutocovariances(series, FirstLags);
+    double sum = gamma.size() < n ? PairSums(gamma) : -1;
+    if (sum < 0) {
+        gamma = Autocovariance(series);
+        sum = PairSums(gamma);
+        if (sum < 0) { // every pair positive: the last odd lag has no partner
+            sum = 0;
+            for (std::size_t k = 0; k + 1 < n; k += 2) {
+                sum += gamma[k] + gamma[k + 1];
+            }
+        }
+    }
+    return std::max(0.0, (2 * sum - gamma[0]) / static_cast<double>(n));
+}
+
+MeanError EstimateMeanError(const StepSeries& series) {
+    MeanError e;
+    const BlockAverage& blocks = series.Blocks();
+    const std::int64_t n = series.Count();
+    const std::vector<double>& kept = series.Kept();
+    if (n < 2 || kept.size() < 2) {
+        return e;
+    }
+    for (const double v : kept) {
+        if (!std::isfinite(v)) {
+            return e;
+        }
+    }
+    const double ipsVariance = InitialPositiveSequenceVariance(kept);
+    // The steps' own variance (1/n form, as gamma(0) of the steps) gives g in steps even
+    // where the kept values are means of longer blocks.
+    const double naive = blocks.LevelError(0);
+    const double stepVariance = naive * naive * static_cast<double>(n - 1);
+    const double g = stepVariance > 0 ? ipsVariance * static_cast<double>(n) / stepVariance : 1.0;
+    e.CorrelationSteps = g;
+    const double needed = std::ceil(MeanError::MinCorrelationTimes * std::max(1.0, g));
+    if (static_cast<double>(n) < needed) {
+        e.StepsNeeded = static_cast<std::int64_t>(needed);
+        return e;
+    }
+    const double blocked = blocks.LargestError(BlockAverage::MinBlocks);
+    const double ips = std::sqrt(ipsVariance);
+    e.StandardError = std::isnan(blocked) ? ips : std::max(ips, blocked);
+    e.Standing = blocks.HasPlateau() ? ErrorStanding::Reliable : ErrorStanding::Provisional;
+    return e;
+}
+
+MeanError EstimateMeanError(const std::vector<double>& values) {
+    StepSeries series;
+    for (const double v : values) {
+        series.Add(v);
+    }
+    return EstimateMeanError(series);
+}
+
+MeanError IndependentMeanError(const std::vector<double>& values) {
+    MeanError e;
+    StepSeries series;
+    for (const double v : values) {
+        series.Add(v);
+    }
+    if (series.Count() < 2) {
+        e.StepsNeeded = 2;
+        return e;
+    }
+    e.StandardError = series.Blocks().LevelError(0);
+    e.CorrelationSteps = 1;
+    e.Standing = series.Count() >= BlockAverage::MinBlocks ? ErrorStanding::Reliable
+                                                           : ErrorStanding::Provisional;
+    return e;
+}
+
+const char* StandingWord(ErrorStanding standing) {
+    switch (standing) {
+    case ErrorStanding::Reliable:
+        return "reliable";
+    case ErrorStanding::Provisional:
+        return "provisional";
+    case ErrorStanding::TooShort:
+        break;
+    }
+    return "too short";
+}
