@@ -90,7 +90,7 @@ TEST_F(Export, LabRecordHoldsEveryCommandInOrderWithTheFieldValues) {
     const std::vector<std::string> csv = Lines(Commands().Record().Csv());
     ASSERT_EQ(csv.size(), rows.size() + 1);
     const std::vector<std::string> header = Cells(csv[0]);
-    ASSERT_EQ(header.size(), 33u);
+    ASSERT_EQ(header.size(), 35u);
     EXPECT_EQ(Cells(csv[1])[1], "Initial Configuration");
     EXPECT_EQ(Cells(csv[4])[1], "Movie");
     EXPECT_EQ(Cells(csv[7])[1], "P-T point");
@@ -101,32 +101,37 @@ TEST_F(Export, LabRecordHoldsEveryCommandInOrderWithTheFieldValues) {
     EXPECT_EQ(Cells(csv[1])[22], "");
     const MechanicalPressure& p = rows[6].results.Mechanical;
     EXPECT_EQ(std::strtod(Cells(csv[7])[22].c_str(), nullptr), p.Pressure);
-    EXPECT_EQ(std::strtod(Cells(csv[7])[24].c_str(), nullptr), p.Density);
-    EXPECT_EQ(std::strtod(Cells(csv[7])[25].c_str(), nullptr), p.CompressibilityFactor);
+    EXPECT_EQ(std::strtod(Cells(csv[7])[25].c_str(), nullptr), p.Density);
+    EXPECT_EQ(std::strtod(Cells(csv[7])[26].c_str(), nullptr), p.CompressibilityFactor);
     EXPECT_EQ(std::strtod(Cells(csv[7])[21].c_str(), nullptr), rows[6].initialKinetic);
     // The velocity bound (Max. Velocity, or the sweep point's own draw), E and E0 per particle.
-    EXPECT_EQ(header[26], "velocity_bound");
-    EXPECT_EQ(header[27], "E_per_particle");
-    EXPECT_EQ(header[28], "E0_per_particle");
-    EXPECT_EQ(Cells(csv[1])[26], "5");
-    const double bound = std::strtod(Cells(csv[7])[26].c_str(), nullptr);
+    EXPECT_EQ(header[27], "velocity_bound");
+    EXPECT_EQ(header[28], "E_per_particle");
+    EXPECT_EQ(header[29], "E0_per_particle");
+    EXPECT_EQ(Cells(csv[1])[27], "5");
+    const double bound = std::strtod(Cells(csv[7])[27].c_str(), nullptr);
     EXPECT_GT(bound, 0);
     EXPECT_LT(bound, 5);
     EXPECT_EQ(bound, rows[6].velocityBound);
-    EXPECT_EQ(std::strtod(Cells(csv[7])[27].c_str(), nullptr), rows[6].meanEnergy / 50);
-    EXPECT_EQ(std::strtod(Cells(csv[7])[28].c_str(), nullptr), rows[6].initialEnergy / 50);
-    EXPECT_EQ(Cells(csv[1])[27], "");
+    EXPECT_EQ(std::strtod(Cells(csv[7])[28].c_str(), nullptr), rows[6].meanEnergy / 50);
+    EXPECT_EQ(std::strtod(Cells(csv[7])[29].c_str(), nullptr), rows[6].initialEnergy / 50);
+    EXPECT_EQ(Cells(csv[1])[28], "");
     // The energy watch and the session's seed (the fixture's 1) on every row.
-    EXPECT_EQ(header[29], "energy_change_per_particle");
-    EXPECT_EQ(header[30], "energy_change_relative");
-    EXPECT_EQ(header[31], "energy_warning");
-    EXPECT_EQ(header[32], "seed");
-    EXPECT_EQ(std::strtod(Cells(csv[7])[29].c_str(), nullptr), rows[6].results.EnergyChange);
-    EXPECT_EQ(std::strtod(Cells(csv[7])[30].c_str(), nullptr),
+    EXPECT_EQ(header[30], "energy_change_per_particle");
+    EXPECT_EQ(header[31], "energy_change_relative");
+    EXPECT_EQ(header[33], "energy_warning");
+    EXPECT_EQ(header[34], "seed");
+    EXPECT_EQ(std::strtod(Cells(csv[7])[30].c_str(), nullptr), rows[6].results.EnergyChange);
+    EXPECT_EQ(std::strtod(Cells(csv[7])[31].c_str(), nullptr),
               rows[6].results.EnergyChangeRelative);
-    EXPECT_EQ(Cells(csv[7])[31], "0");
-    EXPECT_EQ(Cells(csv[1])[32], "1");
-    EXPECT_EQ(Cells(csv[7])[32], "1");
+    EXPECT_EQ(Cells(csv[7])[33], "0");
+    EXPECT_EQ(Cells(csv[1])[34], "1");
+    EXPECT_EQ(Cells(csv[7])[34], "1");
+    EXPECT_EQ(header[24], "pressure_se_status");
+    EXPECT_EQ(Cells(csv[1])[24], "");
+    EXPECT_EQ(Cells(csv[7])[24], StandingWord(p.Standing));
+    EXPECT_EQ(header[32], "energy_drift_rate_per_particle");
+    EXPECT_EQ(std::strtod(Cells(csv[7])[32].c_str(), nullptr), rows[6].results.EnergyDriftRate);
 }
 
 TEST_F(Export, CopyResultsIsOneSpreadsheetRowOfInputsAndFullPrecisionOutputs) {

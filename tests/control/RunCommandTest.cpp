@@ -247,10 +247,13 @@ TEST_F(RunCommand, PressureFieldsNoteTheRunsFluidPressure) {
         const bool isShort = std::string(steps) == "200";
         ASSERT_TRUE(std::isfinite(p.Pressure));
         ASSERT_EQ(std::isfinite(p.StandardError), !isShort);
+        ASSERT_EQ(p.Standing == ErrorStanding::TooShort, isShort);
+        const std::string standing =
+            p.Standing == ErrorStanding::Provisional ? " (provisional)" : "";
         const std::string error =
-            isShort ? " (run too short for an error: correlation time at least " +
-                          std::to_string(std::llround(p.CorrelationSteps)) + " steps)"
-                    : " ± " + FormatGeneral4(p.StandardError, '.');
+            isShort ? " (run too short: at least " + std::to_string(p.StepsNeeded) +
+                          " steps for an error)"
+                    : " ± " + FormatGeneral4(p.StandardError, '.') + standing;
         const std::string expected =
             "fluid pressure P = " + FormatGeneral4(p.Pressure, '.') + error;
         for (FakeField* field : {c().Edit7, c().Edit8, c().Edit15}) {

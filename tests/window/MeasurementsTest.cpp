@@ -142,10 +142,18 @@ TEST_F(Measurements, TableAgreesWithLjlabRun) {
         return std::string();
     };
     EXPECT_EQ(Value("Temperature T"), tool("temperature"));
-    // A short run: ljlab-run leaves the error empty, the table says so (its tip says why).
-    EXPECT_EQ(tool("pressure_se"), "");
+    // 300 steps of a fluid at 0.5: long enough for an error, too short to call it reliable.
+    const auto standing = [&]() {
+        for (std::size_t k = 0; k < header.size(); ++k) {
+            if (header[k] == "pressure_se_status") {
+                return row[k];
+            }
+        }
+        return std::string("no column");
+    };
+    EXPECT_EQ(standing(), "provisional");
     EXPECT_EQ(Value("Pressure P ± standard error"),
-              tool("pressure") + " (run too short for an error)");
+              tool("pressure") + " ± " + tool("pressure_se") + " (provisional)");
     EXPECT_EQ(Value("P/(nT)"), tool("compressibility_factor"));
     EXPECT_EQ(Value("Pflux, Pvirial (main window)"), tool("pflux") + ", " + tool("pvirial"));
     EXPECT_EQ(Value("Energy per particle E/N"), tool("energy"));

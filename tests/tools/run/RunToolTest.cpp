@@ -57,7 +57,7 @@ TEST_F(RunTool, SavedStateContinuesBitForBit) {
         }
         cells.at(0) = "run";
         cells.at(1) = "total_time";
-        cells.at(15) = "energy_change_relative";
+        cells.at(16) = "energy_change_relative";
         return cells;
     };
     EXPECT_EQ(comparable(row), comparable(third));
@@ -143,7 +143,7 @@ TEST_F(RunTool, ThreadCountsChangeNoByteAtAHundredThousandParticles) {
     };
     EXPECT_EQ(withoutCommandLine(one.out), withoutCommandLine(two.out));
     EXPECT_NE(
-        one.out.find(",pressure,pressure_se,pressure_correlation_steps,compressibility_factor,"),
+        one.out.find(",pressure,pressure_se,pressure_se_status,pressure_correlation_steps,"),
         std::string::npos);
 }
 
