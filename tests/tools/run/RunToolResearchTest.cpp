@@ -24,6 +24,9 @@ std::map<std::string, std::vector<double>> Columns(const std::string& text) {
         }
         if (names.empty()) {
             names = cells;
+            for (const std::string& name : names) {
+                columns[name]; // a header without rows still names its columns
+            }
             continue;
         }
         for (std::size_t k = 0; k < cells.size() && k < names.size(); ++k) {
@@ -76,11 +79,24 @@ TEST_F(Research, AnInterruptWritesEverythingForTheStateReached) {
     for (const char* file : {"l.data", "l.in", "g.csv", "v.csv"}) {
         EXPECT_TRUE(fs::exists(dir / file)) << file;
     }
-    // The state reached continues, and the thermo log ends where it did.
+    // The state reached continues, and the thermo log ends where it did: at the last tenth
+    // step before the interrupt (none if it came sooner, as on a machine busy with more).
     const ToolResult more = Run("run --load-state s.state --steps 1");
     EXPECT_EQ(more.exitCode, 0) << more.err;
+    long long stepInRun = 0, run = 0;
+    const std::size_t at = meta.find("\"interrupted\": \"at step ");
+    ASSERT_EQ(std::sscanf(meta.c_str() + at, "\"interrupted\": \"at step %lld of 50 of run %lld",
+                          &stepInRun, &run),
+              2)
+        << meta;
+    const long long reached = (run - 1) * 50 + stepInRun;
     const auto thermo = Columns(ReadText(dir / "th.csv"));
-    ASSERT_FALSE(thermo.at("step").empty());
+    ASSERT_EQ(thermo.count("step"), 1u);
+    const std::vector<double>& steps = thermo.at("step");
+    EXPECT_EQ(steps.size(), static_cast<std::size_t>(reached / 10));
+    if (!steps.empty()) {
+        EXPECT_EQ(steps.back(), static_cast<double>(reached / 10 * 10));
+    }
     // Every trajectory frame is whole: the count line, the comment, the particles.
     std::istringstream xyz(ReadText(dir / "t.xyz"));
     int frames = 0;
