@@ -10,6 +10,7 @@
 #include "measure/InputProblem.h"
 #include "measure/NumberParse.h"
 #include "measure/RunBracket.h"
+#include "measure/ViewPixels.h"
 
 #include <limits>
 #include <optional>
@@ -76,6 +77,10 @@ void Handlers::FinishRun(ControlId Sender, int steps, MeasuredRun::Source source
                          const std::function<void()>& afterClear) {
     SimulationState& s = State;
     EndRunCorrelations();
+    // Positions the view cannot show (a system blown up) end the command here, before the
+    // view is cleared: the last picture stays behind the error box.
+    static_cast<void>(ParticlePixels(s.X, s.Y, s.ParticleCount, s.BoxWidth, s.BoxHeight,
+                                     s.ViewWidth, s.ViewHeight));
     Button2Click(Sender);
     afterClear();
     c_.image1->DrawParticles(s.X, s.Y, s.ParticleCount, s.BoxWidth, s.BoxHeight, s.ViewWidth,

@@ -119,4 +119,25 @@ TEST_F(FaultPath, PictureUnreadableWhileTheMovieRuns) {
     ExpectUsable();
 }
 
+// A system that blows up in the movie's first frame: the error box, and behind it the
+// particles of the configuration, as they were drawn a moment before.
+TEST_F(FaultPath, BlownUpMovieKeepsTheLastPictureBehindTheBox) {
+    Type(c().Edit1, "0.8");
+    Type(c().Edit13, "0.05");
+    Type(c().Edit4, "100");
+    ConfigureAnew();
+    ASSERT_TRUE(c().image1->drawn);
+    const std::vector<ViewPixel> before = c().image1->pixels;
+    Click(c().Button7);
+    TickMovie([] { return false; }, 20);
+    Expect(true, InvalidOperationText);
+    EXPECT_TRUE(c().image1->drawn);
+    EXPECT_EQ(c().image1->pixels.size(), before.size());
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), c().image1->pixels.begin(),
+                           [](const ViewPixel& a, const ViewPixel& b) {
+                               return a.x == b.x && a.y == b.y;
+                           }));
+    ExpectUsable();
+}
+
 } // namespace
