@@ -6,6 +6,7 @@
 #include "engine/System.h"
 #include "engine/VerletStep.h"
 #include "measure/Correlations.h"
+#include "measure/MeanError.h"
 #include "measure/Results.h"
 
 #include <benchmark/benchmark.h>
@@ -72,6 +73,51 @@ void BM_StepSystem_250_Dense(benchmark::State& bench) {
     StepSystemOf(bench, 250, 0.8, 1);
 }
 BENCHMARK(BM_StepSystem_250_Dense);
+void BM_StepSystem_250_Sparse(benchmark::State& bench) {
+    StepSystemOf(bench, 250, 0.05, 5);
+}
+BENCHMARK(BM_StepSystem_250_Sparse);
+
+// The pressure's error as a run pays for it, per step: keeping each step's value and the
+// estimate at the run's end, over real per-step pressures of 250 particles (radius 0.001,
+// after 20000 steps) at density 0.05 (short correlations: direct sums) and 0.8 (a slow
+// tail: the Fourier transform), for runs of 1000 to 100000 steps.
+const std::vector<double>& FluidPressures(Real density, Real vmax) {
+    static std::vector<double> series[2];
+    std::vector<double>& kept = series[density > 0.5 ? 1 : 0];
+    if (kept.empty()) {
+        Configure(250, density, vmax);
+        State.ParticleRadius = 0.001;
+        for (int k = 0; k < 120000; ++k) {
+            StepSystem(State.ParticleCount, State.KineticSum, State.PotentialSum);
+            if (k >= 20000) {
+                kept.push_back(State.StepPressure);
+            }
+        }
+    }
+    return kept;
+}
+void BM_PressureError(benchmark::State& bench) {
+    const std::vector<double>& pressures =
+        FluidPressures(bench.range(0) ? 0.8 : 0.05, bench.range(0) ? 1 : 5);
+    const auto steps = static_cast<std::size_t>(bench.range(1));
+    StepSeries series;
+    for (auto _ : bench) {
+        series.Clear();
+        for (std::size_t k = 0; k < steps; ++k) {
+            series.Add(pressures[k]);
+        }
+        benchmark::DoNotOptimize(EstimateMeanError(series));
+    }
+    // Seconds per step of the run (printed with its prefix: "n" for nanoseconds).
+    bench.counters["per_step"] = benchmark::Counter(static_cast<double>(steps),
+                                                    benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PressureError)
+    ->ArgNames({"dense", "steps"})
+    ->ArgsProduct({{0, 1}, {1000, 5000, 20000, 100000}})
+    ->Unit(benchmark::kMicrosecond);
 
 // One time step of a large system (ljlab-run's): N particles at density 0.8 (velocity bound
 // 1) or 0.05 (bound 5), in the window's view shape, on 1 or 2 threads: 200 steps after 200

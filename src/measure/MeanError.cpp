@@ -7,8 +7,8 @@
 
 namespace {
 
-// The sum of the initial positive sequence of pair sums, or a negative number when the
-// lags given end before it does.
+// The sum of the pair sums gamma(2k) + gamma(2k+1) before the first that is not positive;
+// not-a-number when the lags given end before that.
 double PairSums(const std::vector<double>& gamma) {
     double sum = 0;
     for (std::size_t k = 0; k + 1 < gamma.size(); k += 2) {
@@ -18,7 +18,20 @@ double PairSums(const std::vector<double>& gamma) {
         }
         sum += pair;
     }
-    return -1;
+    return MeanError::None;
+}
+
+// How many lags direct sums may take before giving up for the Fourier transform: half of
+// what costs as much as the transform of M values, 4 M log2(M) / n (measured: a lag's sum
+// costs a sixth of a nanosecond per value, each of the two transforms' M/2 log2 M
+// butterflies about one and a third).
+std::size_t DirectLagBudget(std::size_t n) {
+    std::size_t size = 1, log2 = 0;
+    while (size < 2 * n) {
+        size *= 2;
+        ++log2;
+    }
+    return std::max<std::size_t>(32, 4 * size * log2 / n);
 }
 
 } // namespace
@@ -28,15 +41,25 @@ double InitialPositiveSequenceVariance(const std::vector<double>& series) {
     if (n < 2) {
         return MeanError::None;
     }
-    // Most series lose their correlation within a few dozen lags: direct sums find the end
-    // of the sequence there; only longer correlations need the whole autocovariance.
-    constexpr std::size_t FirstLags = 32;
-    std::vector<double> gamma = FirstAutocovariances(series, FirstLags);
-    double sum = gamma.size() < n ? PairSums(gamma) : -1;
-    if (sum < 0) {
+    // Most series lose their correlation within a few dozen lags: direct sums, lag by lag,
+    // find the end of the sequence there; only longer correlations need every lag at once.
+    const std::vector<double> centred = Centred(series);
+    const std::size_t budget = std::min(n, DirectLagBudget(n));
+    std::vector<double> gamma;
+    double sum = 0;
+    bool ended = false;
+    for (std::size_t k = 0; k < budget && !ended; ++k) {
+        gamma.push_back(LagCovariance(centred, k));
+        if (k % 2 == 1) {
+            const double pair = gamma[k - 1] + gamma[k];
+            ended = !(pair > 0);
+            sum += ended ? 0 : pair;
+        }
+    }
+    if (!ended) {
         gamma = Autocovariance(series);
         sum = PairSums(gamma);
-        if (sum < 0) { // every pair positive: the last odd lag has no partner
+        if (std::isnan(sum)) { // every pair positive: the last odd lag has no partner
             sum = 0;
             for (std::size_t k = 0; k + 1 < n; k += 2) {
                 sum += gamma[k] + gamma[k + 1];

@@ -1,7 +1,7 @@
 // The error of a correlated mean, against hand computations and against series whose
 // correlations are known exactly.
-#include "measure/Autocovariance.h"
 #include "measure/MeanError.h"
+#include "measure/Autocovariance.h"
 
 #include <gtest/gtest.h>
 
@@ -163,7 +163,8 @@ KnownSeries Ar2() {
                 return std::function<double()>(step);
             },
             [rho](int k) { return rho[static_cast<std::size_t>(k)]; }, variance,
-            (1 + a2) * ((1 - a2) * (1 - a2) - a1 * a1) / ((1 - a2) * (1 - a1 - a2) * (1 - a1 - a2))};
+            (1 + a2) * ((1 - a2) * (1 - a2) - a1 * a1) /
+                ((1 - a2) * (1 - a1 - a2) * (1 - a1 - a2))};
 }
 
 // A fast part and a slow tail that carries two thirds of g ≈ 88, as a dense liquid's
@@ -191,10 +192,10 @@ TEST(MeanError, HonestForSeriesOfKnownCorrelations) {
     ASSERT_NEAR(ar2.g, 7.75, 1e-9);
     const KnownSeries tail = TwoExponentials();
     ASSERT_NEAR(tail.g, 88.7, 0.1);
-    for (const Case& c : {Case{"AR(1)", ar1, 25, 0.9, 1.2}, Case{"AR(1)", ar1, 100, 0.9, 1.2},
-                          Case{"AR(1), kept in blocks", ar1, 2500, 0.9, 1.2},
-                          Case{"AR(2)", ar2, 25, 0.9, 1.2}, Case{"AR(2)", ar2, 400, 0.9, 1.2},
-                          Case{"slow tail", tail, 200, 0.85, 1.2}}) {
+    for (const Case& c :
+         {Case{"AR(1)", ar1, 25, 0.9, 1.2}, Case{"AR(1)", ar1, 100, 0.9, 1.2},
+          Case{"AR(1), kept in blocks", ar1, 2500, 0.9, 1.2}, Case{"AR(2)", ar2, 25, 0.9, 1.2},
+          Case{"AR(2)", ar2, 400, 0.9, 1.2}, Case{"slow tail", tail, 200, 0.85, 1.2}}) {
         const int n = static_cast<int>(c.lengthInG * c.series.g);
         const Outcome out = Measure(c.series, n, 200);
         EXPECT_GT(out.ratio, c.low) << c.name << ", " << n << " values";
