@@ -49,11 +49,21 @@ class Research : public RunTool {
     // computing, and returns its exit code.
     int Interrupt(const std::string& arguments, const std::string& signals) {
         const std::string script =
-            "cd '" + dir.string() + "' || exit 1\n'" LJLAB_RUN_TOOL "' --progress " + arguments +
+            // The last job's messages go first: their progress must not pass for this one's
+            // (signals sent before the program could catch them would be lost).
+            "cd '" + dir.string() + "' || exit 1\nrm -f err.txt\n'" LJLAB_RUN_TOOL "' --progress " +
+            arguments +
             " >out.txt 2>err.txt & pid=$!\n"
             "for i in $(seq 600); do grep -q elapsed err.txt 2>/dev/null && break; sleep 0.1; "
             "done\n" +
-            signals + "\nwait $pid; echo $? >'" + dir.string() + "/rc.txt'\n";
+            signals +
+            "\n"
+            // A job that outlives its signals by two minutes is ended (137): the test fails
+            // instead of waiting for ever.
+            "for i in $(seq 1200); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done\n"
+            "kill -KILL $pid 2>/dev/null\n"
+            "wait $pid; echo $? >'" +
+            dir.string() + "/rc.txt'\n";
         { std::ofstream(dir / "job.sh") << script; }
         EXPECT_EQ(std::system(("bash '" + (dir / "job.sh").string() + "'").c_str()), 0);
         return std::stoi(ReadText(dir / "rc.txt"));
