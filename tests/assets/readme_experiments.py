@@ -24,10 +24,6 @@ def row(k, column):
     return lambda t: t.rows[column].iloc[k - 1]
 
 
-def mean(column):
-    return lambda t: t.rows[t.rows.kind == "mean"][column].iloc[0]
-
-
 def header(name):
     return lambda t: float(t.header[name])
 
@@ -43,25 +39,33 @@ def pressure_factor(low, high):
                             (t.rows.chart_temperature < high)].compressibility_factor
 
 
-TABLE = "--particles 250 --density {} run --runs 11 --steps 10000 --summary --discard 1"
+TABLE = "--particles 250 --density {} --radius 0.001 run --runs 2 --steps 150000"
 MEMORY = "--particles 100 --density 0.5 --max-velocity 3 run --runs 1 --steps {}"
 GAS = "--particles 100 --density {} --max-velocity 5 run --runs 3 --steps 20000"
 HOT = "--particles 250 --density 0.8 --time-step {} {}run --runs 5 --steps 10000"
 
 CHECKS = {
-    TABLE.format(0.05): [(header("actual_density"), "0.0511"), (mean("temperature"), "1.970"),
-                         (mean("pflux"), "0.1214"), (mean("pvirial"), "0.1007"),
-                         (mean("pressure"), "0.1040"), (mean("compressibility_factor"), "1.034")],
-    TABLE.format(0.3): [(header("actual_density"), "0.3053"), (mean("temperature"), "2.263"),
-                        (mean("pflux"), "0.8298"), (mean("pvirial"), "0.6949"),
-                        (mean("pressure"), "0.9531"), (mean("compressibility_factor"), "1.379")],
-    TABLE.format(0.8): [(header("actual_density"), "0.8681"), (mean("temperature"), "1.192"),
-                        (mean("pflux"), "1.295"), (mean("pvirial"), "1.030"),
-                        (mean("pressure"), "7.528"), (mean("compressibility_factor"), "7.274")],
+    TABLE.format(0.05): [(header("actual_density"), "0.0511"), (last("temperature"), "1.968"),
+                         (last("pflux"), "0.1218"), (last("pvirial"), "0.1010"),
+                         (last("pressure"), "0.1041"), (last("pressure_se"), "0.0001"),
+                         (last("pressure_se_status"), "reliable"),
+                         (last("compressibility_factor"), "1.036")],
+    TABLE.format(0.3): [(header("actual_density"), "0.3053"), (last("temperature"), "2.287"),
+                        (last("pflux"), "0.8329"), (last("pvirial"), "0.7018"),
+                        (last("pressure"), "0.960"), (last("pressure_se"), "0.002"),
+                        (last("pressure_se_status"), "reliable"),
+                        (last("compressibility_factor"), "1.375")],
+    TABLE.format(0.8): [(header("actual_density"), "0.8681"), (last("temperature"), "1.251"),
+                        (last("pflux"), "1.344"), (last("pvirial"), "1.081"),
+                        (last("pressure"), "7.877"), (last("pressure_se"), "0.010"),
+                        (last("pressure_se_status"), "reliable"),
+                        (last("compressibility_factor"), "7.253")],
     GAS.format(0.01): [(last("temperature"), "1.908"), (last("pvirial"), "0.01892"),
                        (header("BoxWidth"), "136"), (header("BoxHeight"), "73"),
                        (header("actual_density"), "0.01007"), (last("p_nt_minus_1"), "0.08063"),
-                       (last("pressure"), "0.01934"), (last("compressibility_factor"), "1.007")],
+                       (last("pressure"), "0.01934"), (last("pressure_se"), "0.00006"),
+                       (last("pressure_se_status"), "provisional"),
+                       (last("compressibility_factor"), "1.007")],
     GAS.format(0.3): [(last("p_nt_minus_1"), "0.1888"), (last("virial_2t"), "0.009631"),
                       (last("compressibility_factor"), "1.388"), (last("temperature"), "2.228")],
     GAS.format(0.7): [(last("p_nt_minus_1"), "0.3401"), (last("virial_2t"), "0.04949"),
@@ -110,6 +114,8 @@ class Table:
 
 def quoted_as(value, quoted):
     """The value written the way the readme quotes it."""
+    if isinstance(value, str) and quoted.isalpha():
+        return value
     if quoted == "3 and 5":
         return value.replace(",", " and ")
     if "." not in quoted:

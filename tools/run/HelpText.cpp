@@ -88,25 +88,29 @@ const Entries& Examples() {
 const char* SummaryText =
     "With --summary, every row starts with a column \"kind\": \"run\" or \"point\" for the rows\n"
     "above, then \"mean\" and \"stderr\" for each group (all runs; or, in a sweep, the systems\n"
-    "of one velocity bound), over its rows after the first --discard M. The standard error is\n"
-    "the largest of those from block averages of 1, 2, 4, ... rows (at least 4 blocks), so\n"
-    "that correlated runs are not over-trusted; with fewer than 2 rows it is empty.";
+    "of one velocity bound), over its rows after the first --discard M. The standard error of\n"
+    "consecutive runs is a run's own rule applied to its rows (see pressure_se): empty below\n"
+    "about 15 correlation times of rows, since so few runs cannot show whether their means are\n"
+    "correlated; the stderr row's pressure_se_status is the standing of the pressure's. A\n"
+    "sweep's repeated systems start from configurations of their own, so their error is the\n"
+    "plain standard error of independent values, from 2 systems on.";
 
 const char* PhysicsText =
     "Which pressure: pflux and pvirial are the window's two measures, kept as they are.\n"
     "pvirial uses the positions inside the box, whose sum averages to about 0 in a periodic\n"
     "box, so it stays near n T at every density; pflux counts only momentum carried by\n"
     "particles across the edges. The fluid's pressure is the pressure column. 250\n"
-    "particles, the other inputs as the window has them, 10 runs of 10000 steps after\n"
-    "one more (--seed 1 --particles 250 --density n run --runs 11 --steps 10000 --summary\n"
-    "--discard 1):\n"
-    "  density  actual n  T      pflux   pvirial  pressure  compressibility_factor\n"
-    "  0.05     0.0511    1.970  0.121   0.101    0.104     1.03\n"
-    "  0.3      0.3053    2.263  0.830   0.695    0.953     1.38\n"
-    "  0.8      0.8681    1.192  1.295   1.030    7.53      7.27\n"
+    "particles, radius 0.001, the other inputs as the window has them, one run of 150000\n"
+    "steps after one more (--seed 1 --particles 250 --density n --radius 0.001 run --runs 2\n"
+    "--steps 150000; the second row):\n"
+    "  density  actual n  T      pflux   pvirial  pressure ± pressure_se  compressibility_factor\n"
+    "  0.05     0.0511    1.968  0.122   0.101    0.1041 ± 0.0001         1.04\n"
+    "  0.3      0.3053    2.287  0.833   0.702    0.960 ± 0.002           1.37\n"
+    "  0.8      0.8681    1.251  1.344   1.081    7.877 ± 0.010           7.25\n"
     "pflux of an ideal gas is n T (Lx/Ly + Ly/Lx)/2, not n T: it divides the flux through\n"
     "the left and right edges by 2 Lx, not by their length Ly (1.207 n T in the 96 x 51\n"
-    "box of the first line).\n"
+    "box of the first line). The pressure's error holds at the run's energy: at density 0.8\n"
+    "the pressure moves by about 3.5 per unit of energy per particle.\n"
     "\n"
     "Energy and the hard core: an exchange keeps the kinetic energy, but the pair gets no\n"
     "force in that step, so it leaves the repulsive wall without the push that would give\n"
@@ -205,6 +209,10 @@ std::string Troff(const std::string& text) {
         for (const char c : line) {
             escaped += c == '\\' ? std::string("\\e")
                                  : (c == '-' ? std::string("\\-") : std::string(1, c));
+        }
+        // The plus-minus sign as troff's own character, not as UTF-8 bytes.
+        for (std::size_t at; (at = escaped.find("±")) != std::string::npos;) {
+            escaped.replace(at, std::string("±").size(), "\\(+-");
         }
         if (!escaped.empty() && (escaped[0] == '.' || escaped[0] == '\'')) {
             escaped = "\\&" + escaped;
