@@ -69,8 +69,7 @@ TEST(Summary, IndependentSystemsGetThePlainErrorConsecutiveRunsOnlyWhenLongEnoug
     }
     const auto cell = [](const ReportFields& row, std::size_t k) { return row[k].second; };
     // Four systems of their own: s / sqrt(n) = sqrt(5/3) / 2, too few to call it reliable.
-    const std::vector<ReportFields> independent =
-        SummaryRows(rows, 0, {}, RowOrder::Independent);
+    const std::vector<ReportFields> independent = SummaryRows(rows, 0, {}, RowOrder::Independent);
     ASSERT_EQ(independent.size(), 2u);
     EXPECT_EQ(cell(independent[0], 1), ReportValue{2.5});
     EXPECT_DOUBLE_EQ(std::get<double>(cell(independent[1], 1)), std::sqrt(5.0 / 3.0) / 2);
@@ -83,7 +82,8 @@ TEST(Summary, IndependentSystemsGetThePlainErrorConsecutiveRunsOnlyWhenLongEnoug
 }
 
 TEST_F(RunTool, SummaryRowsGiveTheMeanAndStandardErrorOfTheRuns) {
-    const ToolResult r = Run("--seed 3 --radius 0.001 run --runs 31 --steps 10000 --summary --discard 1");
+    const ToolResult r =
+        Run("--seed 3 --radius 0.001 run --runs 31 --steps 10000 --summary --discard 1");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::vector<std::string> kind = Column(r.out, "kind");
     ASSERT_EQ(kind.size(), 33u);
@@ -111,6 +111,56 @@ TEST_F(RunTool, SummaryRowsGiveTheMeanAndStandardErrorOfTheRuns) {
     EXPECT_GE(std::stod(t[32]), std::sqrt(squares / 29 / 30) * (1 - 1e-12));
     EXPECT_EQ(Column(r.out, "run")[31], "");
     EXPECT_NE(Column(r.out, "pressure_se_status")[32], "");
+}
+
+// Equilibrated fluids (2·10^6 steps from the lattice, radius 0.001, saved by ljlab-run): 40
+// consecutive runs each, whose errors must match the spread of their mean pressures. The
+// spread of 40 means is itself uncertain by about 11 %, and in the dense liquid a short
+// run cannot see the slow tail of the pressure's correlations (its errors are about 0.6 of
+// the spread there): the bounds catch a rule gone wrong (a missing factor of the
+// correlation time would give a fifth), not that noise.
+TEST_F(RunTool, ErrorBarsOfEquilibratedFluidsMatchTheSpreadOfTheirRuns) {
+    struct Case {
+        const char* state;
+        int steps;
+        double low, high;
+    };
+    for (const Case& c : {Case{"equilibrated_gas.state", 5000, 0.7, 1.5},
+                          Case{"equilibrated_n05.state", 2000, 0.7, 1.5},
+                          Case{"equilibrated_n08.state", 2000, 0.4, 1.3}}) {
+        SCOPED_TRACE(c.state);
+        const ToolResult r =
+            Run(std::string("--threads 1 run --load-state " LJLAB_TEST_ASSETS "/") + c.state +
+                " --runs 40 --steps " + std::to_string(c.steps));
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::vector<std::string> pressure = Column(r.out, "pressure");
+        const std::vector<std::string> se = Column(r.out, "pressure_se");
+        const std::vector<std::string> standing = Column(r.out, "pressure_se_status");
+        ASSERT_EQ(pressure.size(), 40u);
+        std::vector<double> means, errors;
+        for (std::size_t k = 0; k < 40; ++k) {
+            means.push_back(std::stod(pressure[k]));
+            if (!se[k].empty()) {
+                errors.push_back(std::stod(se[k]));
+            }
+            // Far shorter than the blocks' plateau needs.
+            EXPECT_EQ(standing[k], se[k].empty() ? "too short" : "provisional");
+        }
+        EXPECT_GE(errors.size(), 36u);
+        double mean = 0, squares = 0, error = 0;
+        for (const double m : means) {
+            mean += m / 40;
+        }
+        for (const double m : means) {
+            squares += (m - mean) * (m - mean);
+        }
+        for (const double e : errors) {
+            error += e / static_cast<double>(errors.size());
+        }
+        const double ratio = error / std::sqrt(squares / 39);
+        EXPECT_GT(ratio, c.low);
+        EXPECT_LT(ratio, c.high);
+    }
 }
 
 TEST_F(RunTool, UnwrappedDisplacementFollowsAParticleAcrossTheEdge) {
