@@ -120,6 +120,8 @@ void Exports::AddRunFigures(std::vector<std::string>& captions,
         values.push_back(any && !std::isnan(value) ? FullPrecision(value, c_.DecimalSeparator)
                                                    : std::string());
     }
+    captions.emplace_back("Pressure error standing");
+    values.emplace_back(any ? StandingWord(p.Standing) : "");
 }
 
 bool Exports::SaveAs(

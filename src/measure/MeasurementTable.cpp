@@ -86,9 +86,9 @@ std::vector<MeasurementRow> MeasurementRows(const MeasuredRun& run, char separat
                     "is given from about 15 correlation times of the pressure and called "
                     "provisional until the run is about 500 correlation times long. The error "
                     "holds at this run's energy: in a dense liquid the pressure moves by about "
-                    "3 per unit of energy per particle. This is the number LAMMPS's press "
+                    "3.5 per unit of energy per particle. This is the number LAMMPS's press "
                     "reports for the same system." +
-                        (standing.empty() ? std::string() : " This run: " + standing)});
+                        (standing.empty() ? std::string() : " " + standing)});
     rows.push_back({"P/(nT)", result(m.CompressibilityFactor),
                     "The compressibility factor with the actual density: 1 for an ideal gas, "
                     "below 1 where attraction wins, above where the repulsion does."});

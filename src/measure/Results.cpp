@@ -62,13 +62,16 @@ std::string StandingNote(const MechanicalPressure& p) {
     case ErrorStanding::Reliable:
         return "";
     case ErrorStanding::Provisional:
-        return "provisional: this run is shorter than about 500 correlation times; in a dense "
-               "liquid the error may be 30 % too small. Run longer, or repeat runs and compare "
-               "their means.";
+        return "The error is provisional: this run is shorter than about 500 correlation times "
+               "of the pressure; in a dense liquid the error may be 40 % too small. Run longer, "
+               "or repeat runs and compare their means.";
     case ErrorStanding::TooShort:
         break;
     }
-    return ShortRunNote(p) + " (about 15 correlation times of the pressure).";
+    const std::string needed =
+        p.StepsNeeded > 0 ? "at least " + std::to_string(p.StepsNeeded) + " steps, " : "";
+    return "No error: the run is too short (an error needs " + needed +
+           "about 15 correlation times of the pressure).";
 }
 
 std::string PressureWithError(const MechanicalPressure& p, char separator) {
@@ -82,8 +85,10 @@ std::string PressureWithError(const MechanicalPressure& p, char separator) {
 
 std::string MechanicalPressureText(const MechanicalPressure& p, char separator) {
     const auto f = [separator](double v) { return FormatGeneral4(v, separator); };
-    return "This run's fluid pressure P = " + PressureWithError(p, separator) +
-           ", P/(nT) = " + f(p.CompressibilityFactor) + " with n = N/A = " + f(p.Density) + ".";
+    const std::string line = "This run's fluid pressure P = " + PressureWithError(p, separator) +
+                             ", P/(nT) = " + f(p.CompressibilityFactor) +
+                             " with n = N/A = " + f(p.Density) + ".";
+    return p.Standing == ErrorStanding::Provisional ? line + " " + StandingNote(p) : line;
 }
 
 ResultTexts FormatResults(const RunResults& r, char decimalSeparator) {

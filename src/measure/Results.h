@@ -87,13 +87,15 @@ RunResults ComputeResults(int ParticleCount, int StepCount, Real& VirialSum, Rea
 // Why a run has no standard error of its pressure: "run too short: at least k steps for an
 // error".
 std::string ShortRunNote(const MechanicalPressure& p);
-// What the error's standing means for the student, in one sentence ("" where reliable).
+// What the error's standing means for the student, in a sentence or two ("" where
+// reliable).
 std::string StandingNote(const MechanicalPressure& p);
 // "7.528 ± 0.026", "7.528 ± 0.026 (provisional)", or "7.528 (run too short: ...)", 4 digits.
 std::string PressureWithError(const MechanicalPressure& p, char decimalSeparator);
 
 // A line on the run's mechanical pressure for the student, in the general 4-digit format:
-// "This run's fluid pressure P = 7.528 ± 0.026, P/(nT) = 7.274 with n = N/A = 0.8681."
+// "This run's fluid pressure P = 7.528 ± 0.026, P/(nT) = 7.274 with n = N/A = 0.8681.",
+// and what a provisional error means.
 std::string MechanicalPressureText(const MechanicalPressure& p, char decimalSeparator);
 
 // The nine texts of the results, in the general 4-digit format.

@@ -141,8 +141,8 @@ TEST_F(Export, CopyResultsIsOneSpreadsheetRowOfInputsAndFullPrecisionOutputs) {
     ASSERT_EQ(lines.size(), 2u);
     const std::vector<std::string> header = Cells(lines[0], '\t');
     const std::vector<std::string> values = Cells(lines[1], '\t');
-    ASSERT_EQ(header.size(), 23u);
-    ASSERT_EQ(values.size(), 23u);
+    ASSERT_EQ(header.size(), 24u);
+    ASSERT_EQ(values.size(), 24u);
     EXPECT_EQ(header[0], "Density");
     EXPECT_EQ(header[6], "TimeToEquilibrium");
     EXPECT_EQ(header[7], "Total Time");
@@ -172,6 +172,9 @@ TEST_F(Export, CopyResultsIsOneSpreadsheetRowOfInputsAndFullPrecisionOutputs) {
         }
     }
     EXPECT_EQ(std::strtod(values[21].c_str(), nullptr), std::strtod(values[9].c_str(), nullptr));
+    // 30 steps of the gas: too short for an error, and the row says so.
+    EXPECT_EQ(header[23], "Pressure error standing");
+    EXPECT_EQ(values[23], "too short");
 }
 
 // A name the user gives with a suffix of its own is kept; a bare one gets the file type's.

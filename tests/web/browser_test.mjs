@@ -194,6 +194,35 @@ await check('the movie advances and stops', async page => {
   assert.equal(await states(page), '0111111111');
 });
 
+// The view's dark pixels: the particles drawn.
+const inked = page => page.evaluate(() => {
+  const c = document.getElementById('image1');
+  const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+  let n = 0;
+  for (let k = 0; k < d.length; k += 4) if (d[k] < 200) n++;
+  return n;
+});
+
+await check('a system that blows up in the movie leaves its last picture behind the error box', async page => {
+  await open(page);
+  await click(page, 'Button10');
+  await type(page, 'Edit1', '0.8');
+  await type(page, 'Edit13', '0.05');
+  await type(page, 'Edit4', '100');
+  await click(page, 'Button1');
+  await page.waitForFunction(() => Number(document.body.dataset.viewDrawings) > 0);
+  const drawn = await inked(page);
+  assert.ok(drawn > 1000, `the configuration is drawn (${drawn} dark pixels)`);
+  await click(page, 'Button7');
+  await page.waitForFunction(() => !document.getElementById('dialog').hidden, { timeout: 20000 });
+  assert.equal(await page.$eval('#dialogText', e => e.textContent), 'Invalid floating point operation');
+  // Whatever the box's tick sent is applied and drawn two animation frames later.
+  await settle(page);
+  await page.evaluate(() => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r))));
+  assert.equal(await inked(page), drawn);
+  await page.screenshot({ path: path.join(shots, 'blown-up-movie.png') });
+});
+
 // A fresh page's sweep of 20 + 20 steps a point, stopped once it has `points` points.
 async function sweepUntil(page, points) {
   await open(page);
@@ -226,7 +255,7 @@ await check('the lab record and the state download as the window saves them, and
   assert.equal(record.name, 'lab-record.csv');
   const rows = record.text.trim().split('\n');
   assert.equal(rows.length, 3); // header, the configuration, the run
-  assert.equal(rows[0].split(',').length, 33);
+  assert.equal(rows[0].split(',').length, 35);
   assert.equal(rows[1].split(',')[1], 'Initial Configuration');
   const state = await menu('Save State…');
   assert.equal(state.name, 'ljlab.state');
