@@ -29,10 +29,8 @@ const char* SourceName(MeasuredRun::Source source) {
 
 std::string EnergyChangeText(const RunResults& r, char separator) {
     const auto f = [separator](double v) { return FormatGeneral4(v, separator); };
-    std::string text = f(r.EnergyChange) + " (" + f(100 * r.EnergyChangeRelative) + " % of K)";
-    if (!std::isnan(r.EnergyDriftRate)) {
-        text += ", trend " + f(r.EnergyDriftRate) + " per unit time";
-    }
+    const std::string text =
+        f(r.EnergyChange) + " (" + f(100 * r.EnergyChangeRelative) + " % of K)";
     return r.EnergyMoved() ? "⚠ not conserved: " + text : text;
 }
 
@@ -109,10 +107,16 @@ std::vector<MeasurementRow> MeasurementRows(const MeasuredRun& run, char separat
     rows.push_back({"Energy change over the run", r ? EnergyChangeText(res, separator) : none,
                     "How much the total energy per particle changed from the run's first "
                     "step to its last, and that change as a share of the kinetic energy K (the "
-                    "configuration's K0, or the run's mean if larger), and its trend: the slope "
-                    "of the straight line through every step's energy, per unit time. More than "
-                    "5 % means the energy is not conserved: the hard core drains or feeds it, "
-                    "more at a large Time Interval; try a smaller one."});
+                    "configuration's K0, or the run's mean if larger). More than 5 % means the "
+                    "energy is not conserved: the hard core drains or feeds it, more at a "
+                    "large Time Interval; try a smaller one."});
+    rows.push_back({"Energy trend over the run, per unit time",
+                    r ? f(res.EnergyDriftRate) : none,
+                    "The slope of the straight line through every step's total energy per "
+                    "particle in the run: how fast the energy moves while the run lasts, where "
+                    "the change above compares only its first and last step. A pressure and its "
+                    "error hold at the run's energy; in a dense liquid the pressure moves by "
+                    "about 3.5 per unit of energy per particle."});
     rows.push_back({"Hard-core exchanges per particle per unit time",
                     r ? f(res.ExchangeRate) : none,
                     "How often an approaching pair closer than the radius swapped velocities, "
