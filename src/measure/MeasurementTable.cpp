@@ -110,8 +110,7 @@ std::vector<MeasurementRow> MeasurementRows(const MeasuredRun& run, char separat
                     "configuration's K0, or the run's mean if larger). More than 5 % means the "
                     "energy is not conserved: the hard core drains or feeds it, more at a "
                     "large Time Interval; try a smaller one."});
-    rows.push_back({"Energy trend over the run, per unit time",
-                    r ? f(res.EnergyDriftRate) : none,
+    rows.push_back({"Energy trend over the run, per unit time", r ? f(res.EnergyDriftRate) : none,
                     "The slope of the straight line through every step's total energy per "
                     "particle in the run: how fast the energy moves while the run lasts, where "
                     "the change above compares only its first and last step. A pressure and its "

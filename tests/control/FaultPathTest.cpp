@@ -133,10 +133,9 @@ TEST_F(FaultPath, BlownUpMovieKeepsTheLastPictureBehindTheBox) {
     Expect(true, InvalidOperationText);
     EXPECT_TRUE(c().image1->drawn);
     EXPECT_EQ(c().image1->pixels.size(), before.size());
-    EXPECT_TRUE(std::equal(before.begin(), before.end(), c().image1->pixels.begin(),
-                           [](const ViewPixel& a, const ViewPixel& b) {
-                               return a.x == b.x && a.y == b.y;
-                           }));
+    EXPECT_TRUE(std::equal(
+        before.begin(), before.end(), c().image1->pixels.begin(),
+        [](const ViewPixel& a, const ViewPixel& b) { return a.x == b.x && a.y == b.y; }));
     ExpectUsable();
 }
 

@@ -250,10 +250,10 @@ TEST_F(RunCommand, PressureFieldsNoteTheRunsFluidPressure) {
         ASSERT_EQ(p.Standing == ErrorStanding::TooShort, isShort);
         const std::string standing =
             p.Standing == ErrorStanding::Provisional ? " (provisional)" : "";
-        const std::string error =
-            isShort ? " (run too short: at least " + std::to_string(p.StepsNeeded) +
-                          " steps for an error)"
-                    : " ± " + FormatGeneral4(p.StandardError, '.') + standing;
+        const std::string error = isShort
+                                      ? " (run too short: at least " +
+                                            std::to_string(p.StepsNeeded) + " steps for an error)"
+                                      : " ± " + FormatGeneral4(p.StandardError, '.') + standing;
         const std::string expected =
             "fluid pressure P = " + FormatGeneral4(p.Pressure, '.') + error;
         for (FakeField* field : {c().Edit7, c().Edit8, c().Edit15}) {

@@ -203,7 +203,7 @@ const inked = page => page.evaluate(() => {
   return n;
 });
 
-await check('a system that blows up in the movie leaves its last picture behind the error box', async page => {
+await check('a movie that blows up leaves its last picture behind the error box', async page => {
   await open(page);
   await click(page, 'Button10');
   await type(page, 'Edit1', '0.8');
@@ -215,10 +215,12 @@ await check('a system that blows up in the movie leaves its last picture behind 
   assert.ok(drawn > 1000, `the configuration is drawn (${drawn} dark pixels)`);
   await click(page, 'Button7');
   await page.waitForFunction(() => !document.getElementById('dialog').hidden, { timeout: 20000 });
-  assert.equal(await page.$eval('#dialogText', e => e.textContent), 'Invalid floating point operation');
+  const text = await page.$eval('#dialogText', e => e.textContent);
+  assert.equal(text, 'Invalid floating point operation');
   // Whatever the box's tick sent is applied and drawn two animation frames later.
   await settle(page);
-  await page.evaluate(() => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r))));
+  await page.evaluate(() =>
+    new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r))));
   assert.equal(await inked(page), drawn);
   await page.screenshot({ path: path.join(shots, 'blown-up-movie.png') });
 });

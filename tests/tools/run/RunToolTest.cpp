@@ -142,9 +142,8 @@ TEST_F(RunTool, ThreadCountsChangeNoByteAtAHundredThousandParticles) {
         return out.substr(0, start) + out.substr(out.find('\n', start) + 1);
     };
     EXPECT_EQ(withoutCommandLine(one.out), withoutCommandLine(two.out));
-    EXPECT_NE(
-        one.out.find(",pressure,pressure_se,pressure_se_status,pressure_correlation_steps,"),
-        std::string::npos);
+    EXPECT_NE(one.out.find(",pressure,pressure_se,pressure_se_status,pressure_correlation_steps,"),
+              std::string::npos);
 }
 
 } // namespace
