@@ -78,8 +78,8 @@ const Entries& Examples() {
         {"ljlab-run --seed 1 --density 0.3 --particles 100 sweep --velocity-bounds 1,2,4,8 "
          "--repeat 5 --summary --keep-going --digits 4 --metadata table.json > table.csv",
          "a handout table: 5 systems at each of 4 velocity bounds, with means and standard errors"},
-        {"ljlab-run --seed 2 --density 0.7 run --runs 50 --steps 1000 --discard 10 --summary "
-         "--dump movie.xyz --dump-every 100",
+        {"ljlab-run --seed 2 --density 0.7 --radius 0.001 run --runs 50 --steps 1000 --discard 10 "
+         "--summary --dump movie.xyz --dump-every 100",
          "a liquid's averages with error bars, and its trajectory for OVITO, ASE or VMD"},
     };
     return examples;
