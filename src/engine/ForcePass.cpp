@@ -33,7 +33,7 @@ inline void PairStep(int i, int j, const ParticleArray& X, const ParticleArray& 
     const Real r = PairSeparation(X, Y, i, j, BoxWidth, BoxHeight, dx, dy);
     if (r < ParticleRadius) {
         Real s = 0;
-        if (ExchangeIfApproaching(VX.data() - 1, VY.data() - 1, i, j, dx, dy, s)) {
+        if (ExchangeIfApproaching(VX.Base(), VY.Base(), i, j, dx, dy, s)) {
             terms.collision -= s;
             ++terms.exchanges;
             return;

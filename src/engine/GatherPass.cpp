@@ -70,7 +70,7 @@ void Exchanges(const NeighbourList& list, const std::vector<int>& core, const Pa
         Real dx = 0, dy = 0;
         PairSeparation(X, Y, i, j, BoxWidth, BoxHeight, dx, dy);
         Real s = 0;
-        if (ExchangeIfApproaching(VX.data() - 1, VY.data() - 1, i, j, dx, dy, s)) {
+        if (ExchangeIfApproaching(VX.Base(), VY.Base(), i, j, dx, dy, s)) {
             terms.collision -= s;
             ++terms.exchanges;
             const std::size_t q = static_cast<std::size_t>(p);
@@ -136,7 +136,7 @@ void GatherForcePass(NeighbourList& list, const ParticleArray& X, const Particle
         g.uw.resize(2 * count);
         g.build = list.Builds();
     }
-    if (AllQuantities(list, X.data() - 1, Y.data() - 1, N, BoxWidth, BoxHeight, ParticleRadius, g,
+    if (AllQuantities(list, X.Base(), Y.Base(), N, BoxWidth, BoxHeight, ParticleRadius, g,
                       g.core)) {
         // A pair at distance 0: the pass that stops at it as the pair loop does.
         ListedForcePass(list, X, Y, AX, AY, VX, VY, N, BoxWidth, BoxHeight, ParticleRadius,

@@ -72,7 +72,7 @@ bool LargeVerletStep(ParticleArray& X, ParticleArray& Y, ParticleArray& VX, Part
     const Real limit2 = list.MoveLimit() * list.MoveLimit();
     const int parts = ThreadsFor(N, State.Threads);
     NeighbourList::PassScratch& scratch = list.Scratch();
-    scratch.sums.resize(2 * static_cast<std::size_t>(N));
+    scratch.sums.resize(2 * (static_cast<std::size_t>(N) + 1));
     std::vector<std::vector<Departure>>& departures = State.Leaving;
     departures.resize(static_cast<std::size_t>(parts));
     std::array<char, MaxParts> far{};
@@ -92,7 +92,7 @@ bool LargeVerletStep(ParticleArray& X, ParticleArray& Y, ParticleArray& VX, Part
                 }
             }
             KickChunk(VX.data() + c, VY.data() + c, AX.data() + c, AY.data() + c,
-                      scratch.sums.data() + 2 * static_cast<std::size_t>(c), n, dt);
+                      scratch.sums.data() + 2 * (static_cast<std::size_t>(c) + 1), n, dt);
         }
         far[static_cast<std::size_t>(t)] = moved;
     });

@@ -632,17 +632,17 @@ void ListedForcePass(NeighbourList& list, const ParticleArray& X, const Particle
     }
     s.waiting.resize(static_cast<std::size_t>(parts));
     s.exchanged.resize(static_cast<std::size_t>(parts));
-    s.sums.resize(2 * static_cast<std::size_t>(N));
+    s.sums.resize(2 * (static_cast<std::size_t>(N) + 1));
     const Pass pass{.list = list,
                     .partners = list.Partners(),
-                    .x = X.data() - 1,
-                    .y = Y.data() - 1,
-                    .ax = AX.data() - 1,
-                    .ay = AY.data() - 1,
-                    .acc = s.sums.data() - 2,
+                    .x = X.Base(),
+                    .y = Y.Base(),
+                    .ax = AX.Base(),
+                    .ay = AY.Base(),
+                    .acc = s.sums.data(),
                     .sumsZeroed = sumsZeroed,
-                    .vx = VX.data() - 1,
-                    .vy = VY.data() - 1,
+                    .vx = VX.Base(),
+                    .vy = VY.Base(),
                     .N = N,
                     .width = BoxWidth,
                     .height = BoxHeight,
