@@ -234,11 +234,12 @@ Real NeighbourList::SkinFor(int N, int BoxWidth, int BoxHeight) {
     return std::clamp(MinSkin * std::sqrt(0.8 / density), MinSkin, MaxSkin);
 }
 
-int NeighbourList::Check(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,
-                         int BoxHeight, Real reach, int threads) const {
+NeighbourList::Verdict NeighbourList::Check(const ParticleArray& X, const ParticleArray& Y, int N,
+                                            int BoxWidth, int BoxHeight, Real reach,
+                                            int threads) const {
     const Real width = reach + SkinFor(N, BoxWidth, BoxHeight);
     if (!(Fits(BoxWidth, width) && Fits(BoxHeight, width))) {
-        return 2;
+        return Verdict::NoNearList;
     }
     const bool same = N == n_ && BoxWidth == width_ && BoxHeight == height_ && reach == reach_;
     // Each particle may have moved up to half the skin (a little less, for rounding). A list
@@ -256,10 +257,10 @@ int NeighbourList::Check(const ParticleArray& X, const ParticleArray& Y, int N, 
         moved[static_cast<std::size_t>(t)] = far;
     });
     if (std::find(inside.begin(), inside.begin() + parts, 0) != inside.begin() + parts) {
-        return 2; // a position outside the box folds differently: no shortcuts
+        return Verdict::NoNearList; // a position outside the box folds differently: no shortcuts
     }
-    return !same || std::find(moved.begin(), moved.begin() + parts, 1) != moved.begin() + parts ? 1
-                                                                                                : 0;
+    const bool far = std::find(moved.begin(), moved.begin() + parts, 1) != moved.begin() + parts;
+    return !same || far ? Verdict::Rebuild : Verdict::Serves;
 }
 
 void NeighbourList::Build(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,
@@ -546,15 +547,15 @@ bool NeighbourList::Update(const ParticleArray& X, const ParticleArray& Y, int N
 bool NeighbourList::UpdateMoved(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,
                                 int BoxHeight, Real reach, int threads, bool far) {
     const Real width = reach + SkinFor(N, BoxWidth, BoxHeight);
-    const int verdict = !(Fits(BoxWidth, width) && Fits(BoxHeight, width)) ? 2
-                        : !MadeFor(N, BoxWidth, BoxHeight, reach) || far   ? 1
-                                                                           : 0;
+    const Verdict verdict = !(Fits(BoxWidth, width) && Fits(BoxHeight, width)) ? Verdict::NoNearList
+                            : !MadeFor(N, BoxWidth, BoxHeight, reach) || far   ? Verdict::Rebuild
+                                                                               : Verdict::Serves;
     return Act(verdict, X, Y, N, BoxWidth, BoxHeight, reach, threads);
 }
 
-bool NeighbourList::Act(int verdict, const ParticleArray& X, const ParticleArray& Y, int N,
+bool NeighbourList::Act(Verdict verdict, const ParticleArray& X, const ParticleArray& Y, int N,
                         int BoxWidth, int BoxHeight, Real reach, int threads) {
-    if (verdict == 2) {
+    if (verdict == Verdict::NoNearList) {
         // No list of near pairs can serve: a small system lists every pair instead, which
         // serves any positions for as long as the count stays.
         if (N > EveryPairUpTo) {
@@ -565,7 +566,7 @@ bool NeighbourList::Act(int verdict, const ParticleArray& X, const ParticleArray
         }
         return true;
     }
-    if (verdict == 1) {
+    if (verdict == Verdict::Rebuild) {
         Build(X, Y, N, BoxWidth, BoxHeight, reach, threads);
     }
     return true;

@@ -70,7 +70,9 @@ class NeighbourList {
     };
     struct PassScratch {
         std::vector<unsigned char> marks;
-        UninitVector<Real> sums; // each particle's acceleration so far, x and y side by side
+        // Each particle k's acceleration so far, x and y at 2k and 2k + 1 (slots 0 and 1
+        // unused, so that loops indexed from 1 start inside the buffer).
+        UninitVector<Real> sums;
         int build = -1;
         int parts = 0;
         std::vector<Real> groupSums;
@@ -113,13 +115,18 @@ class NeighbourList {
     bool EveryPair() const { return everyPair_; }
 
   private:
-    // 0: the list serves; 1: it must be rebuilt; 2: no list can serve.
-    int Check(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth, int BoxHeight,
-              Real reach, int threads) const;
+    // What the list can do for the positions at hand.
+    enum class Verdict {
+        Serves,     // the list holds every pair within reach
+        Rebuild,    // a new list of near pairs will
+        NoNearList, // no list of near pairs can serve (a box too small, a position outside)
+    };
+    Verdict Check(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,
+                  int BoxHeight, Real reach, int threads) const;
     void Build(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth, int BoxHeight,
                Real reach, int threads);
     // Acts on a verdict of Check.
-    bool Act(int verdict, const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,
+    bool Act(Verdict verdict, const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,
              int BoxHeight, Real reach, int threads);
     // Lists the partners of every particle by looking at every later one.
     void BuildByScan(int N, int BoxWidth, int BoxHeight, float bound);
