@@ -1,3 +1,23 @@
+// The listed pass and its threads, in one picture.
+//
+// The particles 1..N are cut into `parts` runs of whole sum groups (1024 particles each),
+// one per thread; a part owns its rows (particles) and walks their pairs (i, j), i < j, in
+// list order, each pair's force added to both particles at once. A pair whose j lies in a
+// later part would add to another thread's particle, so it is taken out beforehand:
+//   1. MarkFromEarlierParts (once per list build): marks every particle with a pair from an
+//      earlier part, and lists those pairs by the part they reach into.
+//   2. CrossingForces: the products of all those pairs, shared evenly among the threads;
+//      each part then starts its particles' sums with them (TakeCrossings), so that every
+//      particle's sum keeps the pair loop's order whatever the thread count.
+//   3. PartRun::Run, one per thread: its own pairs; a pair inside the hard core that
+//      touches a marked (or held) particle is not decided here: its particles are held and
+//      the exchange waits. A row whose pairs are done gets its second half-kick at once.
+//   4. AfterParts (one thread): the waiting exchanges in pair order, then each held
+//      particle's acceleration made again from its pairs, then the groups' sums that
+//      changed. The per-group sums are added in group order at the end.
+// No thread writes what another reads in the same phase; the phases meet at the joins of
+// ForParts. On one part steps 1, 2 and 4 do nothing.
+
 #include "engine/ListedPass.h"
 
 #include "engine/ArithmeticFault.h"
