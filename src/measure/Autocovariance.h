@@ -14,5 +14,5 @@ std::vector<double> FirstAutocovariances(const std::vector<double>& series, std:
 
 // The series less its mean.
 std::vector<double> Centred(const std::vector<double>& series);
-// gamma(k) of a centred series by its direct sum.
+// gamma(k) of a centred series by its direct sum, for a lag k below its length.
 double LagCovariance(const std::vector<double>& centred, std::size_t k);
