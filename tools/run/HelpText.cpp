@@ -47,7 +47,7 @@ const Entries& Columns() {
          "reliable: the block averages reach their plateau (blocks of at least 16 correlation "
          "times whose next length agrees within its own error, about 500 correlation times "
          "of steps); provisional: an error, but a shorter run (in a dense liquid it may be "
-         "30 % too small: run longer, or repeat runs and use --summary); too short: no error"},
+         "40 % too small: run longer, or repeat runs and use --summary); too short: no error"},
         {"pressure_correlation_steps",
          "g = 1 + 2 sum rho(k), steps per independent value of the pressure, from the same "
          "sum as pressure_se (a lower bound where the run is too short); empty below 2 steps"},
