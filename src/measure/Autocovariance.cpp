@@ -1,8 +1,8 @@
 #include "measure/Autocovariance.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -127,13 +127,4 @@ double LagCovariance(const std::vector<double>& centred, std::size_t k) {
         s[0] += centred[t] * centred[t + k];
     }
     return ((s[0] + s[1]) + (s[2] + s[3])) / static_cast<double>(n);
-}
-
-std::vector<double> FirstAutocovariances(const std::vector<double>& series, std::size_t lags) {
-    const std::vector<double> centred = Centred(series);
-    std::vector<double> gamma(std::min(lags, series.size()));
-    for (std::size_t k = 0; k < gamma.size(); ++k) {
-        gamma[k] = LagCovariance(centred, k);
-    }
-    return gamma;
 }

@@ -8,10 +8,6 @@
 // By fast Fourier transform of the zero-padded series: O(n log n).
 std::vector<double> Autocovariance(const std::vector<double>& series);
 
-// The same for the first `lags` lags only, by direct sums: O(n lags), cheaper where only a
-// few are wanted.
-std::vector<double> FirstAutocovariances(const std::vector<double>& series, std::size_t lags);
-
 // The series less its mean.
 std::vector<double> Centred(const std::vector<double>& series);
 // gamma(k) of a centred series by its direct sum, for a lag k below its length.

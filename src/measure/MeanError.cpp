@@ -111,17 +111,17 @@ MeanError EstimateMeanError(const std::vector<double>& values) {
 
 MeanError IndependentMeanError(const std::vector<double>& values) {
     MeanError e;
-    StepSeries series;
+    BlockAverage blocks;
     for (const double v : values) {
-        series.Add(v);
+        blocks.Add(v);
     }
-    if (series.Count() < 2) {
+    if (blocks.Count() < 2) {
         e.StepsNeeded = 2;
         return e;
     }
-    e.StandardError = series.Blocks().LevelError(0);
+    e.StandardError = blocks.LevelError(0);
     e.CorrelationSteps = 1;
-    e.Standing = series.Count() >= BlockAverage::MinBlocks ? ErrorStanding::Reliable
+    e.Standing = blocks.Count() >= BlockAverage::MinBlocks ? ErrorStanding::Reliable
                                                            : ErrorStanding::Provisional;
     return e;
 }

@@ -40,26 +40,25 @@ def pressure_factor(low, high):
 
 
 TABLE = "--particles 250 --density {} --radius 0.001 run --runs 2 --steps 150000"
+
+
+def table_row(n, temperature, pflux, pvirial, pressure, error, factor):
+    """The readme table's line of one density: the second run's numbers, its error reliable."""
+    return [(header("actual_density"), n), (last("temperature"), temperature),
+            (last("pflux"), pflux), (last("pvirial"), pvirial), (last("pressure"), pressure),
+            (last("pressure_se"), error), (last("pressure_se_status"), "reliable"),
+            (last("compressibility_factor"), factor)]
+
+
 MEMORY = "--particles 100 --density 0.5 --max-velocity 3 run --runs 1 --steps {}"
 GAS = "--particles 100 --density {} --max-velocity 5 run --runs 3 --steps 20000"
 HOT = "--particles 250 --density 0.8 --time-step {} {}run --runs 5 --steps 10000"
 
 CHECKS = {
-    TABLE.format(0.05): [(header("actual_density"), "0.0511"), (last("temperature"), "1.968"),
-                         (last("pflux"), "0.1218"), (last("pvirial"), "0.1010"),
-                         (last("pressure"), "0.1041"), (last("pressure_se"), "0.0001"),
-                         (last("pressure_se_status"), "reliable"),
-                         (last("compressibility_factor"), "1.036")],
-    TABLE.format(0.3): [(header("actual_density"), "0.3053"), (last("temperature"), "2.287"),
-                        (last("pflux"), "0.8329"), (last("pvirial"), "0.7018"),
-                        (last("pressure"), "0.960"), (last("pressure_se"), "0.002"),
-                        (last("pressure_se_status"), "reliable"),
-                        (last("compressibility_factor"), "1.375")],
-    TABLE.format(0.8): [(header("actual_density"), "0.8681"), (last("temperature"), "1.251"),
-                        (last("pflux"), "1.344"), (last("pvirial"), "1.081"),
-                        (last("pressure"), "7.877"), (last("pressure_se"), "0.010"),
-                        (last("pressure_se_status"), "reliable"),
-                        (last("compressibility_factor"), "7.253")],
+    TABLE.format(0.05): table_row("0.0511", "1.968", "0.1218", "0.1010", "0.1041", "0.0001",
+                                  "1.036"),
+    TABLE.format(0.3): table_row("0.3053", "2.287", "0.8329", "0.7018", "0.960", "0.002", "1.375"),
+    TABLE.format(0.8): table_row("0.8681", "1.251", "1.344", "1.081", "7.877", "0.010", "7.253"),
     GAS.format(0.01): [(last("temperature"), "1.908"), (last("pvirial"), "0.01892"),
                        (header("BoxWidth"), "136"), (header("BoxHeight"), "73"),
                        (header("actual_density"), "0.01007"), (last("p_nt_minus_1"), "0.08063"),

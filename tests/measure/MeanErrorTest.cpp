@@ -22,10 +22,10 @@ TEST(Autocovariance, FourierTransformAgreesWithDirectSums) {
             v = 5 + static_cast<double>(random() % 1000) / 1000;
         }
         const std::vector<double> fast = Autocovariance(x);
-        const std::vector<double> direct = FirstAutocovariances(x, n);
+        const std::vector<double> centred = Centred(x);
         ASSERT_EQ(fast.size(), n);
         for (std::size_t k = 0; k < n; ++k) {
-            EXPECT_NEAR(fast[k], direct[k], 1e-12) << n << " lag " << k;
+            EXPECT_NEAR(fast[k], LagCovariance(centred, k), 1e-12) << n << " lag " << k;
         }
     }
 }
