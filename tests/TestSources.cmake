@@ -9,6 +9,7 @@ set(LJLAB_ENGINE_TESTS
     engine/PairModelTest.cpp
     engine/PeriodicWrapTest.cpp
     engine/PressureTermsTest.cpp
+    engine/StepSeriesTest.cpp
     engine/TrajectoryTest.cpp
     engine/VerletStepTest.cpp
 )
