@@ -1,7 +1,6 @@
 // Time steps and sweep steps of the engine alone.
 #include "engine/BoxGeometry.h"
 #include "engine/InitialConfiguration.h"
-#include "engine/Random.h"
 #include "engine/SimulationState.h"
 #include "engine/System.h"
 #include "engine/VerletStep.h"
@@ -13,10 +12,13 @@
 
 namespace {
 
+// The system every benchmark here works on.
+SimulationState State;
+
 void Configure(int n, Real density, Real vmax) {
     SimulationState& s = State;
     s = SimulationState{};
-    SeedRandom(1);
+    s.Random.Seed(1);
     GrowParticleArrays(s, n);
     s.ParticleCount = n;
     s.Density = density;
@@ -25,15 +27,12 @@ void Configure(int n, Real density, Real vmax) {
     s.TimeStep = 0.002;
     s.TimeStepSquared = s.TimeStep * s.TimeStep;
     ComputeBoxGeometry(n, density, 592, 316, s.RowCount, s.BoxWidth, s.BoxHeight);
-    InitialConfiguration(s.X, s.Y, s.VX, s.VY, n, s.BoxWidth, s.BoxHeight, s.RowCount, vmax,
-                         s.InitialPotential, s.InitialKinetic, s.InitialEnergy);
+    InitialConfiguration(s, vmax);
 }
 
 void Step(ForcePassFunction pass = ComputeAccelerations) {
     SimulationState& s = State;
-    VerletStepWith(pass, s.X, s.Y, s.VX, s.VY, s.AX, s.AY, s.ParticleCount, s.BoxWidth, s.BoxHeight,
-                   s.TimeStep, s.TimeStepSquared, s.VirialSum, s.FluxX, s.FluxY, s.PotentialSum,
-                   s.KineticSum, s.Time);
+    VerletStepWith(pass, s, s.ParticleCount, s.PotentialSum, s.KineticSum);
 }
 
 // One time step: 50 particles at density 0.05 (box 43 x 23), the window's defaults.
@@ -61,7 +60,7 @@ BENCHMARK(BM_VerletStep_250_Dense);
 void StepSystemOf(benchmark::State& bench, int n, Real density, Real vmax) {
     Configure(n, density, vmax);
     for (auto _ : bench) {
-        StepSystem(State.ParticleCount, State.KineticSum, State.PotentialSum);
+        StepSystem(State, State.ParticleCount, State.KineticSum, State.PotentialSum);
     }
     benchmark::DoNotOptimize(State.KineticSum);
 }
@@ -89,7 +88,7 @@ const std::vector<double>& FluidPressures(Real density, Real vmax) {
         Configure(250, density, vmax);
         State.ParticleRadius = 0.001;
         for (int k = 0; k < 120000; ++k) {
-            StepSystem(State.ParticleCount, State.KineticSum, State.PotentialSum);
+            StepSystem(State, State.ParticleCount, State.KineticSum, State.PotentialSum);
             if (k >= 20000) {
                 kept.push_back(State.StepPressure);
             }
@@ -184,23 +183,23 @@ void BM_SweepStep_Defaults(benchmark::State& bench) {
     SimulationState& s = State;
     s.Density = 0.05;
     for (auto _ : bench) {
-        InitialConfiguration(s.X, s.Y, s.VX, s.VY, s.ParticleCount, s.BoxWidth, s.BoxHeight,
-                             s.RowCount, s.MaxVelocity * RandomUniform(), s.InitialPotential,
-                             s.InitialKinetic, s.InitialEnergy);
+        InitialConfiguration(s, s.MaxVelocity * s.Random.Uniform());
         for (int k = 0; k < 500; ++k) {
             Step();
         }
-        SaveReference(s.ParticleCount, s.PotentialSum, s.KineticSum, s.FluxX, s.FluxY, s.VirialSum,
-                      s.SumDisplacementSq, s.SumVelocityCorrelation, s.X0, s.Y0, s.VX0, s.VY0);
+        SaveReference(s.X, s.Y, s.VX, s.VY, s.ParticleCount, s.PotentialSum, s.KineticSum, s.FluxX,
+                      s.FluxY, s.VirialSum, s.SumDisplacementSq, s.SumVelocityCorrelation, s.X0,
+                      s.Y0, s.VX0, s.VY0);
         for (int k = 0; k < 500; ++k) {
             Step();
         }
         AccumulateCorrelations(s.ParticleCount, s.SumDisplacementSq, s.SumVelocityCorrelation, s.X,
                                s.Y, s.VX, s.VY, s.X0, s.Y0, s.VX0, s.VY0);
-        benchmark::DoNotOptimize(ShowResults(
-            s.ParticleCount, 500, s.VirialSum, s.BoxWidth, s.BoxHeight, s.Time, s.KineticSum,
-            s.PotentialSum, s.FluxX, s.FluxY, s.SumDisplacementSq, s.SumVelocityCorrelation,
-            s.PressureFlux, s.PressureVirial, s.EnergyPerParticle, s.Temperature, '.'));
+        benchmark::DoNotOptimize(
+            ShowResults(s.ParticleCount, 500, s.VirialSum, s.BoxWidth, s.BoxHeight, s.Time,
+                        s.KineticSum, s.PotentialSum, s.FluxX, s.FluxY, s.SumDisplacementSq,
+                        s.SumVelocityCorrelation, s.PressureFlux, s.PressureVirial,
+                        s.EnergyPerParticle, s.Temperature, s.TimeStep, s.Density, '.'));
     }
 }
 BENCHMARK(BM_SweepStep_Defaults)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,6 @@
 // --measurements opens the Measurements window first (it then samples every step and
 // redraws at display rate); --particles and --density replace the default inputs.
 #include "HeadlessWindow.h"
-#include "engine/Random.h"
 #include "engine/SimulationState.h"
 #include "widgets/PointChart.h"
 #include "window/Form1.h"
@@ -52,8 +51,9 @@ int main(int argc, char** argv) {
         }
     }
     PictureFolder folder;
-    SeedRandom(1);
-    TForm1 form;
+    static SimulationState State;
+    State.Random.Seed(1);
+    TForm1 form(State);
     int boxes = 0;
     form.SetBoxHook([&](bool, const QString& text, const QString&) {
         ++boxes;

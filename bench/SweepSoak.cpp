@@ -5,7 +5,6 @@
 // the stops and the temperature and E0 of each stop.
 // Usage: sweep_soak [seconds, default 60]
 #include "HeadlessWindow.h"
-#include "engine/Random.h"
 #include "engine/SimulationState.h"
 #include "widgets/PointChart.h"
 #include "window/Form1.h"
@@ -22,8 +21,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const double seconds = argc > 1 ? std::atof(argv[1]) : 60;
     PictureFolder folder;
-    SeedRandom(1);
-    TForm1 form;
+    static SimulationState State;
+    State.Random.Seed(1);
+    TForm1 form(State);
     DesignControls& c = form.Ctl();
     int stops = 0, points = 0;
     bool stopped = false;

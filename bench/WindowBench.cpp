@@ -1,7 +1,6 @@
 // Movie frames and sweep steps through the headless window, before and after the energy
 // chart has collected many points; and the frame rate the movie reaches on its own timer.
 #include "HeadlessWindow.h"
-#include "engine/Random.h"
 #include "engine/SimulationState.h"
 #include "widgets/PointChart.h"
 #include "window/Form1.h"
@@ -22,12 +21,12 @@ namespace {
 // A configured window with the defaults, in a folder that holds ball.bmp.
 struct Window {
     PictureFolder folder;
+    SimulationState State;
     std::unique_ptr<TForm1> form;
 
     explicit Window(int pointsPerSeries) {
-        State = SimulationState{};
-        SeedRandom(1);
-        form = std::make_unique<TForm1>();
+        State.Random.Seed(1);
+        form = std::make_unique<TForm1>(State);
         form->SetBoxHook([](bool, const QString& text, const QString&) {
             std::fprintf(stderr, "box: %s\n", qPrintable(text));
         });
@@ -76,7 +75,7 @@ BENCHMARK(BM_SweepStepWindow)->Unit(benchmark::kMillisecond);
 // Frames per second of the movie on its own 1 ms timer over `seconds`.
 double MovieFramesPerSecond(int pointsPerSeries, double seconds) {
     Window w(pointsPerSeries);
-    const int startTotal = State.MovieStepTotal;
+    const int startTotal = w.State.MovieStepTotal;
     w.form->RouteEvent(ControlId::Button7, &Handlers::Button7Click);
     QElapsedTimer clock;
     clock.start();
@@ -84,7 +83,7 @@ double MovieFramesPerSecond(int pointsPerSeries, double seconds) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
     w.form->RouteEvent(ControlId::Button8, &Handlers::Button8Click);
-    const double frames = (State.MovieStepTotal - startTotal) / 10.0;
+    const double frames = (w.State.MovieStepTotal - startTotal) / 10.0;
     return frames / (clock.elapsed() / 1000.0);
 }
 

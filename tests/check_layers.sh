@@ -9,10 +9,11 @@ declare -A allowed=(
     [src/measure]="measure engine"
     [src/formats]="formats measure engine"
     [src/widgets]="widgets formats measure engine"
-    [src/control]="control formats measure engine"
-    [src/window]="window control widgets formats measure engine"
-    [tools/run]="run formats measure engine"
-    [src/web]="web control formats measure engine"
+    [src/lab]="lab measure engine"
+    [src/control]="control lab formats measure engine"
+    [src/window]="window control lab widgets formats measure engine"
+    [tools/run]="run lab formats measure engine"
+    [src/web]="web control lab formats measure engine"
 )
 status=0
 for folder in "${!allowed[@]}"; do
@@ -27,7 +28,7 @@ for folder in "${!allowed[@]}"; do
 done
 # What the lab does runs without a toolkit (in a test, in a browser): no Qt below window/
 # and widgets/.
-for folder in src/control src/formats src/measure src/engine src/web tools/run; do
+for folder in src/control src/lab src/formats src/measure src/engine src/web tools/run; do
     if grep -rHE '#include <Q' "$folder"; then
         echo "$folder includes Qt, which it may not use"
         status=1

@@ -2,7 +2,6 @@
 #include "control/Handlers.h"
 #include "control/InvalidInputMessages.h"
 #include "engine/ArithmeticFault.h"
-#include "engine/Random.h"
 #include "engine/SimulationState.h"
 #include "engine/System.h"
 #include "measure/InputProblem.h"
@@ -59,10 +58,10 @@ void Handlers::Button1Click(ControlId) {
         }
     }
 
-    SimulationState& s = State;
+    SimulationState& s = state_;
     s.MovieStepTotal = 0;
     try {
-        SetUpSystem({*count, *density, *radius, *vmax, *dt}, c_.image1->SurfaceWidth(),
+        SetUpSystem(state_, {*count, *density, *radius, *vmax, *dt}, c_.image1->SurfaceWidth(),
                     c_.image1->SurfaceHeight());
         c_.image1->DrawParticles(s.X, s.Y, s.ParticleCount, s.BoxWidth, s.BoxHeight, s.ViewWidth,
                                  s.ViewHeight);
@@ -81,7 +80,7 @@ void Handlers::EnterConfigured() {
     potentialTrace_.Clear(*c_.Series3);
     SetEnabled({c_.Button4, c_.Button5, c_.Button6, c_.Button7, c_.Button8, c_.Button9}, true);
     c_.Button1->SetEnabled(false);
-    velocityBound_ = State.MaxVelocity;
+    velocityBound_ = state_.MaxVelocity;
     LabRow row = InputsRow(RecordKind::Configuration, std::numeric_limits<double>::quiet_NaN());
     row.velocityBound = velocityBound_;
     record_.Append(row);
@@ -94,7 +93,7 @@ std::string Handlers::RowProblem(int count) {
 }
 
 MeasuredRun Handlers::MeasuredSystem(MeasuredRun::Source source) const {
-    const SimulationState& s = State;
+    const SimulationState& s = state_;
     MeasuredRun m;
     m.source = source;
     m.particles = s.ParticleCount;
@@ -105,7 +104,7 @@ MeasuredRun Handlers::MeasuredSystem(MeasuredRun::Source source) const {
     m.initialKinetic = s.InitialKinetic;
     m.time = s.Time;
     m.velocityBound = velocityBound_;
-    m.seed = RandomSeed();
+    m.seed = state_.Random.LastSeed();
     return m;
 }
 
@@ -119,9 +118,9 @@ void Handlers::MeasureConfiguration() {
 }
 
 void Handlers::SampleIfStale() {
-    if (!samplesCurrent_ && State.ParticleCount > 0) {
-        samples_.Begin();
-        samples_.Sample();
+    if (!samplesCurrent_ && state_.ParticleCount > 0) {
+        samples_.Begin(state_);
+        samples_.Sample(state_);
         samplesCurrent_ = true;
     }
 }

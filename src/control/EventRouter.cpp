@@ -65,7 +65,7 @@ void EventRouter::Dispatch(ControlId sender, HandlerMethod handler, bool isTick)
         // timer running into it again, nor leave the Run command marked as busy.
         c_.Timer1->Stop();
         c_.Timer2->Stop();
-        State.Busy = false;
+        handlers_.SetBusy(false);
         c_.Form1->ShowError(fault.what(), std::string());
     }
 }

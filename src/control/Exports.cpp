@@ -166,9 +166,9 @@ void Exports::SaveData(const std::string& name, const std::function<std::string(
 }
 
 void Exports::SaveState() {
-    SaveAs("Save State", "ljlab.state", StateFilter, [](std::string& path, const std::string&) {
+    SaveAs("Save State", "ljlab.state", StateFilter, [this](std::string& path, const std::string&) {
         path = WithDefaultSuffix(path, ".state");
-        return StateFileText("ljlab " LJLAB_VERSION);
+        return StateFileText(handlers_.Simulation(), "ljlab " LJLAB_VERSION);
     });
 }
 
@@ -190,7 +190,7 @@ void Exports::LoadState() {
 
 double Exports::IdealGasDensity() const {
     double density = handlers_.PointsDensity();
-    const SimulationState& s = State;
+    const SimulationState& s = handlers_.Simulation();
     if (std::isnan(density) && s.ParticleCount > 0 && s.BoxWidth > 0 && s.BoxHeight > 0) {
         density = static_cast<double>(s.ParticleCount) / (double(s.BoxWidth) * s.BoxHeight);
     }

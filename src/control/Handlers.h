@@ -5,6 +5,7 @@
 #include "control/WaitCursor.h"
 #include "engine/Real.h"
 #include "formats/LabRecord.h"
+#include "lab/RunLoop.h"
 #include "measure/MeasurementTable.h"
 #include "measure/RunSamples.h"
 
@@ -13,11 +14,29 @@
 #include <limits>
 #include <string>
 
-// The lab's command handlers. Each takes the sender of its event; handlers that need
-// another handler's effect call it directly, passing their sender on.
+struct SimulationState;
+
+// The view's rectangle in pixels, as Clear sets it.
+struct ViewRectangle {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+};
+
+// The lab's command handlers, over the one system the face hands them. Each takes the sender of its
+// event; handlers that need another handler's effect call it directly, passing their sender on.
 class Handlers {
   public:
-    explicit Handlers(const Controls& controls) : c_(controls) {}
+    Handlers(const Controls& controls, SimulationState& state) : c_(controls), state_(state) {}
+
+    // The system the handlers work on (the face's).
+    SimulationState& Simulation() const { return state_; }
+    // True while Run works through a batch (Clear then leaves the buttons alone).
+    bool Busy() const { return busy_; }
+    void SetBusy(bool busy) { busy_ = busy; }
+    // The view's rectangle, as the last Clear set it.
+    const ViewRectangle& ViewRect() const { return viewRect_; }
 
     void FormCreate(ControlId Sender);
     void Button1Click(ControlId Sender);  // Initial Configuration
@@ -82,10 +101,10 @@ class Handlers {
   private:
     // The nine texts into the output fields; the pressure fields' tooltips also get `note`.
     void WriteResults(const std::array<std::string, 9>& texts, const std::string& note);
-    // The closing steps of a run: correlations, Clear (then `afterClear`), the particles
-    // drawn, the results shown.
-    void FinishRun(ControlId Sender, int steps, MeasuredRun::Source source,
-                   const std::function<void()>& afterClear);
+    // The closing steps of a run with its outcome: Clear (then `afterClear`), the particles
+    // drawn, the results shown and kept.
+    void FinishRun(ControlId Sender, const RunOutcome& outcome, int steps,
+                   MeasuredRun::Source source, const std::function<void()>& afterClear);
     // One sweep step after its count is read, up to its point on the chart (the wait
     // cursor, when shown, goes with it).
     void SweepStep(ControlId Sender, int n);
@@ -95,12 +114,14 @@ class Handlers {
     // The samples of a new run begin (when they are taken); `movieFrame` keeps the last
     // frames' samples, fading.
     void BeginSamples(bool movieFrame);
-    // After one time step of a run.
-    void SampleStep() {
+    // After each time step of a run: the samples, while they are wanted; a look at the
+    // face's events (the wait cursor's).
+    AfterEachStep sampler_{[this](SimulationState& s, const StepTaken&) {
         if (sampling_) {
-            samples_.Sample();
+            samples_.Sample(s);
         }
-    }
+    }};
+    AfterEachStep poller_{[this](SimulationState&, const StepTaken&) { waitCursor_.Poll(); }};
     // The closing steps of a configuration built or loaded: energy chart emptied, buttons
     // set for running, the record's row, the Measurements window's content.
     void EnterConfigured();
@@ -121,11 +142,14 @@ class Handlers {
     // Shows the equilibrium message with the energies behind it.
     void ReportOutOfEquilibrium();
     // The state's inputs, and `steps` as the run's length when given.
-    static LabRow InputsRow(RecordKind kind, double steps);
+    LabRow InputsRow(RecordKind kind, double steps) const;
     // Appends the last finished run to the record as a row of `kind`.
     void RecordLastRun(RecordKind kind, double equilibrationSteps);
 
     const Controls& c_;
+    SimulationState& state_;
+    bool busy_ = false;
+    ViewRectangle viewRect_;
     WaitCursor waitCursor_;
     LabRecord record_;
     LabRow lastRun_;      // the last finished run's row, without its kind

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "measure/Equilibrium.h" // NotInEquilibriumMessage, beside its test
+
 inline constexpr const char* AllInputsPositiveMessage =
     "Invalid Input! Please Input again! All the inputs must be positive!";
 inline constexpr const char* TooManyParticlesMessage =
@@ -8,5 +10,3 @@ inline constexpr const char* RunStepsPositiveMessage =
     "Invalid Input! Please Input again! The input must be a positive Integer!";
 inline constexpr const char* SweepStepsPositiveMessage =
     "Invalid Input! Please Input again! The input must be a positive integer!";
-inline constexpr const char* NotInEquilibriumMessage =
-    "System is not in equilibrium!Please reinitialize the system!";

@@ -36,12 +36,12 @@ void Handlers::LoadState(const std::string& path) {
     try {
         data = ReadStateFile(path, "state file ");
         RequireWindowInputs(data, path);
-        ApplyState(data); // an arithmetic fault leaves the state as it was
+        ApplyState(state_, data); // an arithmetic fault leaves the state as it was
     } catch (const std::runtime_error& refused) {
         c_.Form1->ShowError(refused.what(), std::string());
         return;
     }
-    SimulationState& s = State;
+    SimulationState& s = state_;
     const double density = data.inputs.density.value_or(
         static_cast<double>(data.n) / (static_cast<double>(data.width) * data.height));
     // The fields show what the system was made with (each change clears the view and sets

@@ -2,14 +2,12 @@
 #include "control/Handlers.h"
 #include "control/InvalidInputMessages.h"
 #include "control/TimerControl.h"
-#include "engine/Random.h"
 #include "engine/SimulationState.h"
 #include "engine/StepCount.h"
 #include "engine/System.h"
-#include "measure/Equilibrium.h"
+#include "lab/RunLoop.h"
 #include "measure/InputProblem.h"
 #include "measure/NumberParse.h"
-#include "measure/RunBracket.h"
 #include "measure/ViewPixels.h"
 
 #include <limits>
@@ -24,8 +22,8 @@ constexpr double MovieFade = 0.99;
 } // namespace
 
 void Handlers::Button4Click(ControlId Sender) {
-    SimulationState& s = State;
-    s.Busy = true;
+    SimulationState& s = state_;
+    busy_ = true;
     const std::optional<std::int32_t> steps = ParseWholeNumber(c_.Edit4->Text());
     if (!steps || *steps < 1) {
         if (c_.Timer1->Active()) {
@@ -33,13 +31,13 @@ void Handlers::Button4Click(ControlId Sender) {
         }
         RefuseInput(c_.Edit4, RunStepsPositiveMessage,
                     WholeInputProblem(c_.Edit4->Caption(), c_.Edit4->Text()));
-        s.Busy = false;
+        busy_ = false;
         return;
     }
     s.StepCount = *steps;
     try {
         WaitCursor::Scope busy(waitCursor_, *c_.Form1);
-        BeginRun();
+        BeginMeasuredRun(state_, {});
         BeginSamples(c_.Timer1->Active());
         if (!c_.Timer1->Active()) {
             RunBatch(s.StepCount, s.KineticSum, s.PotentialSum);
@@ -47,7 +45,7 @@ void Handlers::Button4Click(ControlId Sender) {
             RunMovieFrame(s.ParticleCount, s.StepCount, s.MovieStepTotal, s.PotentialSum,
                           s.KineticSum);
         }
-        FinishRun(Sender, s.StepCount,
+        FinishRun(Sender, EndMeasuredRun(state_, s.StepCount), s.StepCount,
                   c_.Timer1->Active() ? MeasuredRun::Source::MovieFrame : MeasuredRun::Source::Run,
                   [] {});
         if (c_.Timer1->Active()) {
@@ -61,22 +59,21 @@ void Handlers::Button4Click(ControlId Sender) {
         if (c_.Timer1->Active()) {
             Button8Click(Sender);
         }
-        s.Busy = false;
+        busy_ = false;
         c_.Form1->ShowError(fault.what(), std::string());
         return;
     }
-    s.Busy = false;
-    if (OutOfEquilibrium(s.KineticSum, s.PotentialSum, s.InitialEnergy, s.InitialKinetic)) {
+    busy_ = false;
+    if (!lastRun_.inEquilibrium) {
         Button8Click(Sender);
         Button2Click(Sender);
         ReportOutOfEquilibrium();
     }
 }
 
-void Handlers::FinishRun(ControlId Sender, int steps, MeasuredRun::Source source,
-                         const std::function<void()>& afterClear) {
-    SimulationState& s = State;
-    EndRunCorrelations();
+void Handlers::FinishRun(ControlId Sender, const RunOutcome& outcome, int steps,
+                         MeasuredRun::Source source, const std::function<void()>& afterClear) {
+    SimulationState& s = state_;
     // Positions the view cannot show (a system blown up) end the command here, before the
     // view is cleared: the last picture stays behind the error box.
     static_cast<void>(ParticlePixels(s.X, s.Y, s.ParticleCount, s.BoxWidth, s.BoxHeight,
@@ -86,11 +83,10 @@ void Handlers::FinishRun(ControlId Sender, int steps, MeasuredRun::Source source
     c_.image1->DrawParticles(s.X, s.Y, s.ParticleCount, s.BoxWidth, s.BoxHeight, s.ViewWidth,
                              s.ViewHeight);
     lastRun_ = InputsRow(RecordKind::Run, steps);
-    lastRun_.results = StateResults(steps);
+    lastRun_.results = outcome.results;
     lastRun_.hasResults = true;
-    lastRun_.meanEnergy = s.KineticSum + s.PotentialSum;
-    lastRun_.inEquilibrium =
-        !OutOfEquilibrium(s.KineticSum, s.PotentialSum, s.InitialEnergy, s.InitialKinetic);
+    lastRun_.meanEnergy = outcome.meanEnergy;
+    lastRun_.inEquilibrium = outcome.inEquilibrium;
     lastRun_.velocityBound = velocityBound_;
     WriteResults(FormatResults(lastRun_.results, c_.DecimalSeparator),
                  MechanicalPressureText(lastRun_.results.Mechanical, c_.DecimalSeparator));
@@ -98,7 +94,7 @@ void Handlers::FinishRun(ControlId Sender, int steps, MeasuredRun::Source source
 }
 
 void Handlers::MeasureRun(MeasuredRun::Source source, int steps) {
-    const SimulationState& s = State;
+    const SimulationState& s = state_;
     measured_ = MeasuredSystem(source);
     MeasuredRun& m = measured_;
     m.hasResults = true;
@@ -108,7 +104,7 @@ void Handlers::MeasureRun(MeasuredRun::Source source, int steps) {
     if (samplesCurrent_ && samples_.RunSnapshots() == steps) {
         m.crossingRate = static_cast<double>(samples_.Unwrapped().EdgeCrossings()) /
                          (s.ParticleCount * m.runTime);
-        m.unwrappedMsd = samples_.Unwrapped().MeanSquaredDisplacement();
+        m.unwrappedMsd = samples_.Unwrapped().MeanSquaredDisplacement(state_);
     }
     NotifyChanged();
 }
@@ -116,12 +112,12 @@ void Handlers::MeasureRun(MeasuredRun::Source source, int steps) {
 void Handlers::BeginSamples(bool movieFrame) {
     samplesCurrent_ = sampling_;
     if (sampling_) {
-        samples_.Begin(movieFrame ? MovieFade : 0);
+        samples_.Begin(state_, movieFrame ? MovieFade : 0);
     }
 }
 
-LabRow Handlers::InputsRow(RecordKind kind, double steps) {
-    const SimulationState& s = State;
+LabRow Handlers::InputsRow(RecordKind kind, double steps) const {
+    const SimulationState& s = state_;
     LabRow row;
     row.kind = kind;
     row.inputs = {s.Density,        static_cast<double>(s.ParticleCount),
@@ -130,7 +126,7 @@ LabRow Handlers::InputsRow(RecordKind kind, double steps) {
                   NotUsed};
     row.initialEnergy = s.InitialEnergy;
     row.initialKinetic = s.InitialKinetic;
-    row.seed = RandomSeed();
+    row.seed = state_.Random.LastSeed();
     return row;
 }
 
@@ -147,28 +143,24 @@ void Handlers::RunBatch(int n, Real& KineticSum, Real& PotentialSum) {
     potentialTrace_.Clear(*c_.Series3);
     Real K0 = KineticSum;
     Real P0 = PotentialSum;
-    const Real N = State.ParticleCount;
-    for (int i = 1; i <= n; ++i) {
-        StepSystem(State.ParticleCount, KineticSum, PotentialSum);
-        SampleStep();
-        waitCursor_.Poll();
-        if (i % m == 0) {
-            const double x = static_cast<double>(i) * m;
-            kineticTrace_.Add(*c_.Series2, x, (KineticSum - K0) / m / N);
-            potentialTrace_.Add(*c_.Series3, x, (PotentialSum - P0) / m / N);
-            K0 = KineticSum;
-            P0 = PotentialSum;
+    const Real N = state_.ParticleCount;
+    // A point per series every m steps: the mean energies per particle since the last one.
+    AfterEachStep trace([&](SimulationState&, const StepTaken& step) {
+        if (step.k % m == 0) {
+            const double x = static_cast<double>(step.k) * m;
+            kineticTrace_.Add(*c_.Series2, x, (step.kineticSum - K0) / m / N);
+            potentialTrace_.Add(*c_.Series3, x, (step.potentialSum - P0) / m / N);
+            K0 = step.kineticSum;
+            P0 = step.potentialSum;
         }
-    }
+    });
+    RunSteps(state_, state_.ParticleCount, n, KineticSum, PotentialSum,
+             {&sampler_, &poller_, &trace});
 }
 
 void Handlers::RunMovieFrame(int N, int s, int& MovieStepTotal, Real& PotentialSum,
                              Real& KineticSum) {
-    for (int k = 1; k <= s; ++k) {
-        StepSystem(N, KineticSum, PotentialSum);
-        SampleStep();
-        waitCursor_.Poll();
-    }
+    RunSteps(state_, N, s, KineticSum, PotentialSum, {&sampler_, &poller_});
     const Real kinetic = KineticSum / s / N;
     const Real potential = PotentialSum / s / N;
     MovieStepTotal = AddSteps(MovieStepTotal, s);

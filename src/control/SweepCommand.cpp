@@ -2,13 +2,11 @@
 #include "control/Handlers.h"
 #include "control/InvalidInputMessages.h"
 #include "control/TimerControl.h"
-#include "engine/Random.h"
 #include "engine/SimulationState.h"
 #include "engine/System.h"
-#include "measure/Equilibrium.h"
+#include "lab/RunLoop.h"
 #include "measure/InputProblem.h"
 #include "measure/NumberParse.h"
-#include "measure/RunBracket.h"
 
 #include <optional>
 #include <stdexcept>
@@ -32,30 +30,29 @@ void Handlers::Button5Click(ControlId Sender) {
         c_.Form1->ShowError(fault.what(), std::string());
         return;
     }
-    SimulationState& s = State;
-    if (OutOfEquilibrium(s.KineticSum, s.PotentialSum, s.InitialEnergy, s.InitialKinetic)) {
+    if (!lastRun_.inEquilibrium) {
         Button9Click(Sender);
-        s.Busy = false;
+        busy_ = false;
         Button2Click(Sender);
         ReportOutOfEquilibrium();
     }
 }
 
 void Handlers::SweepStep(ControlId Sender, int n) {
-    SimulationState& s = State;
+    SimulationState& s = state_;
     WaitCursor::Scope busy(waitCursor_, *c_.Form1);
-    const Real V = s.MaxVelocity * RandomUniform();
+    const Real V = SweepVelocityBound(s);
     velocityBound_ = V;
-    ReconfigureSystem(V);
-    for (int k = 1; k <= n; ++k) {
-        StepSystem(s.ParticleCount, s.KineticSum, s.PotentialSum);
-        waitCursor_.Poll();
-    }
-    BeginRun();
+    // n steps to settle, then a measured batch of n.
+    ReconfigureSystem(s, V);
+    RunSteps(s, s.ParticleCount, n, s.KineticSum, s.PotentialSum, {&poller_});
+    BeginMeasuredRun(s, {});
     BeginSamples(false);
     RunBatch(n, s.KineticSum, s.PotentialSum);
-    FinishRun(Sender, n, MeasuredRun::Source::SweepPoint, [this] { c_.Button9->SetEnabled(true); });
-    c_.Series1->AddXY(s.Temperature, 0.5 * (s.PressureVirial + s.PressureFlux));
+    const RunOutcome outcome = EndMeasuredRun(s, n);
+    FinishRun(Sender, outcome, n, MeasuredRun::Source::SweepPoint,
+              [this] { c_.Button9->SetEnabled(true); });
+    c_.Series1->AddXY(s.Temperature, outcome.chartPressure);
     c_.MechanicalSeries->AddXY(s.Temperature, lastRun_.results.Mechanical.Pressure);
     pointsDensity_ = lastRun_.results.Mechanical.Density;
     RecordLastRun(RecordKind::SweepPoint, n);

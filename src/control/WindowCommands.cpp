@@ -16,11 +16,11 @@ void Handlers::FormCreate(ControlId) {
 }
 
 void Handlers::Button2Click(ControlId) {
-    if (!c_.Timer1->Active() && !State.Busy) {
+    if (!c_.Timer1->Active() && !busy_) {
         c_.Button1->SetEnabled(true);
         SetEnabled({c_.Button4, c_.Button7, c_.Button8, c_.Button5, c_.Button9}, false);
     }
-    State.ViewRect = {0, 0, c_.image1->SurfaceWidth(), c_.image1->SurfaceHeight()};
+    viewRect_ = {0, 0, c_.image1->SurfaceWidth(), c_.image1->SurfaceHeight()};
     c_.image1->FillWhite();
 }
 
@@ -77,7 +77,7 @@ void Handlers::RefuseInput(TextField* field, const char* message, const std::str
 }
 
 void Handlers::ReportOutOfEquilibrium() {
-    const SimulationState& s = State;
+    const SimulationState& s = state_;
     c_.Form1->ShowMessage(NotInEquilibriumMessage,
                           EquilibriumDetail(s.KineticSum, s.PotentialSum, s.InitialEnergy,
                                             s.InitialKinetic, c_.DecimalSeparator));
@@ -95,7 +95,7 @@ void Handlers::WriteResults(const std::array<std::string, 9>& texts, const std::
 void Handlers::DrawToScale(bool toScale) {
     ParticleCanvas& view = *c_.image1;
     view.SetToScale(toScale);
-    const SimulationState& s = State;
+    const SimulationState& s = state_;
     if (!view.HasDrawing() || s.ParticleCount <= 0) {
         return; // a blank view stays blank; the next drawing follows the setting
     }

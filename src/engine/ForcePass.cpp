@@ -54,8 +54,7 @@ inline void PairStep(int i, int j, const ParticleArray& X, const ParticleArray& 
 
 } // namespace
 
-void RecordPressureTerms(const PressureTerms& terms) {
-    SimulationState& s = State;
+void RecordPressureTerms(SimulationState& s, const PressureTerms& terms) {
     s.StepPairVirial = terms.pairVirial;
     s.StepCollision = terms.collision;
     s.PairVirialSum += terms.pairVirial;
@@ -63,12 +62,12 @@ void RecordPressureTerms(const PressureTerms& terms) {
     s.ExchangeCount += terms.exchanges;
 }
 
-void ComputeAccelerationsAllPairs(const ParticleArray& X, const ParticleArray& Y, ParticleArray& AX,
-                                  ParticleArray& AY, ParticleArray& VX, ParticleArray& VY,
-                                  int ParticleCount, int BoxWidth, int BoxHeight,
-                                  Real ParticleRadius, Real& PotentialSum) {
-    RequireCountWithinCapacity(ParticleCount, X);
-    const int N = ParticleCount;
+void ComputeAccelerationsAllPairs(SimulationState& s, int N, Real ParticleRadius,
+                                  Real& PotentialSum) {
+    RequireCountWithinCapacity(N, s.X);
+    const ParticleArray &X = s.X, &Y = s.Y;
+    ParticleArray &AX = s.AX, &AY = s.AY, &VX = s.VX, &VY = s.VY;
+    const int BoxWidth = s.BoxWidth, BoxHeight = s.BoxHeight;
     const bool grouped = SumsByGroups(N);
     ZeroAccelerations(AX, AY, N);
     PressureTerms terms;
@@ -91,56 +90,46 @@ void ComputeAccelerationsAllPairs(const ParticleArray& X, const ParticleArray& Y
             groupU = groupW = 0;
         }
     }
-    RecordPressureTerms(terms);
+    RecordPressureTerms(s, terms);
 }
 
 namespace {
 
-// Updates the state's list for a force pass; false where no list can serve.
-bool ListServes(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth, int BoxHeight,
-                Real ParticleRadius) {
+// Updates the list for a force pass; false where no list can serve.
+bool ListServes(NeighbourList& list, const ParticleArray& X, const ParticleArray& Y, int N,
+                int BoxWidth, int BoxHeight, Real ParticleRadius, int threads) {
     // Beyond both the cut-off and the hard core a pair does nothing.
     const Real reach = std::max(CutOffDistance, ParticleRadius);
     return reach < std::numeric_limits<Real>::infinity() &&
-           State.Neighbours.Update(X, Y, N, BoxWidth, BoxHeight, reach, State.Threads);
-}
-
-// The parts a listed pass over N particles runs in.
-int PassParts(int N) {
-    return State.Neighbours.ByCells() ? ThreadsFor(N, State.Threads) : 1;
+           list.Update(X, Y, N, BoxWidth, BoxHeight, reach, threads);
 }
 
 } // namespace
 
-void ComputeAccelerations(const ParticleArray& X, const ParticleArray& Y, ParticleArray& AX,
-                          ParticleArray& AY, ParticleArray& VX, ParticleArray& VY,
-                          int ParticleCount, int BoxWidth, int BoxHeight, Real ParticleRadius,
-                          Real& PotentialSum) {
-    RequireCountWithinCapacity(ParticleCount, X);
-    const int N = ParticleCount;
-    if (!ListServes(X, Y, N, BoxWidth, BoxHeight, ParticleRadius)) {
-        ComputeAccelerationsAllPairs(X, Y, AX, AY, VX, VY, N, BoxWidth, BoxHeight, ParticleRadius,
-                                     PotentialSum);
+void ComputeAccelerations(SimulationState& s, int N, Real ParticleRadius, Real& PotentialSum) {
+    RequireCountWithinCapacity(N, s.X);
+    NeighbourList& list = s.Neighbours;
+    if (!ListServes(list, s.X, s.Y, N, s.BoxWidth, s.BoxHeight, ParticleRadius, s.Threads)) {
+        ComputeAccelerationsAllPairs(s, N, ParticleRadius, PotentialSum);
         return;
     }
     PressureTerms terms;
-    if (GathersFor(N, State.Threads)) {
-        GatherForcePass(State.Neighbours, X, Y, AX, AY, VX, VY, N, BoxWidth, BoxHeight,
+    if (GathersFor(N, s.Threads)) {
+        GatherForcePass(list, s.X, s.Y, s.AX, s.AY, s.VX, s.VY, N, s.BoxWidth, s.BoxHeight,
                         ParticleRadius, PotentialSum, terms);
     } else {
-        ListedForcePass(State.Neighbours, X, Y, AX, AY, VX, VY, N, BoxWidth, BoxHeight,
-                        ParticleRadius, PotentialSum, terms, KickRequest{}, PassParts(N));
+        // A list built from cells runs in parts on threads of their own.
+        const int parts = list.ByCells() ? ThreadsFor(N, s.Threads) : 1;
+        ListedForcePass(list, s.X, s.Y, s.AX, s.AY, s.VX, s.VY, N, s.BoxWidth, s.BoxHeight,
+                        ParticleRadius, PotentialSum, terms, KickRequest{}, parts);
     }
-    RecordPressureTerms(terms);
+    RecordPressureTerms(s, terms);
 }
 
-Real ListedPotential(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,
-                     int BoxHeight) {
-    NeighbourList& list = State.Neighbours;
+Real ListedPotential(NeighbourList& list, const ParticleArray& X, const ParticleArray& Y, int N,
+                     int BoxWidth, int BoxHeight, Real ParticleRadius, int threads) {
     // The force pass's reach, so that the pass after a configuration finds its list built.
-    const Real reach = std::max(CutOffDistance, State.ParticleRadius);
-    if (!(reach < std::numeric_limits<Real>::infinity()) ||
-        !list.Update(X, Y, N, BoxWidth, BoxHeight, reach, State.Threads)) {
+    if (!ListServes(list, X, Y, N, BoxWidth, BoxHeight, ParticleRadius, threads)) {
         return std::numeric_limits<Real>::quiet_NaN();
     }
     const int* partners = list.Partners();

@@ -4,23 +4,22 @@
 
 #include "engine/ArithmeticFault.h"
 #include "engine/PairModel.h"
-#include "engine/Random.h"
 #include "engine/SimulationState.h"
 
 #include <cmath>
 
 namespace {
 
-void ZeroRunAccumulators() {
-    State.Time = 0;
-    State.PotentialSum = 0;
-    State.KineticSum = 0;
-    State.FluxX = 0;
-    State.FluxY = 0;
-    State.VirialSum = 0;
-    ZeroPressureSums(State);
-    State.SumDisplacementSq = 0;
-    State.SumVelocityCorrelation = 0;
+void ZeroRunAccumulators(SimulationState& s) {
+    s.Time = 0;
+    s.PotentialSum = 0;
+    s.KineticSum = 0;
+    s.FluxX = 0;
+    s.FluxY = 0;
+    s.VirialSum = 0;
+    ZeroPressureSums(s);
+    s.SumDisplacementSq = 0;
+    s.SumVelocityCorrelation = 0;
 }
 
 int ColumnCount(int N, int RowCount) {
@@ -33,12 +32,14 @@ int ColumnCount(int N, int RowCount) {
 
 } // namespace
 
-void InitialConfiguration(ParticleArray& X, ParticleArray& Y, ParticleArray& VX, ParticleArray& VY,
-                          int ParticleCount, int BoxWidth, int BoxHeight, int RowCount, Real vmax,
-                          Real& InitialPotential, Real& InitialKinetic, Real& InitialEnergy) {
-    RequireCountWithinCapacity(ParticleCount, X);
-    const int N = ParticleCount;
-    ZeroRunAccumulators();
+void InitialConfiguration(SimulationState& s, Real vmax) {
+    RequireCountWithinCapacity(s.ParticleCount, s.X);
+    ParticleArray &X = s.X, &Y = s.Y, &VX = s.VX, &VY = s.VY;
+    const int N = s.ParticleCount;
+    const int BoxWidth = s.BoxWidth, BoxHeight = s.BoxHeight, RowCount = s.RowCount;
+    Real &InitialPotential = s.InitialPotential, &InitialKinetic = s.InitialKinetic;
+    Real& InitialEnergy = s.InitialEnergy;
+    ZeroRunAccumulators(s);
     Real svx = 0;
     Real svy = 0;
     InitialPotential = 0;
@@ -63,8 +64,8 @@ void InitialConfiguration(ParticleArray& X, ParticleArray& Y, ParticleArray& VX,
             }
             Y[k] = sy * (i - 0.5);
             X[k] = (i % 2 == 1) ? sx * (j - 0.75) : sx * (j - 0.25);
-            VX[k] = vmax * RandomUniform();
-            VY[k] = vmax * RandomUniform();
+            VX[k] = vmax * s.Random.Uniform();
+            VY[k] = vmax * s.Random.Uniform();
             svx += VX[k];
             svy += VY[k];
         }
@@ -77,7 +78,8 @@ void InitialConfiguration(ParticleArray& X, ParticleArray& Y, ParticleArray& VX,
         VY[m] -= mvy;
         InitialKinetic += 0.5 * (VX[m] * VX[m] + VY[m] * VY[m]);
     }
-    InitialPotential = ConfigurationPotential(X, Y, N, BoxWidth, BoxHeight);
+    InitialPotential = ConfigurationPotential(X, Y, N, BoxWidth, BoxHeight, s.Neighbours,
+                                              s.ParticleRadius, s.Threads);
     InitialEnergy = InitialKinetic + InitialPotential;
     if (!std::isfinite(InitialEnergy)) {
         ThrowOverflow();
@@ -85,11 +87,13 @@ void InitialConfiguration(ParticleArray& X, ParticleArray& Y, ParticleArray& VX,
 }
 
 Real ConfigurationPotential(const ParticleArray& X, const ParticleArray& Y, int ParticleCount,
-                            int BoxWidth, int BoxHeight) {
+                            int BoxWidth, int BoxHeight, NeighbourList& list, Real ParticleRadius,
+                            int threads) {
     RequireCountWithinCapacity(ParticleCount, X);
     const int N = ParticleCount;
     // The listed pairs give the same sum in linear time, where a list can serve.
-    const Real listed = ListedPotential(X, Y, N, BoxWidth, BoxHeight);
+    const Real listed =
+        ListedPotential(list, X, Y, N, BoxWidth, BoxHeight, ParticleRadius, threads);
     if (!std::isnan(listed)) {
         return listed;
     }

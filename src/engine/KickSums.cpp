@@ -1,6 +1,5 @@
 #include "engine/KickSums.h"
 
-#include "engine/SimulationState.h"
 #include "engine/SumOrder.h"
 #include "engine/Threads.h"
 
@@ -29,13 +28,13 @@ void KickAndSum(const Real* __restrict x, const Real* __restrict y, Real* __rest
 
 void KickAndSums(const ParticleArray& X, const ParticleArray& Y, ParticleArray& VX,
                  ParticleArray& VY, const ParticleArray& AX, const ParticleArray& AY, int N,
-                 Real dt, Real& kinetic, Real& virial, int parts) {
+                 Real dt, Real& kinetic, Real& virial, std::vector<Real>& groupSums, int parts) {
     if (!SumsByGroups(N)) {
         KickAndSum(X.data(), Y.data(), VX.data(), VY.data(), AX.data(), AY.data(), 1, N + 1, dt,
                    kinetic, virial);
         return;
     }
-    std::vector<Real>& sums = State.GroupTermSums;
+    std::vector<Real>& sums = groupSums;
     sums.resize(2 * static_cast<std::size_t>(SumGroups(N)));
     ForParts(0, SumGroups(N), parts, [&](int, int g0, int g1) {
         for (int g = g0; g < g1; ++g) {

@@ -59,21 +59,21 @@ LJLAB_TARGET_CLONES void KickChunk(Real* __restrict vx, Real* __restrict vy,
 
 } // namespace
 
-bool LargeVerletStep(ParticleArray& X, ParticleArray& Y, ParticleArray& VX, ParticleArray& VY,
-                     ParticleArray& AX, ParticleArray& AY, int N, int BoxWidth, int BoxHeight,
-                     Real dt, Real dt2, Real& VirialSum, Real& FluxX, Real& FluxY,
-                     Real& PotentialSum, Real& KineticSum) {
-    NeighbourList& list = State.Neighbours;
-    const Real reach = std::max(CutOffDistance, State.ParticleRadius);
+bool LargeVerletStep(SimulationState& s, int N, Real& PotentialSum, Real& KineticSum) {
+    ParticleArray &X = s.X, &Y = s.Y, &VX = s.VX, &VY = s.VY, &AX = s.AX, &AY = s.AY;
+    const int BoxWidth = s.BoxWidth, BoxHeight = s.BoxHeight;
+    const Real dt = s.TimeStep, dt2 = s.TimeStepSquared;
+    NeighbourList& list = s.Neighbours;
+    const Real reach = std::max(CutOffDistance, s.ParticleRadius);
     if (!(reach < std::numeric_limits<Real>::infinity())) {
         return false;
     }
     const bool made = list.MadeFor(N, BoxWidth, BoxHeight, reach);
     const Real limit2 = list.MoveLimit() * list.MoveLimit();
-    const int parts = ThreadsFor(N, State.Threads);
+    const int parts = ThreadsFor(N, s.Threads);
     NeighbourList::PassScratch& scratch = list.Scratch();
     scratch.sums.resize(2 * (static_cast<std::size_t>(N) + 1));
-    std::vector<std::vector<Departure>>& departures = State.Leaving;
+    std::vector<std::vector<Departure>>& departures = s.Leaving;
     departures.resize(static_cast<std::size_t>(parts));
     std::array<char, MaxParts> far{};
     ForParts(0, N, parts, [&](int t, int from, int to) {
@@ -97,7 +97,7 @@ bool LargeVerletStep(ParticleArray& X, ParticleArray& Y, ParticleArray& VX, Part
         far[static_cast<std::size_t>(t)] = moved;
     });
     // The particles that left move back and add to the flux, in their order.
-    Real fluxX = FluxX, fluxY = FluxY;
+    Real fluxX = s.FluxX, fluxY = s.FluxY;
     bool inside = true;
     for (std::vector<Departure>& part : departures) {
         for (Departure& d : part) {
@@ -106,21 +106,20 @@ bool LargeVerletStep(ParticleArray& X, ParticleArray& Y, ParticleArray& VX, Part
                 inside && X[d.k] >= 0 && X[d.k] <= BoxWidth && Y[d.k] >= 0 && Y[d.k] <= BoxHeight;
         }
     }
-    FluxX = fluxX;
-    FluxY = fluxY;
+    s.FluxX = fluxX;
+    s.FluxY = fluxY;
     const bool moved = std::find(far.begin(), far.begin() + parts, 1) != far.begin() + parts;
-    if (inside && list.UpdateMoved(X, Y, N, BoxWidth, BoxHeight, reach, State.Threads, moved) &&
+    if (inside && list.UpdateMoved(X, Y, N, BoxWidth, BoxHeight, reach, s.Threads, moved) &&
         !list.EveryPair()) {
         PressureTerms terms;
-        ListedForcePass(list, X, Y, AX, AY, VX, VY, N, BoxWidth, BoxHeight, State.ParticleRadius,
-                        PotentialSum, terms, KickRequest{true, dt, &KineticSum, &VirialSum},
+        ListedForcePass(list, X, Y, AX, AY, VX, VY, N, BoxWidth, BoxHeight, s.ParticleRadius,
+                        PotentialSum, terms, KickRequest{true, dt, &KineticSum, &s.VirialSum},
                         list.ByCells() ? parts : 1, true);
-        RecordPressureTerms(terms);
+        RecordPressureTerms(s, terms);
     } else {
         // No list serves: the pair loop over every pair, then the kick.
-        ComputeAccelerationsAllPairs(X, Y, AX, AY, VX, VY, N, BoxWidth, BoxHeight,
-                                     State.ParticleRadius, PotentialSum);
-        KickAndSums(X, Y, VX, VY, AX, AY, N, dt, KineticSum, VirialSum, parts);
+        ComputeAccelerationsAllPairs(s, N, s.ParticleRadius, PotentialSum);
+        KickAndSums(X, Y, VX, VY, AX, AY, N, dt, KineticSum, s.VirialSum, s.GroupTermSums, parts);
     }
     return true;
 }

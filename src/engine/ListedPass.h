@@ -31,7 +31,3 @@ void ListedForcePass(NeighbourList& list, const ParticleArray& X, const Particle
                      int N, int BoxWidth, int BoxHeight, Real ParticleRadius, Real& PotentialSum,
                      PressureTerms& terms, const KickRequest& kick, int parts,
                      bool sumsZeroed = false);
-
-// A finished pass's pressure terms into the simulation state: this step's, and added to
-// the run's sums.
-void RecordPressureTerms(const PressureTerms& terms);

@@ -3,8 +3,6 @@
 #include <stdexcept>
 #include <string>
 
-SimulationState State;
-
 namespace {
 [[noreturn]] void RefuseCount(int particleCount, int capacity) {
     throw std::out_of_range("particle count " + std::to_string(particleCount) +

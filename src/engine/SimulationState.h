@@ -4,19 +4,14 @@
 #include "engine/NeighbourList.h"
 #include "engine/ParticleArray.h"
 #include "engine/PeriodicWrap.h"
+#include "engine/Random.h"
 #include "engine/StepSeries.h"
 #include "engine/UninitVector.h"
 
 #include <vector>
 
-struct ViewRectangle {
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
-};
-
-// The whole simulation: one process-wide record, zero at program start.
+// One simulated system, zero when made: the window keeps one for the process and hands it
+// to every procedure; a tool, a test or a notebook may keep several side by side.
 struct SimulationState {
     ParticleArray X, Y;   // positions, kept inside the box by the wrap
     ParticleArray VX, VY; // velocities
@@ -74,8 +69,8 @@ struct SimulationState {
     Real InitialPotential = 0;
     Real InitialEnergy = 0;
 
-    ViewRectangle ViewRect;
-    bool Busy = false;
+    // The generator of this system's initial velocities (and of a sweep's velocity bounds).
+    RandomGenerator Random;
 
     // The pairs within reach, kept between force passes (a cache: results never depend
     // on it).
@@ -87,9 +82,6 @@ struct SimulationState {
     std::vector<std::vector<Departure>> Leaving; // every wrap of the last step, by part
     std::vector<Real> GroupTermSums;
 };
-
-// The program's one simulation state.
-extern SimulationState State;
 
 // Zeroes the pressure sums of a run (where VirialSum is zeroed).
 void ZeroPressureSums(SimulationState& s);

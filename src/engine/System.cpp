@@ -5,8 +5,7 @@
 #include "engine/SimulationState.h"
 #include "engine/VerletStep.h"
 
-void SetUpSystem(const SystemInputs& inputs, int ViewWidth, int ViewHeight) {
-    SimulationState& s = State;
+void SetUpSystem(SimulationState& s, const SystemInputs& inputs, int ViewWidth, int ViewHeight) {
     GrowParticleArrays(s, inputs.ParticleCount);
     s.ParticleCount = inputs.ParticleCount;
     s.Density = inputs.Density;
@@ -18,21 +17,17 @@ void SetUpSystem(const SystemInputs& inputs, int ViewWidth, int ViewHeight) {
     s.ViewHeight = ViewHeight;
     ComputeBoxGeometry(s.ParticleCount, s.Density, s.ViewWidth, s.ViewHeight, s.RowCount,
                        s.BoxWidth, s.BoxHeight);
-    ReconfigureSystem(s.MaxVelocity);
+    ReconfigureSystem(s, s.MaxVelocity);
 }
 
-void ReconfigureSystem(Real vmax) {
-    SimulationState& s = State;
-    InitialConfiguration(s.X, s.Y, s.VX, s.VY, s.ParticleCount, s.BoxWidth, s.BoxHeight, s.RowCount,
-                         vmax, s.InitialPotential, s.InitialKinetic, s.InitialEnergy);
+void ReconfigureSystem(SimulationState& s, Real vmax) {
+    InitialConfiguration(s, vmax);
 }
 
-void StepSystem(int N, Real& KineticSum, Real& PotentialSum) {
-    SimulationState& s = State;
+void StepSystem(SimulationState& s, int N, Real& KineticSum, Real& PotentialSum) {
     const Real kineticBefore = KineticSum;
     const Real potentialBefore = PotentialSum;
-    VerletStep(s.X, s.Y, s.VX, s.VY, s.AX, s.AY, N, s.BoxWidth, s.BoxHeight, s.TimeStep,
-               s.TimeStepSquared, s.VirialSum, s.FluxX, s.FluxY, PotentialSum, KineticSum, s.Time);
+    VerletStep(s, N, PotentialSum, KineticSum);
     // This step's mechanical pressure K/A + (W + C/dt)/(2A), for the run's standard error
     // (one division).
     const Real dt = s.TimeStep;

@@ -11,16 +11,18 @@ struct SystemInputs {
     Real TimeStep;
 };
 
-// Stores the inputs, dt^2 and the view size in the simulation state, derives the box
-// geometry (each result stored as it is computed) and builds the initial configuration
-// with MaxVelocity as the velocity bound. Arithmetic faults end it where they arise.
-void SetUpSystem(const SystemInputs& inputs, int ViewWidth, int ViewHeight);
+struct SimulationState;
+
+// Stores the inputs, dt^2 and the view size in the state, derives the box geometry (each
+// result stored as it is computed) and builds the initial configuration with MaxVelocity as
+// the velocity bound. Arithmetic faults end it where they arise.
+void SetUpSystem(SimulationState& s, const SystemInputs& inputs, int ViewWidth, int ViewHeight);
 
 // A new initial configuration of the state's particles, in its stored box, with vmax as
 // the velocity bound (time and run sums zeroed, initial energies set).
-void ReconfigureSystem(Real vmax);
+void ReconfigureSystem(SimulationState& s, Real vmax);
 
 // One time step of the state's first N particles, adding into the given accumulators; the
 // step's mechanical pressure goes to the state's PressureSteps, its total energy to
 // StepEnergy and EnergySteps (and to RunFirstEnergy on a run's first step).
-void StepSystem(int N, Real& KineticSum, Real& PotentialSum);
+void StepSystem(SimulationState& s, int N, Real& KineticSum, Real& PotentialSum);

@@ -46,10 +46,11 @@ LJLAB_TARGET_CLONES void HalfKick(Real* __restrict vx, Real* __restrict vy,
 // Drift, wrap and first half-kick of a large system, by parts on threads of their own:
 // each part drifts and kicks its particles and notes those that left the box; those then
 // move back and add to the flux in their order, with the velocities they left with.
-void DriftInParts(ParticleArray& X, ParticleArray& Y, ParticleArray& VX, ParticleArray& VY,
-                  const ParticleArray& AX, const ParticleArray& AY, int N, int BoxWidth,
-                  int BoxHeight, Real dt, Real dt2, Real& FluxX, Real& FluxY, int parts) {
-    std::vector<std::vector<Departure>>& leaving = State.Leaving;
+void DriftInParts(SimulationState& s, int N, Real dt, Real dt2, int parts) {
+    ParticleArray &X = s.X, &Y = s.Y, &VX = s.VX, &VY = s.VY;
+    const ParticleArray &AX = s.AX, &AY = s.AY;
+    const int BoxWidth = s.BoxWidth, BoxHeight = s.BoxHeight;
+    std::vector<std::vector<Departure>>& leaving = s.Leaving;
     leaving.resize(static_cast<std::size_t>(parts));
     ForParts(0, N, parts, [&](int t, int from, int to) {
         std::vector<Departure>& left = leaving[static_cast<std::size_t>(t)];
@@ -64,19 +65,44 @@ void DriftInParts(ParticleArray& X, ParticleArray& Y, ParticleArray& VX, Particl
             }
         }
     });
-    Real fluxX = FluxX;
-    Real fluxY = FluxY;
+    Real fluxX = s.FluxX;
+    Real fluxY = s.FluxY;
     for (std::vector<Departure>& left : leaving) {
         for (Departure& d : left) {
             WrapDeparture(d, X[d.k], Y[d.k], fluxX, fluxY, BoxWidth, BoxHeight);
         }
     }
-    FluxX = fluxX;
-    FluxY = fluxY;
+    s.FluxX = fluxX;
+    s.FluxY = fluxY;
     ForParts(0, N, parts, [&](int, int from, int to) {
         HalfKick(VX.data() + from, VY.data() + from, AX.data() + from, AY.data() + from, to - from,
                  dt);
     });
+}
+
+// Drift, wrap and first half-kick of a small system on one thread.
+void DriftWhole(SimulationState& s, int N, Real dt, Real dt2) {
+    ParticleArray &X = s.X, &Y = s.Y, &VX = s.VX, &VY = s.VY;
+    const int BoxWidth = s.BoxWidth, BoxHeight = s.BoxHeight;
+    s.Leaving.resize(1);
+    std::vector<Departure>& left = s.Leaving[0];
+    left.clear();
+    if (Drift(X.data(), Y.data(), VX.data(), VY.data(), s.AX.data(), s.AY.data(), N, BoxWidth,
+              BoxHeight, dt, dt2)) {
+        // Only the particles that left the box move back and add to the flux, in their
+        // order, each with the velocity it left with.
+        Real fluxX = s.FluxX;
+        Real fluxY = s.FluxY;
+        for (int i = 1; i <= N; ++i) {
+            if (X[i] < 0 || X[i] > BoxWidth || Y[i] < 0 || Y[i] > BoxHeight) {
+                left.push_back({i, VX[i], VY[i]});
+                WrapDeparture(left.back(), X[i], Y[i], fluxX, fluxY, BoxWidth, BoxHeight);
+            }
+        }
+        s.FluxX = fluxX;
+        s.FluxY = fluxY;
+    }
+    HalfKick(VX.data(), VY.data(), s.AX.data(), s.AY.data(), N, dt);
 }
 
 // A position or velocity that is no longer finite makes the kinetic or virial sum
@@ -91,58 +117,30 @@ void CheckFinite(Real VirialSum, Real FluxX, Real FluxY, Real PotentialSum, Real
 
 } // namespace
 
-void VerletStep(ParticleArray& X, ParticleArray& Y, ParticleArray& VX, ParticleArray& VY,
-                ParticleArray& AX, ParticleArray& AY, int ParticleCount, int BoxWidth,
-                int BoxHeight, Real TimeStep, Real TimeStepSquared, Real& VirialSum, Real& FluxX,
-                Real& FluxY, Real& PotentialSum, Real& KineticSum, Real& Time) {
-    VerletStepWith(ComputeAccelerations, X, Y, VX, VY, AX, AY, ParticleCount, BoxWidth, BoxHeight,
-                   TimeStep, TimeStepSquared, VirialSum, FluxX, FluxY, PotentialSum, KineticSum,
-                   Time);
+void VerletStep(SimulationState& s, int N, Real& PotentialSum, Real& KineticSum) {
+    VerletStepWith(ComputeAccelerations, s, N, PotentialSum, KineticSum);
 }
 
-void VerletStepWith(ForcePassFunction forcePass, ParticleArray& X, ParticleArray& Y,
-                    ParticleArray& VX, ParticleArray& VY, ParticleArray& AX, ParticleArray& AY,
-                    int ParticleCount, int BoxWidth, int BoxHeight, Real TimeStep,
-                    Real TimeStepSquared, Real& VirialSum, Real& FluxX, Real& FluxY,
-                    Real& PotentialSum, Real& KineticSum, Real& Time) {
-    RequireCountWithinCapacity(ParticleCount, X);
-    const int N = ParticleCount;
-    const Real dt = TimeStep;
-    const Real dt2 = TimeStepSquared;
-    Time += dt;
-    const int parts = ThreadsFor(N, State.Threads);
-    // Every path lists the particles its wrap moves (State.Leaving, for the unwrapper).
-    if (forcePass == ComputeAccelerations && !GathersFor(N, State.Threads) &&
-        LargeVerletStep(X, Y, VX, VY, AX, AY, N, BoxWidth, BoxHeight, dt, dt2, VirialSum, FluxX,
-                        FluxY, PotentialSum, KineticSum)) {
-        CheckFinite(VirialSum, FluxX, FluxY, PotentialSum, KineticSum, Time);
+void VerletStepWith(ForcePassFunction forcePass, SimulationState& s, int N, Real& PotentialSum,
+                    Real& KineticSum) {
+    RequireCountWithinCapacity(N, s.X);
+    const Real dt = s.TimeStep;
+    const Real dt2 = s.TimeStepSquared;
+    s.Time += dt;
+    const int parts = ThreadsFor(N, s.Threads);
+    // Every path lists the particles its wrap moves (the state's Leaving, for the unwrapper).
+    if (forcePass == ComputeAccelerations && !GathersFor(N, s.Threads) &&
+        LargeVerletStep(s, N, PotentialSum, KineticSum)) {
+        CheckFinite(s.VirialSum, s.FluxX, s.FluxY, PotentialSum, KineticSum, s.Time);
         return;
     }
-    const bool large = N >= ThreadsFrom;
-    if (!large) {
-        State.Leaving.resize(1);
-        std::vector<Departure>& left = State.Leaving[0];
-        left.clear();
-        if (Drift(X.data(), Y.data(), VX.data(), VY.data(), AX.data(), AY.data(), N, BoxWidth,
-                  BoxHeight, dt, dt2)) {
-            // Only the particles that left the box move back and add to the flux, in their
-            // order, each with the velocity it left with.
-            Real fluxX = FluxX;
-            Real fluxY = FluxY;
-            for (int i = 1; i <= N; ++i) {
-                if (X[i] < 0 || X[i] > BoxWidth || Y[i] < 0 || Y[i] > BoxHeight) {
-                    left.push_back({i, VX[i], VY[i]});
-                    WrapDeparture(left.back(), X[i], Y[i], fluxX, fluxY, BoxWidth, BoxHeight);
-                }
-            }
-            FluxX = fluxX;
-            FluxY = fluxY;
-        }
-        HalfKick(VX.data(), VY.data(), AX.data(), AY.data(), N, dt);
+    if (N < ThreadsFrom) {
+        DriftWhole(s, N, dt, dt2);
     } else {
-        DriftInParts(X, Y, VX, VY, AX, AY, N, BoxWidth, BoxHeight, dt, dt2, FluxX, FluxY, parts);
+        DriftInParts(s, N, dt, dt2, parts);
     }
-    forcePass(X, Y, AX, AY, VX, VY, N, BoxWidth, BoxHeight, State.ParticleRadius, PotentialSum);
-    KickAndSums(X, Y, VX, VY, AX, AY, N, dt, KineticSum, VirialSum, parts);
-    CheckFinite(VirialSum, FluxX, FluxY, PotentialSum, KineticSum, Time);
+    forcePass(s, N, s.ParticleRadius, PotentialSum);
+    KickAndSums(s.X, s.Y, s.VX, s.VY, s.AX, s.AY, N, dt, KineticSum, s.VirialSum, s.GroupTermSums,
+                parts);
+    CheckFinite(s.VirialSum, s.FluxX, s.FluxY, PotentialSum, KineticSum, s.Time);
 }

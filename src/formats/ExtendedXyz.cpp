@@ -3,8 +3,7 @@
 #include "engine/SimulationState.h"
 #include "measure/FullPrecision.h"
 
-void XyzDump::Frame(long long step) {
-    const SimulationState& s = State;
+void XyzDump::Frame(const SimulationState& s, long long step) {
     std::string text = std::to_string(s.ParticleCount) + "\n";
     text += "Lattice=\"" + std::to_string(s.BoxWidth) + " 0 0 0 " + std::to_string(s.BoxHeight) +
             " 0 0 0 1\" Properties=species:S:1:pos:R:3:momenta:R:3:masses:R:1 pbc=\"T T F\" Time=" +

@@ -10,10 +10,12 @@
 // masses column, so the momenta column holds the velocities (ASE's get_velocities() gives
 // them); the species name Ar only labels them. Written to a temporary file and moved into place by
 // Commit.
+struct SimulationState;
+
 class XyzDump {
   public:
     explicit XyzDump(const std::string& path) : file_(path) {}
-    void Frame(long long step);
+    void Frame(const SimulationState& s, long long step);
     void Commit() { file_.Commit(); }
 
   private:

@@ -7,8 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
-std::string LammpsDataText() {
-    const SimulationState& s = State;
+std::string LammpsDataText(const SimulationState& s) {
     const std::string n = std::to_string(s.ParticleCount);
     std::string text = "LAMMPS data file written by ljlab-run " LJLAB_VERSION "\n\n";
     text += n + " atoms\n1 atom types\n\n";
@@ -29,13 +28,12 @@ std::string LammpsDataText() {
     return text;
 }
 
-std::string LammpsInputText(const std::string& dataFile, const std::string& scriptFile,
-                            long long steps) {
+std::string LammpsInputText(const SimulationState& s, const std::string& dataFile,
+                            const std::string& scriptFile, long long steps) {
     namespace fs = std::filesystem;
     // The data file as seen from the script's folder, where lmp is meant to run.
     const fs::path folder = fs::absolute(scriptFile).parent_path();
     const std::string data = fs::absolute(dataFile).lexically_relative(folder).string();
-    const SimulationState& s = State;
     return "# LAMMPS input written by ljlab-run " LJLAB_VERSION ": continues the system of the\n"
            "# data file with the same model and time step. Run it in this folder:\n"
            "#     lmp -in " +

@@ -219,7 +219,7 @@ void RefuseCoincident(const StateFileData& loaded) {
 
 } // namespace
 
-void ApplyState(const StateFileData& loaded) {
+void ApplyState(SimulationState& s, const StateFileData& loaded) {
     RefuseCoincident(loaded);
     // Energies first: a fault here leaves the state untouched.
     Real kinetic = 0;
@@ -227,11 +227,11 @@ void ApplyState(const StateFileData& loaded) {
         kinetic += 0.5 * (loaded.vx[k] * loaded.vx[k] + loaded.vy[k] * loaded.vy[k]);
     }
     const Real potential =
-        ConfigurationPotential(loaded.x, loaded.y, loaded.n, loaded.width, loaded.height);
+        ConfigurationPotential(loaded.x, loaded.y, loaded.n, loaded.width, loaded.height,
+                               s.Neighbours, s.ParticleRadius, s.Threads);
     if (!std::isfinite(kinetic + potential)) {
         ThrowOverflow();
     }
-    SimulationState& s = State;
     s.ParticleCount = loaded.n;
     s.BoxWidth = loaded.width;
     s.BoxHeight = loaded.height;
@@ -243,8 +243,7 @@ void ApplyState(const StateFileData& loaded) {
         // The accelerations of the positions, as a force pass gives them (a radius of 0
         // exchanges no pair); its pressure terms are zeroed below.
         Real potentialSum = 0;
-        ComputeAccelerations(s.X, s.Y, s.AX, s.AY, s.VX, s.VY, s.ParticleCount, s.BoxWidth,
-                             s.BoxHeight, 0.0, potentialSum);
+        ComputeAccelerations(s, s.ParticleCount, 0.0, potentialSum);
     }
     s.Time = loaded.inputs.time.value_or(0);
     s.PotentialSum = s.KineticSum = s.FluxX = s.FluxY = s.VirialSum = 0;
@@ -255,8 +254,8 @@ void ApplyState(const StateFileData& loaded) {
     s.InitialEnergy = s.InitialKinetic + s.InitialPotential;
 }
 
-void LoadStateText(const std::string& text, const std::string& name) {
-    ApplyState(Parse(text, name));
+void LoadStateText(SimulationState& s, const std::string& text, const std::string& name) {
+    ApplyState(s, Parse(text, name));
 }
 
 StateFileData ReadStateFile(const std::string& path, const std::string& what) {

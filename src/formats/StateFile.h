@@ -40,12 +40,12 @@ StateFileData ParseStateText(const std::string& text, const std::string& name);
 StateFileData ReadStateFile(const std::string& path,
                             const std::string& what = std::string("--load-state: "));
 
-// Replaces the particles, the count and the box of the simulation state with the file's,
+// Replaces the particles, the count and the box of state `s` with the file's,
 // sets the time to the file's (0 without one), zeroes the run accumulators, and sets the initial
 // energies from the loaded particles as a new configuration would. A file of four columns gets
 // the accelerations a force pass gives its positions. Two particles at one position are refused
 // (UsageError naming both lines); an arithmetic fault leaves the state untouched.
-void ApplyState(const StateFileData& data);
+void ApplyState(SimulationState& s, const StateFileData& data);
 
 // ParseStateText then ApplyState.
-void LoadStateText(const std::string& text, const std::string& name);
+void LoadStateText(SimulationState& s, const std::string& text, const std::string& name);

@@ -3,8 +3,7 @@
 #include "engine/SimulationState.h"
 #include "measure/FullPrecision.h"
 
-std::string StateFileText(const std::string& program) {
-    const SimulationState& s = State;
+std::string StateFileText(const SimulationState& s, const std::string& program) {
     std::string text = "# ";
     text.append(program).append(" state file\n");
     text += "# density " + FullPrecision(s.Density) + "\n";

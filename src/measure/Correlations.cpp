@@ -2,16 +2,17 @@
 
 #include "engine/SimulationState.h"
 
-void SaveReference(int ParticleCount, Real& PotentialSum, Real& KineticSum, Real& FluxX,
-                   Real& FluxY, Real& VirialSum, Real& SumDisplacementSq,
+void SaveReference(const ParticleArray& X, const ParticleArray& Y, const ParticleArray& VX,
+                   const ParticleArray& VY, int ParticleCount, Real& PotentialSum, Real& KineticSum,
+                   Real& FluxX, Real& FluxY, Real& VirialSum, Real& SumDisplacementSq,
                    Real& SumVelocityCorrelation, ParticleArray& X0, ParticleArray& Y0,
                    ParticleArray& VX0, ParticleArray& VY0) {
     RequireCountWithinCapacity(ParticleCount, X0);
     for (int k = 1; k <= ParticleCount; ++k) {
-        X0[k] = State.X[k];
-        Y0[k] = State.Y[k];
-        VX0[k] = State.VX[k];
-        VY0[k] = State.VY[k];
+        X0[k] = X[k];
+        Y0[k] = Y[k];
+        VX0[k] = VX[k];
+        VY0[k] = VY[k];
     }
     PotentialSum = 0;
     KineticSum = 0;

@@ -2,10 +2,11 @@
 
 #include "engine/ParticleArray.h"
 
-// Start of a run: copies the state's positions and velocities into the reference arrays
-// and zeroes the seven run accumulators.
-void SaveReference(int ParticleCount, Real& PotentialSum, Real& KineticSum, Real& FluxX,
-                   Real& FluxY, Real& VirialSum, Real& SumDisplacementSq,
+// Start of a run: copies the positions and velocities into the reference arrays and zeroes
+// the seven run accumulators.
+void SaveReference(const ParticleArray& X, const ParticleArray& Y, const ParticleArray& VX,
+                   const ParticleArray& VY, int ParticleCount, Real& PotentialSum, Real& KineticSum,
+                   Real& FluxX, Real& FluxY, Real& VirialSum, Real& SumDisplacementSq,
                    Real& SumVelocityCorrelation, ParticleArray& X0, ParticleArray& Y0,
                    ParticleArray& VX0, ParticleArray& VY0);
 

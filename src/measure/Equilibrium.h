@@ -4,6 +4,10 @@
 
 #include <string>
 
+// What a run out of equilibrium is told, in every face.
+inline constexpr const char* NotInEquilibriumMessage =
+    "System is not in equilibrium!Please reinitialize the system!";
+
 // The drift a run's mean total energy E may have from the configuration's energy E0:
 // |E0|, or the configuration's kinetic energy K0 where that is larger. |E0| alone vanishes
 // where E0 crosses 0, an ordinary state of every dense system; wherever |E0| >= K0 the

@@ -1,6 +1,5 @@
 #include "measure/Results.h"
 
-#include "engine/SimulationState.h"
 #include "measure/NumberFormat.h"
 
 #include <algorithm>
@@ -10,7 +9,7 @@ RunResults ComputeResults(int ParticleCount, int StepCount, Real& VirialSum, Rea
                           Real BoxHeight, Real Time, Real& KineticSum, Real& PotentialSum,
                           const Real& FluxX, const Real& FluxY, Real& SumDisplacementSq,
                           Real& SumVelocityCorrelation, Real& PressureFlux, Real& PressureVirial,
-                          Real& EnergyPerParticle, Real& Temperature) {
+                          Real& EnergyPerParticle, Real& Temperature, Real TimeStep, Real Density) {
     const Real N = ParticleCount;
     const Real S = StepCount;
     const Real Lx = BoxWidth;
@@ -19,13 +18,13 @@ RunResults ComputeResults(int ParticleCount, int StepCount, Real& VirialSum, Rea
     PotentialSum = PotentialSum / S;
     EnergyPerParticle = (KineticSum + PotentialSum) / N;
     Temperature = KineticSum / N;
-    PressureFlux = (FluxX / (2 * Lx) + FluxY / (2 * Ly)) / (State.TimeStep * S);
+    PressureFlux = (FluxX / (2 * Lx) + FluxY / (2 * Ly)) / (TimeStep * S);
     PressureVirial = KineticSum / (Lx * Ly) + 0.5 * VirialSum / (Lx * Ly * S);
     SumDisplacementSq = SumDisplacementSq / N;
     SumVelocityCorrelation = SumVelocityCorrelation / N;
     VirialSum = VirialSum / (S * N);
     const Real compressibilityRatio =
-        (PressureFlux + PressureVirial) / (2 * State.Density * Temperature) - 1;
+        (PressureFlux + PressureVirial) / (2 * Density * Temperature) - 1;
     const Real virialRatio = VirialSum / (2 * Temperature);
     return {Time,           Temperature,         EnergyPerParticle,      PressureFlux,
             PressureVirial, SumDisplacementSq,   SumVelocityCorrelation, compressibilityRatio,
@@ -104,10 +103,12 @@ ResultTexts ShowResults(int ParticleCount, int StepCount, Real& VirialSum, Real 
                         Real BoxHeight, Real Time, Real& KineticSum, Real& PotentialSum,
                         const Real& FluxX, const Real& FluxY, Real& SumDisplacementSq,
                         Real& SumVelocityCorrelation, Real& PressureFlux, Real& PressureVirial,
-                        Real& EnergyPerParticle, Real& Temperature, char decimalSeparator) {
+                        Real& EnergyPerParticle, Real& Temperature, Real TimeStep, Real Density,
+                        char decimalSeparator) {
     return FormatResults(ComputeResults(ParticleCount, StepCount, VirialSum, BoxWidth, BoxHeight,
                                         Time, KineticSum, PotentialSum, FluxX, FluxY,
                                         SumDisplacementSq, SumVelocityCorrelation, PressureFlux,
-                                        PressureVirial, EnergyPerParticle, Temperature),
+                                        PressureVirial, EnergyPerParticle, Temperature, TimeStep,
+                                        Density),
                          decimalSeparator);
 }

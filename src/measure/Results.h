@@ -67,14 +67,15 @@ using ResultTexts = std::array<std::string, 9>;
 
 // Closes a run: turns the sums into averages in place (kinetic and potential per step,
 // virial per step and particle, displacement and velocity correlation per particle),
-// derives the four results and the two ratios, and returns the nine texts. Reads TimeStep
-// and Density from the simulation state. A zero divisor does not stop it: the affected
+// derives the four results and the two ratios with the run's TimeStep and the Density
+// typed, and returns the nine texts. A zero divisor does not stop it: the affected
 // values become infinite or not-a-number and show as "INF", "-INF" or "NAN".
 ResultTexts ShowResults(int ParticleCount, int StepCount, Real& VirialSum, Real BoxWidth,
                         Real BoxHeight, Real Time, Real& KineticSum, Real& PotentialSum,
                         const Real& FluxX, const Real& FluxY, Real& SumDisplacementSq,
                         Real& SumVelocityCorrelation, Real& PressureFlux, Real& PressureVirial,
-                        Real& EnergyPerParticle, Real& Temperature, char decimalSeparator);
+                        Real& EnergyPerParticle, Real& Temperature, Real TimeStep, Real Density,
+                        char decimalSeparator);
 
 // The computing half of ShowResults: the same averages in place and the same results, as
 // numbers.
@@ -82,7 +83,7 @@ RunResults ComputeResults(int ParticleCount, int StepCount, Real& VirialSum, Rea
                           Real BoxHeight, Real Time, Real& KineticSum, Real& PotentialSum,
                           const Real& FluxX, const Real& FluxY, Real& SumDisplacementSq,
                           Real& SumVelocityCorrelation, Real& PressureFlux, Real& PressureVirial,
-                          Real& EnergyPerParticle, Real& Temperature);
+                          Real& EnergyPerParticle, Real& Temperature, Real TimeStep, Real Density);
 
 // Why a run has no standard error of its pressure: "run too short: at least k steps for an
 // error".

@@ -5,25 +5,24 @@
 
 #include <algorithm>
 
-void BeginRun() {
-    SimulationState& s = State;
-    SaveReference(s.ParticleCount, s.PotentialSum, s.KineticSum, s.FluxX, s.FluxY, s.VirialSum,
-                  s.SumDisplacementSq, s.SumVelocityCorrelation, s.X0, s.Y0, s.VX0, s.VY0);
+void BeginRun(SimulationState& s) {
+    SaveReference(s.X, s.Y, s.VX, s.VY, s.ParticleCount, s.PotentialSum, s.KineticSum, s.FluxX,
+                  s.FluxY, s.VirialSum, s.SumDisplacementSq, s.SumVelocityCorrelation, s.X0, s.Y0,
+                  s.VX0, s.VY0);
     ZeroPressureSums(s);
 }
 
-void EndRunCorrelations() {
-    SimulationState& s = State;
+void EndRunCorrelations(SimulationState& s) {
     AccumulateCorrelations(s.ParticleCount, s.SumDisplacementSq, s.SumVelocityCorrelation, s.X, s.Y,
                            s.VX, s.VY, s.X0, s.Y0, s.VX0, s.VY0);
 }
 
-RunResults StateResults(int steps) {
-    SimulationState& s = State;
-    RunResults r = ComputeResults(s.ParticleCount, steps, s.VirialSum, s.BoxWidth, s.BoxHeight,
-                                  s.Time, s.KineticSum, s.PotentialSum, s.FluxX, s.FluxY,
-                                  s.SumDisplacementSq, s.SumVelocityCorrelation, s.PressureFlux,
-                                  s.PressureVirial, s.EnergyPerParticle, s.Temperature);
+RunResults StateResults(SimulationState& s, int steps) {
+    RunResults r =
+        ComputeResults(s.ParticleCount, steps, s.VirialSum, s.BoxWidth, s.BoxHeight, s.Time,
+                       s.KineticSum, s.PotentialSum, s.FluxX, s.FluxY, s.SumDisplacementSq,
+                       s.SumVelocityCorrelation, s.PressureFlux, s.PressureVirial,
+                       s.EnergyPerParticle, s.Temperature, s.TimeStep, s.Density);
     // KineticSum now holds the mean per step.
     r.Mechanical = ComputeMechanicalPressure(s.ParticleCount, steps, s.KineticSum, s.PairVirialSum,
                                              s.CollisionSum, s.BoxWidth, s.BoxHeight, s.TimeStep,

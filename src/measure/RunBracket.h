@@ -2,14 +2,16 @@
 
 #include "measure/Results.h"
 
-// The brackets of a run on the simulation state's own members.
+struct SimulationState;
+
+// The brackets of a run on a state's own members.
 
 // SaveReference of the state: reference arrays filled, run accumulators zeroed.
-void BeginRun();
+void BeginRun(SimulationState& s);
 
 // AccumulateCorrelations of the state, after the run's last step.
-void EndRunCorrelations();
+void EndRunCorrelations(SimulationState& s);
 
 // ComputeResults of the state for a run of `steps` steps (averages in place), with the
 // run's mechanical pressure.
-RunResults StateResults(int steps);
+RunResults StateResults(SimulationState& s, int steps);

@@ -15,8 +15,7 @@ constexpr int MostPairBins = 100;
 constexpr int PairSampleInterval = 10;
 } // namespace
 
-double SpeedRange() {
-    const SimulationState& s = State;
+double SpeedRange(const SimulationState& s) {
     double fastest2 = 0, sum2 = 0;
     for (int k = 1; k <= s.ParticleCount; ++k) {
         const double v2 = s.VX[k] * s.VX[k] + s.VY[k] * s.VY[k];
@@ -29,30 +28,28 @@ double SpeedRange() {
     return range > 0 && std::isfinite(range) ? range : 1.0;
 }
 
-void RunSamples::Begin(double fade) {
-    const SimulationState& s = State;
+void RunSamples::Begin(SimulationState& s, double fade) {
     if (fade > 0 && Matches(s.ParticleCount, s.BoxWidth, s.BoxHeight) && !speeds_.counts.empty()) {
         speeds_.Fade(fade);
         distances_.Fade(fade);
     } else {
         n_ = s.ParticleCount, lx_ = s.BoxWidth, ly_ = s.BoxHeight;
-        speeds_.Reset(SpeedRange(), SpeedBins);
+        speeds_.Reset(SpeedRange(s), SpeedBins);
         const double half = std::min(0.5 * std::min(s.BoxWidth, s.BoxHeight), pairRange_);
         const int bins =
             std::clamp(static_cast<int>(std::ceil(half / PairBinWidth)), 1, MostPairBins);
         distances_.Reset(half, bins);
     }
-    unwrapper_.Start();
+    unwrapper_.Start(s);
     runSnapshots_ = 0;
 }
 
-void RunSamples::Sample() {
-    const SimulationState& s = State;
+void RunSamples::Sample(SimulationState& s) {
     AddSpeeds(speeds_, s.VX, s.VY, s.ParticleCount);
     if (runSnapshots_ % PairSampleInterval == 0) {
         AddPairDistances(distances_, s.X, s.Y, s.ParticleCount, s.BoxWidth, s.BoxHeight);
     }
-    unwrapper_.Step(); // a snapshot without a step before it finds no crossing
+    unwrapper_.Step(s); // a snapshot without a step before it finds no crossing
     ++runSnapshots_;
     ++sampleCount_;
 }

@@ -11,13 +11,14 @@ class RunSamples {
     // The samples of a new run start here. With `fade` below 1 (a movie frame after
     // another of the same system) the samples so far stay, weighted by `fade`; the
     // histograms keep their ranges then.
-    void Begin(double fade = 0);
+    void Begin(SimulationState& s, double fade = 0);
     // The pair distances reach half the shorter box side, or `most` when that is less
     // (a large system's g(r) need not span its box).
     void LimitPairRange(double most) { pairRange_ = most; }
     // One snapshot of the state (after a time step, or of a fresh configuration): the
     // speeds every time, the pair distances at the run's first and every 10th.
-    void Sample();
+    // The state's list of wraps is taken (and emptied) by the unwrapper.
+    void Sample(SimulationState& s);
 
     const Histogram& Speeds() const { return speeds_; }
     const Histogram& Distances() const { return distances_; }
@@ -42,4 +43,4 @@ class RunSamples {
 // The speed range of a histogram for the state's particles: wide enough for a
 // Maxwell-Boltzmann distribution up to twice the present temperature and for the fastest
 // particle now.
-double SpeedRange();
+double SpeedRange(const SimulationState& s);

@@ -4,8 +4,7 @@
 
 #include <vector>
 
-void Unwrapper::Start() {
-    SimulationState& s = State;
+void Unwrapper::Start(SimulationState& s) {
     for (ParticleArray* a : {&startX_, &startY_, &crossX_, &crossY_}) {
         a->Grow(s.ParticleCount);
     }
@@ -20,8 +19,7 @@ void Unwrapper::Start() {
     }
 }
 
-void Unwrapper::Step() {
-    SimulationState& s = State;
+void Unwrapper::Step(SimulationState& s) {
     for (std::vector<Departure>& part : s.Leaving) {
         for (const Departure& d : part) {
             crossX_[d.k] += d.wrapX;
@@ -32,8 +30,7 @@ void Unwrapper::Step() {
     }
 }
 
-double Unwrapper::MeanSquaredDisplacement() const {
-    const SimulationState& s = State;
+double Unwrapper::MeanSquaredDisplacement(const SimulationState& s) const {
     double sum = 0;
     for (int k = 1; k <= s.ParticleCount; ++k) {
         const double dx = s.X[k] + crossX_[k] * s.BoxWidth - startX_[k];

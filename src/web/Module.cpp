@@ -1,4 +1,3 @@
-#include "engine/Random.h"
 #include "web/WebFace.h"
 
 #include <emscripten.h>
@@ -34,12 +33,13 @@ void Flush() {
 // decimal separator.
 std::string Start(int seed, const std::string& separator) {
     ::umask(022); // the module's file system starts with a mask of 0777: files it writes unreadable
-    if (seed >= 0) {
-        SeedRandom(static_cast<unsigned>(seed));
-    } else {
-        SeedRandomFromClock();
-    }
     TheFace = std::make_unique<WebFace>(separator.empty() ? '.' : separator[0], Flush);
+    RandomGenerator& random = TheFace->Simulation().Random;
+    if (seed >= 0) {
+        random.Seed(static_cast<unsigned>(seed));
+    } else {
+        random.SeedFromClock();
+    }
     TheFace->Start();
     return TheFace->TakeJournal();
 }
@@ -80,7 +80,7 @@ std::string Save(const std::string& what) {
     std::filesystem::remove(path, error);
     if (what == "record" && !TheFace->Commands().Record().Rows().empty()) {
         exports.SaveLabRecord();
-    } else if (what == "state" && State.ParticleCount > 0) {
+    } else if (what == "state" && TheFace->Simulation().ParticleCount > 0) {
         exports.SaveState();
     }
     return std::filesystem::exists(path, error) ? path : std::string();
@@ -166,15 +166,17 @@ std::string TakeJournal() {
 // `density`, velocity bound `vmax`, over `steps` steps after 100 to warm up: the
 // benchmark beside the native one.
 double StepMicroseconds(int count, double density, double vmax, int steps) {
-    SeedRandom(1);
-    SetUpSystem({count, density, 0.9, vmax, 0.002}, 592, 316);
-    SimulationState& s = State;
+    // A system of its own: the lab's stays as it is.
+    static SimulationState s;
+    s = SimulationState{};
+    s.Random.Seed(1);
+    SetUpSystem(s, {count, density, 0.9, vmax, 0.002}, 592, 316);
     for (int k = 0; k < 100; ++k) {
-        StepSystem(s.ParticleCount, s.KineticSum, s.PotentialSum);
+        StepSystem(s, s.ParticleCount, s.KineticSum, s.PotentialSum);
     }
     const double start = emscripten_get_now();
     for (int k = 0; k < steps; ++k) {
-        StepSystem(s.ParticleCount, s.KineticSum, s.PotentialSum);
+        StepSystem(s, s.ParticleCount, s.KineticSum, s.PotentialSum);
     }
     return (emscripten_get_now() - start) * 1000.0 / steps;
 }

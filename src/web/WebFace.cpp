@@ -193,7 +193,7 @@ struct WebFace::Parts {
 
 WebFace::WebFace(char decimalSeparator, std::function<void()> flush)
     : flush_(std::move(flush)), parts_(std::make_unique<Parts>()) {
-    handlers_ = std::make_unique<Handlers>(controls_);
+    handlers_ = std::make_unique<Handlers>(controls_, state_);
     router_ = std::make_unique<EventRouter>(*handlers_, controls_);
     handlers_->SetChangeListener([this] { changed_ = true; });
     Parts& p = *parts_;

@@ -4,6 +4,7 @@
 #include "control/EventRouter.h"
 #include "control/Exports.h"
 #include "control/Handlers.h"
+#include "engine/SimulationState.h"
 #include "web/Journal.h"
 
 #include <functional>
@@ -38,6 +39,8 @@ class WebFace : public Face {
     Journal& Log() { return journal_; }
     const Controls& Handles() const { return controls_; }
     Handlers& Commands() { return *handlers_; }
+    // The page's one system, which the handlers work on.
+    SimulationState& Simulation() { return state_; }
 
     void ShowMessage(const std::string& text, const std::string& detail) override;
     void ShowError(const std::string& text, const std::string& detail) override;
@@ -54,6 +57,7 @@ class WebFace : public Face {
     void ShowBox(bool isError, const std::string& text, const std::string& detail);
 
     Journal journal_;
+    SimulationState state_;
     std::function<void()> flush_;
     std::unique_ptr<Parts> parts_;
     Controls controls_;

@@ -87,7 +87,7 @@ QMenu* ExportMenus::MenuFor(QWidget* widget) {
         }
     } else if (widget == d_.image1) {
         QAction* save = menu->addAction(QStringLiteral("Save State…"), [this] { SaveState(); });
-        save->setEnabled(State.ParticleCount > 0);
+        save->setEnabled(handlers_.Simulation().ParticleCount > 0);
         // Not while the movie or a sweep runs: they would go on with the loaded system.
         QAction* load = menu->addAction(QStringLiteral("Load State…"), [this] { LoadState(); });
         load->setEnabled(!d_.Timer1->isActive() && !d_.Timer2->isActive());

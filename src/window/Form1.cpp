@@ -40,7 +40,8 @@ QAccessibleInterface* WindowAccessible(const QString&, QObject* object) {
 
 } // namespace
 
-TForm1::TForm1() : canvas_(new QWidget), handlers_(controls_), router_(handlers_, controls_) {
+TForm1::TForm1(SimulationState& state)
+    : canvas_(new QWidget), handlers_(controls_, state), router_(handlers_, controls_) {
     static const bool accessibleAsWindow = (QAccessible::installFactory(WindowAccessible), true);
     (void)accessibleAsWindow;
     setObjectName("Form1");

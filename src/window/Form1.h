@@ -23,7 +23,8 @@ class PointChart;
 // It is the handlers' face: their boxes, file questions and busy cursor.
 class TForm1 : public QScrollArea, public Face {
   public:
-    TForm1();
+    // The window works on `state`, the program's one system.
+    explicit TForm1(SimulationState& state);
 
     // The Qt controls; the handlers see them through `Handles()`.
     DesignControls& Ctl() { return design_; }

@@ -1,4 +1,4 @@
-#include "engine/Random.h"
+#include "engine/SimulationState.h"
 #include "window/CommandLine.h"
 #include "window/Form1.h"
 #include "window/NoDisplayAdvice.h"
@@ -42,12 +42,14 @@ int main(int argc, char* argv[]) {
         std::cerr << "ljlab: " << options.error << "\n";
         return 2;
     }
+    // The window's one system, for as long as the program runs.
+    static SimulationState state;
     if (options.seed) {
-        SeedRandom(*options.seed);
+        state.Random.Seed(*options.seed);
     } else {
-        SeedRandomFromClock();
+        state.Random.SeedFromClock();
     }
-    TForm1 form;
+    TForm1 form(state);
     form.show();
     return app.exec();
 }

@@ -58,7 +58,7 @@ TEST_F(Export, LabRecordHoldsEveryCommandInOrderWithTheFieldValues) {
     RunSteps("40");
     shown.push_back(fieldTexts());
     Click(c().Button7);
-    TickMovie([] { return State.MovieStepTotal >= 200; });
+    TickMovie([this] { return State.MovieStepTotal >= 200; });
     Click(c().Button8);
     shown.push_back(fieldTexts());
     Sweep(3);

@@ -56,7 +56,7 @@ class FaultPath : public LabTest {
         Click(c().Button4);
         EXPECT_TRUE(boxes.empty()) << boxes[0].text;
         EXPECT_EQ(c().Edit12->Text(), "0.02");
-        EXPECT_FALSE(State.Busy);
+        EXPECT_FALSE(Commands().Busy());
     }
 
     void Expect(bool isError, const std::string& containing) {
@@ -65,7 +65,7 @@ class FaultPath : public LabTest {
         EXPECT_NE(boxes[0].text.find(containing), std::string::npos) << boxes[0].text;
         EXPECT_FALSE(c().Timer1->Active());
         EXPECT_FALSE(c().Timer2->Active());
-        EXPECT_FALSE(State.Busy);
+        EXPECT_FALSE(Commands().Busy());
     }
 };
 

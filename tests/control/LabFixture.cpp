@@ -13,8 +13,7 @@ void Field(FakeField& field, std::string caption, std::string text, const FakeFi
 } // namespace
 
 void LabTest::SetUp() {
-    State = SimulationState{};
-    SeedRandom(1);
+    State.Random.Seed(1);
     const std::filesystem::path base = std::filesystem::temp_directory_path();
     std::string pattern = (base / "ljlab-control-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);

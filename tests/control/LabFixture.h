@@ -6,7 +6,6 @@
 #include "control/EventRouter.h"
 #include "control/Exports.h"
 #include "control/Handlers.h"
-#include "engine/Random.h"
 #include "engine/SimulationState.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +40,6 @@ class LabTest : public ::testing::Test {
 
     void SetUp() override;
     void TearDown() override {
-        State = SimulationState{};
         std::error_code error;
         std::filesystem::remove_all(folder_, error);
     }
@@ -93,6 +91,8 @@ class LabTest : public ::testing::Test {
     // The decimal separator of the face's language setting.
     void SetDecimalSeparator(char separator) { controls_.DecimalSeparator = separator; }
 
+    // The lab's one system, which the handlers work on.
+    SimulationState State;
     Design d_;
     std::vector<Box>& boxes = d_.Form1.boxes;
     std::function<void()>& onBox = d_.Form1.onBox;
@@ -104,7 +104,7 @@ class LabTest : public ::testing::Test {
 
     View view_{};
     Controls controls_;
-    Handlers handlers_{controls_};
+    Handlers handlers_{controls_, State};
     EventRouter router_{handlers_, controls_};
     Exports exports_{controls_, handlers_};
     std::string folder_;

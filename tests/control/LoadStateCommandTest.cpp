@@ -26,7 +26,7 @@ TEST_F(LoadStateCommand, ContinuesAsTheSavedSystemWould) {
     Type(c().Edit1, "0.4");
     Configure();
     RunSteps("40");
-    const std::string file = WriteFile("system.state", StateFileText("test"));
+    const std::string file = WriteFile("system.state", StateFileText(State, "test"));
     RunSteps("60");
     const RunResults direct = Commands().LastResults();
     const ParticleArray x = State.X, vy = State.VY;
@@ -60,7 +60,7 @@ TEST_F(LoadStateCommand, ContinuesAsTheSavedSystemWould) {
 TEST_F(LoadStateCommand, RefusesWhatTheWindowCannotTakeAndChangesNothing) {
     Configure();
     RunSteps("10");
-    const std::string before = StateFileText("test");
+    const std::string before = StateFileText(State, "test");
     const std::string buttons = ButtonStates();
     std::string many = "251 40 40\n";
     for (int k = 0; k < 251; ++k) {
@@ -83,7 +83,7 @@ TEST_F(LoadStateCommand, RefusesWhatTheWindowCannotTakeAndChangesNothing) {
         ASSERT_EQ(boxes.size(), 1u) << file;
         EXPECT_TRUE(boxes[0].isError);
         EXPECT_NE(boxes[0].text.find(problem), std::string::npos) << boxes[0].text;
-        EXPECT_EQ(StateFileText("test"), before) << file;
+        EXPECT_EQ(StateFileText(State, "test"), before) << file;
         EXPECT_EQ(ButtonStates(), buttons) << file;
     }
     // A question answered with nothing loads nothing.
@@ -91,7 +91,7 @@ TEST_F(LoadStateCommand, RefusesWhatTheWindowCannotTakeAndChangesNothing) {
     form().openAnswer.clear();
     Exporter().LoadState();
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(StateFileText("test"), before);
+    EXPECT_EQ(StateFileText(State, "test"), before);
 }
 
 } // namespace

@@ -50,7 +50,7 @@ TEST_F(RunCommand, BatchesPlotSampledPoints) {
         EXPECT_EQ(State.StepCount, std::atoi(k.steps));
     }
     EXPECT_FALSE(ViewIsWhite());
-    EXPECT_FALSE(State.Busy);
+    EXPECT_FALSE(Commands().Busy());
     EXPECT_EQ(ButtonStates(), "0111111111");
 }
 
@@ -79,7 +79,7 @@ TEST_F(RunCommand, InvalidStepCountsOutsideTheMovie) {
         EXPECT_EQ(c().Series2->Count(), 1) << text;
         EXPECT_EQ(State.Time, before.Time) << text;
         EXPECT_EQ(State.StepCount, 10) << text;
-        EXPECT_FALSE(State.Busy);
+        EXPECT_FALSE(Commands().Busy());
         EXPECT_EQ(ButtonStates(), "0111111111") << text;
     }
     Type(c().Edit4, " 12");
@@ -101,7 +101,7 @@ TEST_F(RunCommand, InvalidStepCountDuringTheMovieStopsItBeforeTheMessage) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, RunStepsPositiveMessage);
     EXPECT_TRUE(timerStoppedFirst);
-    EXPECT_FALSE(State.Busy);
+    EXPECT_FALSE(Commands().Busy());
     EXPECT_EQ(c().Series2->Count(), 0);
     EXPECT_EQ(ButtonStates(), "0111111111");
 }
@@ -186,7 +186,7 @@ TEST_F(RunCommand, OverflowDuringTheMovieIsReportedOnceAndTheWindowStaysUsable) 
     EXPECT_TRUE(boxes[0].isError);
     EXPECT_EQ(boxes[0].text, OverflowText);
     EXPECT_TRUE(timerStoppedFirst);
-    EXPECT_FALSE(State.Busy);
+    EXPECT_FALSE(Commands().Busy());
     onBox = nullptr;
 
     Click(c().Button2);
@@ -204,7 +204,7 @@ TEST_F(RunCommand, OverflowDuringARunLeavesTheButtons) {
     Click(c().Button4);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].isError);
-    EXPECT_FALSE(State.Busy);
+    EXPECT_FALSE(Commands().Busy());
     EXPECT_EQ(ButtonStates(), "0111111111");
 }
 
@@ -213,7 +213,7 @@ TEST_F(RunCommand, MissingPictureEndsTheRun) {
     Click(c().Button4);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].text.find("ball.bmp") != std::string::npos);
-    EXPECT_FALSE(State.Busy);
+    EXPECT_FALSE(Commands().Busy());
     EXPECT_EQ(c().Edit12->Text(), " "); // ended before the results
 }
 

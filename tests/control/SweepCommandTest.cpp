@@ -88,7 +88,7 @@ TEST_F(SweepCommand, EnergyDriftStopsTheSweep) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, NotInEquilibriumMessage);
     EXPECT_TRUE(stoppedAndWhiteFirst);
-    EXPECT_FALSE(State.Busy);
+    EXPECT_FALSE(Commands().Busy());
     EXPECT_GE(c().Series1->Count(), 1); // the failing step's point stays
     EXPECT_EQ(ButtonStates(), "1110010001");
 }

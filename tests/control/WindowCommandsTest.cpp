@@ -78,8 +78,8 @@ TEST_F(WindowCommands, ClearLeavesChartsAndOutputs) {
     EXPECT_EQ(c().Series2->Count(), 1);
     EXPECT_EQ(c().Edit6->Text(), "3");
     EXPECT_EQ(ButtonStates(), "1110010001");
-    EXPECT_EQ(State.ViewRect.Right, 592);
-    EXPECT_EQ(State.ViewRect.Bottom, 316);
+    EXPECT_EQ(Commands().ViewRect().Right, 592);
+    EXPECT_EQ(Commands().ViewRect().Bottom, 316);
 }
 
 TEST_F(WindowCommands, ExitClosesTheForm) {

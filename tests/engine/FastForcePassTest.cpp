@@ -2,24 +2,22 @@
 #include "engine/BoxGeometry.h"
 #include "engine/ForcePass.h"
 #include "engine/InitialConfiguration.h"
-#include "engine/Random.h"
 #include "engine/Threads.h"
 #include "engine/VerletStep.h"
 
-#include "StateFixture.h"
 #include "TrajectorySystem.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 // The all-pairs pass, counting the particles whose velocity an exchange replaced.
 int exchangedParticles = 0;
-void CountingAllPairs(const ParticleArray& X, const ParticleArray& Y, ParticleArray& AX,
-                      ParticleArray& AY, ParticleArray& VX, ParticleArray& VY, int N, int width,
-                      int height, Real radius, Real& potential) {
-    const ParticleArray vx = VX;
-    ComputeAccelerationsAllPairs(X, Y, AX, AY, VX, VY, N, width, height, radius, potential);
+void CountingAllPairs(SimulationState& s, int N, Real radius, Real& potential) {
+    const ParticleArray vx = s.VX;
+    ComputeAccelerationsAllPairs(s, N, radius, potential);
     for (int k = 1; k <= N; ++k) {
-        exchangedParticles += VX[k] != vx[k] ? 1 : 0;
+        exchangedParticles += s.VX[k] != vx[k] ? 1 : 0;
     }
 }
 
@@ -31,19 +29,18 @@ struct Case {
     bool everyPair; // whether the box is too small for a list of near pairs
 };
 
-class FastForcePass : public FreshState, public ::testing::WithParamInterface<Case> {};
+class FastForcePass : public ::testing::TestWithParam<Case> {};
 
 TEST_P(FastForcePass, SameBitsAsTheAllPairsLoopOver5000Steps) {
     const Case& c = GetParam();
-    SeedRandom(11);
-    int rows = 0, width = 0, height = 0;
-    ComputeBoxGeometry(c.n, c.density, 592, 316, rows, width, height);
     System fast;
-    Real ki = 0, pi = 0, ei = 0;
-    InitialConfiguration(fast.X, fast.Y, fast.VX, fast.VY, c.n, width, height, rows, c.vmax, pi, ki,
-                         ei);
+    fast.Random.Seed(11);
+    fast.ParticleCount = c.n;
+    ComputeBoxGeometry(c.n, c.density, 592, 316, fast.RowCount, fast.BoxWidth, fast.BoxHeight);
+    const int width = fast.BoxWidth, height = fast.BoxHeight;
+    fast.ParticleRadius = c.radius;
+    InitialConfiguration(fast, c.vmax);
     System reference = fast;
-    State.ParticleRadius = c.radius;
     exchangedParticles = 0;
     const Real dt = 0.002;
     for (int step = 1; step <= 5000; ++step) {
@@ -53,11 +50,11 @@ TEST_P(FastForcePass, SameBitsAsTheAllPairsLoopOver5000Steps) {
             FAIL() << c.name << ": the passes part at step " << step;
         }
     }
-    EXPECT_GT(State.Neighbours.Builds(), 0) << c.name;
-    EXPECT_EQ(State.Neighbours.EveryPair(), c.everyPair) << c.name;
+    EXPECT_GT(fast.Neighbours.Builds(), 0) << c.name;
+    EXPECT_EQ(fast.Neighbours.EveryPair(), c.everyPair) << c.name;
     if (c.exchanges) {
         EXPECT_GT(exchangedParticles, 0) << c.name;
-        EXPECT_GT(fast.Collision, 0) << c.name;
+        EXPECT_GT(fast.CollisionSum, 0) << c.name;
     }
 }
 
@@ -82,17 +79,17 @@ namespace {
 
 // A large system set up on the lattice and moved on by the fast pass until many pairs have
 // come inside the hard core, on `threads` threads.
-System MovedLargeSystem(int n, int threads, int steps, int& width, int& height,
-                        Real density = 0.8, Real radius = 1.0) {
-    SeedRandom(5);
-    int rows = 0;
-    ComputeBoxGeometry(n, density, 592, 316, rows, width, height);
+System MovedLargeSystem(int n, int threads, int steps, int& width, int& height, Real density = 0.8,
+                        Real radius = 1.0) {
     System s;
+    s.Random.Seed(5);
     s.Grow(n);
-    Real ki = 0, pi = 0, ei = 0;
-    State.Threads = threads;
-    State.ParticleRadius = radius;
-    InitialConfiguration(s.X, s.Y, s.VX, s.VY, n, width, height, rows, 5, pi, ki, ei);
+    s.ParticleCount = n;
+    ComputeBoxGeometry(n, density, 592, 316, s.RowCount, s.BoxWidth, s.BoxHeight);
+    width = s.BoxWidth, height = s.BoxHeight;
+    s.Threads = threads;
+    s.ParticleRadius = radius;
+    InitialConfiguration(s, 5);
     for (int step = 1; step <= steps; ++step) {
         s.Step(ComputeAccelerations, n, width, height, 0.002);
     }
@@ -103,17 +100,16 @@ System MovedLargeSystem(int n, int threads, int steps, int& width, int& height,
 // two threads give the all-pairs loop's bits (its sums by rows and groups), exchanges
 // included, and the thread count changes none. 10000 particles take the gathering pass on
 // one thread and the pass that keeps nothing per pair on two; 20000 the latter on both.
-TEST_F(FreshState, LargeSystemsKeepTheAllPairsBitsOnAnyNumberOfThreads) {
+TEST(LargeSystems, LargeSystemsKeepTheAllPairsBitsOnAnyNumberOfThreads) {
     for (const int n : {2000, 10000, 20000}) {
         int width = 0, height = 0;
         const System one = MovedLargeSystem(n, 1, 200, width, height);
-        State = SimulationState{};
         System fast = MovedLargeSystem(n, 2, 200, width, height);
         ASSERT_TRUE(fast.SameBits(one)) << n << " particles: one and two threads part";
-        EXPECT_GT(State.Neighbours.CellBuilds(), 0);
+        EXPECT_GT(fast.Neighbours.CellBuilds(), 0);
         if (ThreadsFor(n, 2) > 1) { // not in a build without threads (WebAssembly)
             // Exchanges across the parts' border waited for both parts.
-            EXPECT_GT(State.Neighbours.Scratch().waited, 0) << n;
+            EXPECT_GT(fast.Neighbours.Scratch().waited, 0) << n;
         }
 
         // A few more steps beside the all-pairs loop, which changes velocities by exchanges.
@@ -126,22 +122,21 @@ TEST_F(FreshState, LargeSystemsKeepTheAllPairsBitsOnAnyNumberOfThreads) {
         }
         EXPECT_GT(exchangedParticles, 0) << n;
         EXPECT_TRUE(fast.FluxX != 0 || fast.FluxY != 0) << n; // particles crossed the edges
-        EXPECT_GT(fast.Collision, 0) << n;                    // exchanges added their impulse terms
+        EXPECT_GT(fast.CollisionSum, 0) << n;                 // exchanges added their impulse terms
     }
 }
 
 // A sparse gas (fewer than two listed pairs per particle: the pass walks the pairs without
 // the rows) keeps the all-pairs bits on one and two threads, exchanges (a hard core beyond
 // the cut-off) included.
-TEST_F(FreshState, SparseLargeSystemsKeepTheAllPairsBits) {
+TEST(LargeSystems, SparseLargeSystemsKeepTheAllPairsBits) {
     int width = 0, height = 0;
     const System one = MovedLargeSystem(20000, 1, 300, width, height, 0.05, 2.5);
-    ASSERT_NE(State.Neighbours.Owners(), nullptr);
-    State = SimulationState{};
+    ASSERT_NE(one.Neighbours.Owners(), nullptr);
     System fast = MovedLargeSystem(20000, 2, 300, width, height, 0.05, 2.5);
     ASSERT_TRUE(fast.SameBits(one)) << "one and two threads part";
     if (ThreadsFor(20000, 2) > 1) {
-        EXPECT_GT(State.Neighbours.Scratch().waited, 0);
+        EXPECT_GT(fast.Neighbours.Scratch().waited, 0);
     }
     System reference = fast;
     for (int step = 1; step <= 2; ++step) {
@@ -149,15 +144,14 @@ TEST_F(FreshState, SparseLargeSystemsKeepTheAllPairsBits) {
         reference.Step(CountingAllPairs, 20000, width, height, 0.002);
         ASSERT_TRUE(fast.SameBits(reference)) << "parted at step " << step;
     }
-    EXPECT_GT(fast.Collision, 0);
+    EXPECT_GT(fast.CollisionSum, 0);
     EXPECT_TRUE(fast.FluxX != 0 || fast.FluxY != 0);
 }
 
 // Two particles at one place in a large system are the pair loop's division by zero on any
 // number of threads (not an exception lost inside a thread).
-TEST_F(FreshState, CoincidingParticlesOfALargeSystemAreADivisionByZero) {
+TEST(LargeSystems, CoincidingParticlesOfALargeSystemAreADivisionByZero) {
     for (const int threads : {1, 2}) {
-        State = SimulationState{};
         int width = 0, height = 0;
         System s = MovedLargeSystem(20000, threads, 1, width, height);
         // Same place, velocity and acceleration: still at one place after the drift.

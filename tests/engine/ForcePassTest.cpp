@@ -16,7 +16,8 @@ struct Particle {
 // A small system in a 10 x 10 box; accelerations start at garbage to show they are reset.
 class ForcePass : public ::testing::Test {
   protected:
-    ParticleArray X, Y, VX, VY, AX, AY;
+    SimulationState s;
+    ParticleArray &X = s.X, &Y = s.Y, &VX = s.VX, &VY = s.VY, &AX = s.AX, &AY = s.AY;
     Real potential = 0;
 
     void Place(std::initializer_list<Particle> particles) {
@@ -32,7 +33,8 @@ class ForcePass : public ::testing::Test {
         }
     }
     void Run(int n, Real radius) {
-        ComputeAccelerations(X, Y, AX, AY, VX, VY, n, 10, 10, radius, potential);
+        s.BoxWidth = s.BoxHeight = 10;
+        ComputeAccelerations(s, n, radius, potential);
     }
 };
 

@@ -1,7 +1,6 @@
 #include "engine/InitialConfiguration.h"
 #include "engine/ArithmeticFault.h"
 #include "engine/BoxGeometry.h"
-#include "engine/Random.h"
 
 #include "StateFixture.h"
 
@@ -16,8 +15,7 @@ class Lattice : public FreshState {
         SimulationState& s = State;
         s.ParticleCount = n;
         ComputeBoxGeometry(n, density, 592, 316, s.RowCount, s.BoxWidth, s.BoxHeight);
-        InitialConfiguration(s.X, s.Y, s.VX, s.VY, n, s.BoxWidth, s.BoxHeight, s.RowCount, vmax,
-                             s.InitialPotential, s.InitialKinetic, s.InitialEnergy);
+        InitialConfiguration(s, vmax);
     }
     void ExpectAt(int k, Real x, Real y) {
         EXPECT_NEAR(State.X[k], x, 1e-12) << "particle " << k;
@@ -82,10 +80,10 @@ TEST_F(Lattice, MomentumIsZeroAndRunSumsAndAccelerationsAreReset) {
 }
 
 TEST_F(Lattice, DrawsTwoNumbersPerParticleVxFirst) {
-    SeedRandom(42);
-    const Real vx1 = RandomUniform(), vy1 = RandomUniform();
-    const Real vx2 = RandomUniform(), vy2 = RandomUniform();
-    SeedRandom(42);
+    State.Random.Seed(42);
+    const Real vx1 = State.Random.Uniform(), vy1 = State.Random.Uniform();
+    const Real vx2 = State.Random.Uniform(), vy2 = State.Random.Uniform();
+    State.Random.Seed(42);
     Configure(2, 0.05, 1);
     EXPECT_DOUBLE_EQ(State.VX[1], vx1 - (vx1 + vx2) / 2);
     EXPECT_DOUBLE_EQ(State.VY[1], vy1 - (vy1 + vy2) / 2);
@@ -127,9 +125,8 @@ TEST_F(Lattice, HugeVelocityBoundIsAnOverflow) {
 TEST_F(Lattice, CountsAboveCapacityAreRefusedBeforeAnyWrite) {
     State.X[250] = 3;
     SimulationState& s = State;
-    EXPECT_THROW(InitialConfiguration(s.X, s.Y, s.VX, s.VY, 251, 24, 12, 11, 1, s.InitialPotential,
-                                      s.InitialKinetic, s.InitialEnergy),
-                 std::out_of_range);
+    s.ParticleCount = 251, s.BoxWidth = 24, s.BoxHeight = 12, s.RowCount = 11;
+    EXPECT_THROW(InitialConfiguration(s, 1), std::out_of_range);
     EXPECT_EQ(State.X[250], 3);
 }
 

@@ -16,7 +16,7 @@ namespace {
 class PressureTerms : public FreshState {
   protected:
     void SetUp() override {
-        FreshState::SetUp();
+        State = SimulationState{};
         State.ParticleRadius = 0.8;
         const Real x[] = {3, 3, 3}, y[] = {4.5, 5, 6.5}, vy[] = {1, -1, 0};
         for (int k = 1; k <= 3; ++k) {
@@ -38,7 +38,8 @@ TEST_F(PressureTerms, AForceAddsItsVirialAndAnExchangeItsImpulse) {
         Real potential = 0;
         State.PairVirialSum = 10; // the pass adds to the run's sums
         State.CollisionSum = 0.25;
-        pass(State.X, State.Y, State.AX, State.AY, State.VX, State.VY, 3, 10, 10, 0.8, potential);
+        State.BoxWidth = State.BoxHeight = 10;
+        pass(State, 3, 0.8, potential);
         EXPECT_EQ(State.VY[1], -1); // exchanged
         EXPECT_EQ(State.VY[2], 1);
         // The listed pass adds the exchanged pair's virial (24 (2 / 0.5^12 - 1 / 0.5^6)) with
@@ -57,7 +58,7 @@ TEST_F(PressureTerms, OneStepsPressureIsKineticOverAreaPlusTheVirialsOverTwiceTh
     State.TimeStep = 0.001;
     State.TimeStepSquared = 1e-6;
     Real kinetic = 0, potential = 0;
-    StepSystem(3, kinetic, potential);
+    StepSystem(State, 3, kinetic, potential);
     ASSERT_EQ(State.PressureSteps.Count(), 1);
     // The drift first brings 1 and 2 closer by 0.002: s = 2 * (4.501 - 4.999) = -0.996.
     EXPECT_NEAR(State.StepCollision, 0.996, 1e-12);

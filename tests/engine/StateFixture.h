@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-// Starts every test from the zeroed process-wide state, as the program does at start.
+// Every test gets a system of its own, zero at start, as the program's is.
 class FreshState : public ::testing::Test {
   protected:
-    void SetUp() override { State = SimulationState{}; }
-    void TearDown() override { State = SimulationState{}; }
+    SimulationState State;
 };

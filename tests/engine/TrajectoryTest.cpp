@@ -1,6 +1,5 @@
 #include "engine/BoxGeometry.h"
 #include "engine/InitialConfiguration.h"
-#include "engine/Random.h"
 #include "engine/VerletStep.h"
 
 #include "StateFixture.h"
@@ -12,24 +11,22 @@ namespace {
 // Whole trajectories from the lattice: properties that any correct step keeps.
 class Trajectory : public FreshState {
   public:
+    const SimulationState& System() const { return State; }
     void Configure(int n, Real density, Real radius, Real vmax, Real dt) {
         SimulationState& s = State;
-        SeedRandom(7);
+        s.Random.Seed(7);
         s.ParticleCount = n;
         s.ParticleRadius = radius;
         s.TimeStep = dt;
         s.TimeStepSquared = dt * dt;
         ComputeBoxGeometry(n, density, 592, 316, s.RowCount, s.BoxWidth, s.BoxHeight);
-        InitialConfiguration(s.X, s.Y, s.VX, s.VY, n, s.BoxWidth, s.BoxHeight, s.RowCount, vmax,
-                             s.InitialPotential, s.InitialKinetic, s.InitialEnergy);
+        InitialConfiguration(s, vmax);
     }
     // Energy of the current state, from the step's own sums.
     Real StepEnergy() {
         SimulationState& s = State;
         s.KineticSum = s.PotentialSum = 0;
-        VerletStep(s.X, s.Y, s.VX, s.VY, s.AX, s.AY, s.ParticleCount, s.BoxWidth, s.BoxHeight,
-                   s.TimeStep, s.TimeStepSquared, s.VirialSum, s.FluxX, s.FluxY, s.PotentialSum,
-                   s.KineticSum, s.Time);
+        VerletStep(s, s.ParticleCount, s.PotentialSum, s.KineticSum);
         return s.KineticSum + s.PotentialSum;
     }
     Real Momentum(const ParticleArray& v) {
@@ -45,9 +42,9 @@ class Trajectory : public FreshState {
 Real WorstEnergyDeviation(Trajectory& t, int steps) {
     Real worst = 0;
     for (int step = 0; step < steps; ++step) {
-        worst = std::max(worst, std::fabs(t.StepEnergy() - State.InitialEnergy));
+        worst = std::max(worst, std::fabs(t.StepEnergy() - t.System().InitialEnergy));
     }
-    return worst / std::fabs(State.InitialEnergy);
+    return worst / std::fabs(t.System().InitialEnergy);
 }
 
 TEST_F(Trajectory, EnergyStaysNearItsStart) {

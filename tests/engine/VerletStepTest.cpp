@@ -5,7 +5,6 @@
 #include "engine/ForcePass.h"
 #include "engine/InitialConfiguration.h"
 #include "engine/PeriodicWrap.h"
-#include "engine/Random.h"
 
 #include "StateFixture.h"
 #include "TrajectorySystem.h"
@@ -18,8 +17,9 @@ class Verlet : public FreshState {
   protected:
     void Step(int n, Real dt, Real dt2, int width = 10, int height = 10) {
         SimulationState& s = State;
-        VerletStep(s.X, s.Y, s.VX, s.VY, s.AX, s.AY, n, width, height, dt, dt2, s.VirialSum,
-                   s.FluxX, s.FluxY, s.PotentialSum, s.KineticSum, s.Time);
+        s.BoxWidth = width, s.BoxHeight = height;
+        s.TimeStep = dt, s.TimeStepSquared = dt2;
+        VerletStep(s, n, s.PotentialSum, s.KineticSum);
     }
 };
 
@@ -102,6 +102,7 @@ TEST_F(Verlet, CountsAboveCapacityAreRefused) {
 // The step written plainly, one particle at a time: drift, wrap with its flux, half-kick,
 // the all-pairs pass, half-kick and sums.
 void PlainStep(System& s, int n, int width, int height, Real dt) {
+    s.BoxWidth = width, s.BoxHeight = height;
     const Real dt2 = dt * dt;
     s.Time += dt;
     for (int i = 1; i <= n; ++i) {
@@ -113,15 +114,12 @@ void PlainStep(System& s, int n, int width, int height, Real dt) {
         s.VX[i] += 0.5 * s.AX[i] * dt;
         s.VY[i] += 0.5 * s.AY[i] * dt;
     }
-    ComputeAccelerationsAllPairs(s.X, s.Y, s.AX, s.AY, s.VX, s.VY, n, width, height,
-                                 State.ParticleRadius, s.Potential);
-    s.PairVirial += State.StepPairVirial;
-    s.Collision += State.StepCollision;
+    ComputeAccelerationsAllPairs(s, n, s.ParticleRadius, s.PotentialSum);
     for (int i = 1; i <= n; ++i) {
         s.VX[i] += 0.5 * s.AX[i] * dt;
         s.VY[i] += 0.5 * s.AY[i] * dt;
-        s.Kinetic += 0.5 * (s.VX[i] * s.VX[i] + s.VY[i] * s.VY[i]);
-        s.Virial += s.X[i] * s.AX[i] + s.Y[i] * s.AY[i];
+        s.KineticSum += 0.5 * (s.VX[i] * s.VX[i] + s.VY[i] * s.VY[i]);
+        s.VirialSum += s.X[i] * s.AX[i] + s.Y[i] * s.AY[i];
     }
 }
 
@@ -133,15 +131,13 @@ TEST_F(Verlet, SameBitsAsThePlainStepWithParticlesCrossingTheEdges) {
         Real density, vmax;
     };
     for (const Case c : {Case{50, 0.05, 5}, Case{250, 0.8, 3}}) {
-        State = SimulationState{};
-        State.ParticleRadius = 0.9;
-        SeedRandom(5);
-        int rows = 0, width = 0, height = 0;
-        ComputeBoxGeometry(c.n, c.density, 592, 316, rows, width, height);
         System fast;
-        Real ki = 0, pi = 0, ei = 0;
-        InitialConfiguration(fast.X, fast.Y, fast.VX, fast.VY, c.n, width, height, rows, c.vmax, pi,
-                             ki, ei);
+        fast.ParticleRadius = 0.9;
+        fast.Random.Seed(5);
+        fast.ParticleCount = c.n;
+        ComputeBoxGeometry(c.n, c.density, 592, 316, fast.RowCount, fast.BoxWidth, fast.BoxHeight);
+        const int width = fast.BoxWidth, height = fast.BoxHeight;
+        InitialConfiguration(fast, c.vmax);
         System plain = fast;
         int crossingSteps = 0;
         for (int step = 1; step <= 3000; ++step) {

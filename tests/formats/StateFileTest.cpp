@@ -10,8 +10,7 @@ namespace {
 
 class StateFile : public ::testing::Test {
   protected:
-    void SetUp() override { State = SimulationState{}; }
-    void TearDown() override { State = SimulationState{}; }
+    SimulationState State;
 };
 
 TEST_F(StateFile, RefusesAnythingThatDoesNotCheckOutNamingTheLine) {
@@ -39,7 +38,7 @@ TEST_F(StateFile, RefusesAnythingThatDoesNotCheckOutNamingTheLine) {
     for (const Case& c : cases) {
         State.X[1] = 77;
         try {
-            LoadStateText(c.text, "s.txt");
+            LoadStateText(State, c.text, "s.txt");
             ADD_FAILURE() << "accepted: " << c.text;
         } catch (const UsageError& error) {
             const std::string message = error.what();
@@ -51,13 +50,13 @@ TEST_F(StateFile, RefusesAnythingThatDoesNotCheckOutNamingTheLine) {
 }
 
 TEST_F(StateFile, RoundTripIsExact) {
-    SetUpSystem({50, 0.05, 0.9, 5, 0.002}, 592, 316);
+    SetUpSystem(State, {50, 0.05, 0.9, 5, 0.002}, 592, 316);
     State.AX[7] = 1.0 / 3.0;
     State.VY[9] = 1e-310; // subnormal values survive too
     const SimulationState saved = State;
-    const std::string text = StateFileText("ljlab-run " LJLAB_VERSION);
+    const std::string text = StateFileText(State, "ljlab-run " LJLAB_VERSION);
     State = SimulationState{};
-    LoadStateText(text, "s.txt");
+    LoadStateText(State, text, "s.txt");
     EXPECT_EQ(State.X, saved.X);
     EXPECT_EQ(State.VY, saved.VY);
     EXPECT_EQ(State.AX, saved.AX);
@@ -76,7 +75,7 @@ TEST_F(StateFile, RoundTripIsExact) {
     EXPECT_FALSE(ParseStateText("# a note\n1 10 10\n# another\n5 5 1 2\n", "s").inputs.density);
 
     State.AX[1] = 5;
-    LoadStateText("1 10 10\n5 5 1 2\n", "s.txt");
+    LoadStateText(State, "1 10 10\n5 5 1 2\n", "s.txt");
     EXPECT_EQ(State.AX[1], 0); // alone: no force
     EXPECT_EQ(State.InitialKinetic, 2.5);
     EXPECT_EQ(State.Time, 0);
@@ -84,7 +83,7 @@ TEST_F(StateFile, RoundTripIsExact) {
 
 TEST_F(StateFile, FourColumnsGetTheForcesOfTheirPositions) {
     // Two particles 1.5 apart along x, well inside the cut-off: the pair force, opposite.
-    LoadStateText("2 10 10\n1 1 0 0\n2.5 1 0 0\n", "s.txt");
+    LoadStateText(State, "2 10 10\n1 1 0 0\n2.5 1 0 0\n", "s.txt");
     Real f = 0, u = 0;
     PairForce(1.5, f, u);
     EXPECT_EQ(State.AX[1], f * -1.5);
@@ -92,7 +91,7 @@ TEST_F(StateFile, FourColumnsGetTheForcesOfTheirPositions) {
     EXPECT_EQ(State.AY[1], 0);
     EXPECT_EQ(State.InitialPotential, u);
     // No exchange on the way, however close: velocities as written.
-    LoadStateText("# radius 0.9\n2 10 10\n1 1 1 0\n1.5 1 -1 0\n", "s.txt");
+    LoadStateText(State, "# radius 0.9\n2 10 10\n1 1 1 0\n1.5 1 -1 0\n", "s.txt");
     EXPECT_EQ(State.VX[1], 1);
     EXPECT_EQ(State.PairVirialSum, 0); // the pass's pressure terms are not a run's
 }
@@ -106,7 +105,7 @@ TEST_F(StateFile, NamesTheLinesOfCoincidentParticlesAndTheSeparatorOfAComment) {
     for (const auto& [text, message] : cases) {
         State.X[1] = 77;
         try {
-            LoadStateText(text, "s.txt");
+            LoadStateText(State, text, "s.txt");
             ADD_FAILURE() << "accepted: " << text;
         } catch (const UsageError& error) {
             EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();

@@ -8,8 +8,9 @@ class Correlations : public FreshState {
   protected:
     void Save(int n) {
         SimulationState& s = State;
-        SaveReference(n, s.PotentialSum, s.KineticSum, s.FluxX, s.FluxY, s.VirialSum,
-                      s.SumDisplacementSq, s.SumVelocityCorrelation, s.X0, s.Y0, s.VX0, s.VY0);
+        SaveReference(s.X, s.Y, s.VX, s.VY, n, s.PotentialSum, s.KineticSum, s.FluxX, s.FluxY,
+                      s.VirialSum, s.SumDisplacementSq, s.SumVelocityCorrelation, s.X0, s.Y0, s.VX0,
+                      s.VY0);
     }
     void Accumulate(int n) {
         SimulationState& s = State;

@@ -14,7 +14,7 @@ class Results : public FreshState {
         return ShowResults(n, steps, s.VirialSum, lx, ly, s.Time, s.KineticSum, s.PotentialSum,
                            s.FluxX, s.FluxY, s.SumDisplacementSq, s.SumVelocityCorrelation,
                            s.PressureFlux, s.PressureVirial, s.EnergyPerParticle, s.Temperature,
-                           separator);
+                           s.TimeStep, s.Density, separator);
     }
 };
 
@@ -75,7 +75,7 @@ TEST_F(Results, EveryResultPinnedOnExactSums) {
     s.SumVelocityCorrelation = 3;
     s.PairVirialSum = 6;
     s.CollisionSum = 0.5;
-    const RunResults r = StateResults(4);
+    const RunResults r = StateResults(State, 4);
     EXPECT_EQ(r.TotalTime, 1);
     EXPECT_EQ(r.Temperature, 2);              // K / N
     EXPECT_EQ(r.EnergyPerParticle, 1);        // (K + U) / N

@@ -2,7 +2,6 @@
 
 #include "engine/BoxGeometry.h"
 #include "engine/InitialConfiguration.h"
-#include "engine/Random.h"
 #include "engine/SimulationState.h"
 #include "engine/System.h"
 
@@ -16,6 +15,7 @@ namespace {
 // Follows a system across the edges by comparing each step's positions with the last ones:
 // a jump of more than half a side is a crossing.
 struct JumpCounter {
+    const SimulationState& State;
     std::vector<double> lastX, lastY, imageX, imageY;
     long long crossings = 0;
 
@@ -45,18 +45,18 @@ struct JumpCounter {
 // system on one and two threads.
 TEST(Unwrapper, CountsTheCrossingsAJumpOfHalfASideShows) {
     for (const auto& [n, threads] : {std::pair{100, 1}, std::pair{20000, 1}, std::pair{20000, 2}}) {
-        State = SimulationState{};
-        SeedRandom(3);
+        SimulationState State;
+        State.Random.Seed(3);
         State.Threads = threads;
-        SetUpSystem({n, 0.05, 0.9, 20, 0.002}, 592, 316);
+        SetUpSystem(State, {n, 0.05, 0.9, 20, 0.002}, 592, 316);
         Unwrapper unwrapper;
-        JumpCounter reference;
-        unwrapper.Start();
+        JumpCounter reference{State, {}, {}, {}, {}, 0};
+        unwrapper.Start(State);
         reference.Start();
         const std::vector<double> startX = reference.lastX, startY = reference.lastY;
         for (int step = 0; step < 300; ++step) {
-            StepSystem(n, State.KineticSum, State.PotentialSum);
-            unwrapper.Step();
+            StepSystem(State, n, State.KineticSum, State.PotentialSum);
+            unwrapper.Step(State);
             reference.Step();
         }
         EXPECT_GT(reference.crossings, 0) << n;
@@ -67,16 +67,15 @@ TEST(Unwrapper, CountsTheCrossingsAJumpOfHalfASideShows) {
             const double dy = State.Y.data()[k] + reference.imageY[k] * State.BoxHeight - startY[k];
             sum += dx * dx + dy * dy;
         }
-        EXPECT_EQ(unwrapper.MeanSquaredDisplacement(), sum / n) << n << " on " << threads;
+        EXPECT_EQ(unwrapper.MeanSquaredDisplacement(State), sum / n) << n << " on " << threads;
 
         // A new reference, and a snapshot without a step after it (the window's after a
         // configuration): no crossing, no displacement.
-        unwrapper.Start();
-        unwrapper.Step();
+        unwrapper.Start(State);
+        unwrapper.Step(State);
         EXPECT_EQ(unwrapper.EdgeCrossings(), 0) << n;
-        EXPECT_EQ(unwrapper.MeanSquaredDisplacement(), 0) << n;
+        EXPECT_EQ(unwrapper.MeanSquaredDisplacement(State), 0) << n;
     }
-    State = SimulationState{};
 }
 
 } // namespace

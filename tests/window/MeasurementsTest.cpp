@@ -46,7 +46,7 @@ TEST_F(Measurements, NothingIsSampledWhileTheWindowIsClosed) {
     Configure();
     RunSteps("100");
     Click(c().Button7);
-    TickMovie([] { return State.MovieStepTotal >= 50; });
+    TickMovie([this] { return State.MovieStepTotal >= 50; });
     Click(c().Button8);
     EXPECT_EQ(samples().SampleCount(), 0);
 
@@ -112,7 +112,7 @@ TEST_F(Measurements, TableAgreesWithLjlabRun) {
     Type(c().Edit1, "0.5");
     Configure();
     RunSteps("200");
-    WriteFile("system.state", StateFileText("test"));
+    WriteFile("system.state", StateFileText(State, "test"));
     form_->ShowMeasurements();
     RunSteps("300");
     window()->UpdateNow();

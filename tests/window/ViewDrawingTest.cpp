@@ -42,7 +42,7 @@ class ViewDrawing : public WindowTest {
         EXPECT_TRUE(boxes[0].text.contains(containing)) << boxes[0].text.toStdString();
         EXPECT_FALSE(c().Timer1->isActive());
         EXPECT_FALSE(c().Timer2->isActive());
-        EXPECT_FALSE(State.Busy);
+        EXPECT_FALSE(form_->Commands().Busy());
     }
     // Configures and runs with the defaults, without a box.
     void ExpectUsable() {
@@ -90,7 +90,7 @@ TEST_F(ViewDrawing, SecondConfigurationDrawsOverTheFirst) {
 
 TEST_F(ViewDrawing, DecimalCommaLocaleStartsFromItsOwnDefaults) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    TForm1 form;
+    TForm1 form(State); // a second window on the same system
     QLocale::setDefault(QLocale::c());
     std::vector<std::pair<QString, QString>> boxes;
     form.SetBoxHook([&](bool, const QString& text, const QString& detail) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/Random.h"
 #include "engine/SimulationState.h"
 #include "widgets/ParticleView.h"
 #include "widgets/PointChart.h"
@@ -34,13 +33,12 @@ class WindowTest : public ::testing::Test {
     };
 
     void SetUp() override {
-        State = SimulationState{};
-        SeedRandom(1);
+        State.Random.Seed(1);
         previousDir_ = QDir::currentPath();
         ASSERT_TRUE(workDir_.isValid());
         QDir::setCurrent(workDir_.path());
         ASSERT_TRUE(QFile::copy(LJLAB_BALL_BMP, "ball.bmp"));
-        form_ = std::make_unique<TForm1>();
+        form_ = std::make_unique<TForm1>(State);
         form_->SetBoxHook([this](bool isError, const QString& text, const QString& detail) {
             boxes.push_back({isError, text, detail});
             if (onBox) {
@@ -54,7 +52,6 @@ class WindowTest : public ::testing::Test {
         // Objects Qt handed to deleteLater during the test go now, not at exit.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QDir::setCurrent(previousDir_);
-        State = SimulationState{};
     }
 
     DesignControls& c() { return form_->Ctl(); }
@@ -130,6 +127,8 @@ class WindowTest : public ::testing::Test {
         return true;
     }
 
+    // The window's one system (declared before the window, which works on it).
+    SimulationState State;
     std::vector<Box> boxes;
     std::function<void()> onBox;
     std::unique_ptr<TForm1> form_;

@@ -1,17 +1,16 @@
 #include "run/Job.h"
 
 #include "engine/ArithmeticFault.h"
-#include "engine/Random.h"
 #include "engine/SimulationState.h"
 #include "engine/System.h"
 #include "formats/ExtendedXyz.h"
 #include "formats/LammpsData.h"
 #include "formats/OutputFile.h"
 #include "formats/StateFile.h"
+#include "lab/RunLoop.h"
 #include "measure/Equilibrium.h"
 #include "measure/FullPrecision.h"
 #include "measure/NumberFormat.h"
-#include "measure/RunBracket.h"
 #include "measure/RunSamples.h"
 #include "measure/Unwrapper.h"
 #include "run/Interrupt.h"
@@ -26,13 +25,11 @@
 
 namespace {
 
-constexpr const char* NotInEquilibriumMessage =
-    "System is not in equilibrium!Please reinitialize the system!";
 // g(r) of --rdf reaches half the shorter box side, or this distance in a larger box.
 constexpr double LargestPairRange = 5.0;
 
-ReportFields Description(const JobOptions& o, std::int32_t seed, bool densityFromBox) {
-    const SimulationState& s = State;
+ReportFields Description(const SimulationState& s, const JobOptions& o, std::int32_t seed,
+                         bool densityFromBox) {
     const std::string view = s.ViewWidth > 0
                                  ? std::to_string(s.ViewWidth) + "x" + std::to_string(s.ViewHeight)
                                  : std::string("unknown");
@@ -144,24 +141,24 @@ void WarnIfEnergyMoved(const std::string& what, const RunResults& r, std::FILE* 
 }
 
 // The refusal of a box with a side of 0.
-std::string EmptyBox(const std::string& density, const std::string& view) {
-    return density + " with --view " + view + " makes the box " + std::to_string(State.BoxWidth) +
-           " x " + std::to_string(State.BoxHeight) +
+std::string EmptyBox(const SimulationState& s, const std::string& density,
+                     const std::string& view) {
+    return density + " with --view " + view + " makes the box " + std::to_string(s.BoxWidth) +
+           " x " + std::to_string(s.BoxHeight) +
            ": a side of 0 holds no particle (a lower density, or a view closer to square)";
 }
 
 // Builds the lattice as "Initial Configuration" does. A geometry the inputs cannot give
 // (a box side of 0 or beyond the whole numbers, too few particles for a row) is refused
 // with what caused it.
-void SetUpLattice(const JobOptions& o) {
+void SetUpLattice(SimulationState& s, const JobOptions& o) {
     const auto explain = [&](const std::string& why) { throw UsageError(why); };
     const std::string view = std::to_string(o.viewWidth) + "x" + std::to_string(o.viewHeight);
     const std::string density = "--density: " + FullPrecision(o.inputs.Density);
-    State.BoxWidth = State.BoxHeight = -1; // not yet derived
+    s.BoxWidth = s.BoxHeight = -1; // not yet derived
     try {
-        SetUpSystem(o.inputs, o.viewWidth, o.viewHeight);
+        SetUpSystem(s, o.inputs, o.viewWidth, o.viewHeight);
     } catch (const ArithmeticFault& fault) {
-        const SimulationState& s = State;
         if (s.RowCount == 0 && std::string(fault.what()) == DivisionByZeroText) {
             const int n = o.inputs.ParticleCount;
             explain("--particles: " + std::to_string(n) +
@@ -173,18 +170,18 @@ void SetUpLattice(const JobOptions& o) {
                     " view");
         }
         if (s.BoxWidth == 0 || s.BoxHeight == 0) {
-            explain(EmptyBox(density, view));
+            explain(EmptyBox(s, density, view));
         }
         throw;
     }
-    if (State.BoxWidth == 0 || State.BoxHeight == 0) {
-        explain(EmptyBox(density, view));
+    if (s.BoxWidth == 0 || s.BoxHeight == 0) {
+        explain(EmptyBox(s, density, view));
     }
 }
 
 // Loads a state file, with the inputs it was made with unless options give them. Returns
 // whether a density was given (by the file or the option).
-bool SetUpFromState(const JobOptions& o) {
+bool SetUpFromState(SimulationState& s, const JobOptions& o) {
     const StateFileData data = ReadStateFile(o.loadState);
     const StateFileInputs& in = data.inputs;
     const std::string file = "state file '" + Quoted(o.loadState) + "'";
@@ -202,7 +199,6 @@ bool SetUpFromState(const JobOptions& o) {
                          std::to_string(o.viewHeight) + " does not match the view of the " + file +
                          (in.viewWidth ? "" : " (it names none)"));
     }
-    SimulationState& s = State;
     // Without a density the file's own N/(Lx Ly) stands in (the header says so).
     s.Density = o.given.density
                     ? o.inputs.Density
@@ -216,14 +212,14 @@ bool SetUpFromState(const JobOptions& o) {
     s.TimeStepSquared = s.TimeStep * s.TimeStep;
     s.ViewWidth = in.viewWidth.value_or(0);
     s.ViewHeight = in.viewHeight.value_or(0);
-    ApplyState(data);
+    ApplyState(s, data);
     return o.given.density || in.density.has_value();
 }
 
 // What a job's time steps feed besides the engine: the progress bar, the unwrapped
 // displacements, the trajectory, the thermo lines and the distributions' samples; and the
 // interrupt, looked at after every step.
-struct Observers {
+struct Observers : StepObserver {
     Progress progress;
     Unwrapper unwrapper;
     std::unique_ptr<XyzDump> dump;
@@ -235,49 +231,61 @@ struct Observers {
     long long group = 0;                 // the run or point the steps belong to
     std::string phase;                   // "run 3", "point 2 (equilibration)"
 
-    void Steps(int n) {
-        SimulationState& s = State;
-        for (int k = 1; k <= n; ++k) {
-            const Real kinetic = s.KineticSum, potential = s.PotentialSum;
-            StepSystem(s.ParticleCount, s.KineticSum, s.PotentialSum);
-            ++step;
-            unwrapper.Step();
-            if (samples) {
-                samples->Sample();
-            }
-            progress.Step();
-            if (dump && step % dumpEvery == 0) {
-                dump->Frame(step);
-            }
-            if (thermo && step % thermoEvery == 0) {
-                thermo->Line(group, step, s.KineticSum - kinetic, s.PotentialSum - potential);
-            }
-            if (const int signal = InterruptSignal()) {
-                throw Interrupted(signal, "step " + std::to_string(k) + " of " + std::to_string(n) +
-                                              " of " + phase);
-            }
+    Observers(double totalSteps, bool progressLines, int dumpEvery, int thermoEvery)
+        : progress(totalSteps, progressLines), dumpEvery(dumpEvery), thermoEvery(thermoEvery) {}
+
+    void AfterStep(SimulationState& s, const StepTaken& taken) override {
+        ++step;
+        unwrapper.Step(s);
+        if (samples) {
+            samples->Sample(s);
+        }
+        progress.Step();
+        if (dump && step % dumpEvery == 0) {
+            dump->Frame(s, step);
+        }
+        if (thermo && step % thermoEvery == 0) {
+            thermo->Line(s, group, step, taken.kinetic, taken.potential);
+        }
+        if (const int signal = InterruptSignal()) {
+            throw Interrupted(signal, "step " + std::to_string(taken.k) + " of " +
+                                          std::to_string(taken.n) + " of " + phase);
         }
     }
-    // A run or point's measured steps begin.
-    void Begin(long long number, const std::string& what) {
+    // A run or point's steps begin (its equilibration, then its measured steps).
+    void Begin(SimulationState& s) override {
+        unwrapper.Start(s);
+        if (samples) {
+            samples->Begin(s);
+        }
+    }
+    void Name(long long number, const std::string& what) {
         group = number;
         phase = what;
-        unwrapper.Start();
-        if (samples) {
-            samples->Begin();
-        }
     }
+};
+
+// Names the phase of the steps that follow ("point 2 (equilibration)"), for the message of
+// an interrupt; begun before the job's observers.
+struct PhaseName : StepObserver {
+    Observers& obs;
+    long long number;
+    std::string name;
+
+    PhaseName(Observers& o, long long n, std::string what)
+        : obs(o), number(n), name(std::move(what)) {}
+    void Begin(SimulationState&) override { obs.Name(number, name); }
+    void AfterStep(SimulationState&, const StepTaken&) override {}
 };
 
 // The distributions of each run or point, kept as CSV rows until the job ends.
 struct DistributionTables {
     std::string speeds, pairs;
 
-    void Add(const Observers& obs, double temperature) {
+    void Add(const SimulationState& s, const Observers& obs, double temperature) {
         if (!obs.samples) {
             return;
         }
-        const SimulationState& s = State;
         const std::string lead = std::to_string(obs.group) + ",";
         speeds += SpeedTableRows(obs.samples->Speeds(), temperature, lead);
         pairs += PairTableRows(obs.samples->Distances(), s.ParticleCount,
@@ -293,13 +301,13 @@ struct DistributionTables {
     }
 };
 
-// The equilibrium test of the run just finished; a failure is reported with its numbers.
-bool InEquilibrium(const std::string& what, std::FILE* err) {
-    const SimulationState& s = State;
-    if (!OutOfEquilibrium(s.KineticSum, s.PotentialSum, s.InitialEnergy, s.InitialKinetic)) {
-        return true;
+// A run out of equilibrium is reported with the numbers behind the verdict.
+void ReportEquilibrium(const SimulationState& s, const RunOutcome& outcome, const std::string& what,
+                       std::FILE* err) {
+    if (outcome.inEquilibrium) {
+        return;
     }
-    const Real E = s.KineticSum + s.PotentialSum;
+    const Real E = outcome.meanEnergy;
     const Real bound = EquilibriumBound(s.InitialEnergy, s.InitialKinetic);
     std::fprintf(err,
                  "%s\n%s: mean total energy E = %s, initial energy E0 = %s, initial kinetic "
@@ -308,7 +316,6 @@ bool InEquilibrium(const std::string& what, std::FILE* err) {
                  FullPrecision(s.InitialEnergy).c_str(), FullPrecision(s.InitialKinetic).c_str(),
                  FullPrecision(std::fabs(E - s.InitialEnergy)).c_str(),
                  FullPrecision(bound).c_str());
-    return false;
 }
 
 // Prints the rows as they come (with a leading "kind" column when a summary follows) and
@@ -340,64 +347,55 @@ struct Rows {
     }
 };
 
-int Runs(const JobOptions& o, Rows& rows, Observers& obs, DistributionTables& tables,
-         std::FILE* err) {
+int Runs(SimulationState& s, const JobOptions& o, Rows& rows, Observers& obs,
+         DistributionTables& tables, std::FILE* err) {
     rows.groups.emplace_back();
     for (int run = 1; run <= o.runs; ++run) {
-        BeginRun();
-        obs.Begin(run, "run " + std::to_string(run));
-        obs.Steps(o.steps);
-        EndRunCorrelations();
+        const std::string name = "run " + std::to_string(run);
+        PhaseName phase(obs, run, name);
+        const RunOutcome outcome = MeasureRun(s, o.steps, {&phase, &obs});
         ReportFields row = {{"run", static_cast<long long>(run)}};
-        const RunResults results = StateResults(o.steps);
-        AppendResults(row, results);
-        const bool ok = InEquilibrium("run " + std::to_string(run), err);
-        WarnIfEnergyMoved("run " + std::to_string(run), results, err);
-        row.push_back({"msd_unwrapped", obs.unwrapper.MeanSquaredDisplacement()});
-        row.push_back({"equilibrium", static_cast<long long>(ok)});
+        AppendResults(row, outcome.results);
+        ReportEquilibrium(s, outcome, name, err);
+        WarnIfEnergyMoved(name, outcome.results, err);
+        row.push_back({"msd_unwrapped", obs.unwrapper.MeanSquaredDisplacement(s)});
+        row.push_back({"equilibrium", static_cast<long long>(outcome.inEquilibrium)});
         rows.Add(std::move(row), "run");
-        tables.Add(obs, State.Temperature);
-        if (!ok) {
+        tables.Add(s, obs, s.Temperature);
+        if (!outcome.inEquilibrium) {
             return ExitNotInEquilibrium;
         }
     }
     return ExitDone;
 }
 
-int Sweep(const JobOptions& o, Rows& rows, Observers& obs, DistributionTables& tables,
-          std::FILE* err) {
-    SimulationState& s = State;
+int Sweep(SimulationState& s, const JobOptions& o, Rows& rows, Observers& obs,
+          DistributionTables& tables, std::FILE* err) {
     int code = ExitDone;
     long long point = 0;
     for (int bound = 1; bound <= o.points; ++bound) {
-        const Real V = o.velocityBounds.empty() ? s.MaxVelocity * RandomUniform()
-                                                : o.velocityBounds[bound - 1];
+        const Real V =
+            o.velocityBounds.empty() ? SweepVelocityBound(s) : o.velocityBounds[bound - 1];
         rows.groups.emplace_back();
         for (int copy = 1; copy <= o.repeat; ++copy) {
             ++point;
-            ReconfigureSystem(V);
-            const Real E0 = s.InitialEnergy;
             const std::string name = "point " + std::to_string(point);
-            obs.Begin(point, name + " (equilibration)");
-            obs.Steps(o.equilibrate);
-            BeginRun();
-            obs.Begin(point, name);
-            obs.Steps(o.equilibrate);
-            EndRunCorrelations();
-            const RunResults results = StateResults(o.equilibrate);
+            PhaseName settling(obs, point, name + " (equilibration)"), measured(obs, point, name);
+            const RunOutcome outcome = SweepPoint(s, V, o.equilibrate, {&settling, &obs},
+                                                  o.equilibrate, {&measured, &obs});
             ReportFields row = {{"point", point},
                                 {"velocity_bound", V},
                                 {"chart_temperature", s.Temperature},
-                                {"chart_pressure", 0.5 * (s.PressureVirial + s.PressureFlux)}};
-            AppendResults(row, results);
-            const bool ok = InEquilibrium("point " + std::to_string(point), err);
-            WarnIfEnergyMoved("point " + std::to_string(point), results, err);
-            row.push_back({"msd_unwrapped", obs.unwrapper.MeanSquaredDisplacement()});
-            row.push_back({"initial_energy", E0});
-            row.push_back({"equilibrium", static_cast<long long>(ok)});
+                                {"chart_pressure", outcome.chartPressure}};
+            AppendResults(row, outcome.results);
+            ReportEquilibrium(s, outcome, name, err);
+            WarnIfEnergyMoved(name, outcome.results, err);
+            row.push_back({"msd_unwrapped", obs.unwrapper.MeanSquaredDisplacement(s)});
+            row.push_back({"initial_energy", s.InitialEnergy}); // the point's configuration's
+            row.push_back({"equilibrium", static_cast<long long>(outcome.inEquilibrium)});
             rows.Add(std::move(row), "point");
-            tables.Add(obs, s.Temperature);
-            if (!ok) {
+            tables.Add(s, obs, s.Temperature);
+            if (!outcome.inEquilibrium) {
                 code = ExitNotInEquilibrium;
                 if (!o.keepGoing) {
                     return code;
@@ -409,16 +407,16 @@ int Sweep(const JobOptions& o, Rows& rows, Observers& obs, DistributionTables& t
 }
 
 // The files asked for, with the state reached (also after a run out of equilibrium).
-void SaveFiles(const JobOptions& o, long long stepsPerRun) {
+void SaveFiles(const SimulationState& s, const JobOptions& o, long long stepsPerRun) {
     if (!o.saveState.empty()) {
-        WriteFileAtomically(o.saveState, StateFileText("ljlab-run " LJLAB_VERSION));
+        WriteFileAtomically(o.saveState, StateFileText(s, "ljlab-run " LJLAB_VERSION));
     }
     if (!o.saveLammpsData.empty()) {
-        WriteFileAtomically(o.saveLammpsData, LammpsDataText());
+        WriteFileAtomically(o.saveLammpsData, LammpsDataText(s));
     }
     if (!o.saveLammpsInput.empty()) {
         WriteFileAtomically(o.saveLammpsInput,
-                            LammpsInputText(o.saveLammpsData, o.saveLammpsInput, stepsPerRun));
+                            LammpsInputText(s, o.saveLammpsData, o.saveLammpsInput, stepsPerRun));
     }
 }
 
@@ -447,37 +445,30 @@ void CheckOutputPaths(const JobOptions& o) {
 int RunJob(const JobOptions& o, std::FILE* out, std::FILE* err) {
     CheckOutputPaths(o);
     // Seeds from the clock fit the option's range, so that any printed seed can be given back.
-    const std::int32_t seed = o.seed ? *o.seed : std::int32_t(SeedRandomFromClock());
-    SeedRandom(static_cast<std::uint64_t>(seed));
-    State = SimulationState{};
-    State.Threads = o.threads; // not printed: the results are the same for any count
+    // The job's one system (its arrays on the heap: a million particles fit).
+    const auto state = std::make_unique<SimulationState>();
+    SimulationState& s = *state;
+    const std::int32_t seed = o.seed ? *o.seed : std::int32_t(s.Random.SeedFromClock());
+    s.Random.Seed(static_cast<std::uint64_t>(seed));
+    s.Threads = o.threads; // not printed: the results are the same for any count
     bool densityFromBox = false;
     if (!o.loadState.empty()) {
-        densityFromBox = !SetUpFromState(o);
+        densityFromBox = !SetUpFromState(s, o);
     } else {
-        SetUpLattice(o);
+        SetUpLattice(s, o);
     }
     Report report(out, o.json, o.digits, o.metadata, err);
-    ReportFields description = Description(o, seed, densityFromBox);
+    ReportFields description = Description(s, o, seed, densityFromBox);
     report.Describe(description);
     const double total = o.command == "run" ? double(o.runs) * o.steps
                                             : double(o.points) * o.repeat * 2 * o.equilibrate;
     const std::string group = o.command == "run" ? "run" : "point";
-    Observers obs{Progress(total, o.progress),
-                  {},
-                  nullptr,
-                  o.dumpEvery,
-                  nullptr,
-                  o.thermoEvery,
-                  nullptr,
-                  0,
-                  0,
-                  {}};
+    Observers obs(total, o.progress, o.dumpEvery, o.thermoEvery);
     // A loaded state continues its own step count (its time over the time step).
-    obs.step = o.loadState.empty() ? 0 : std::llround(State.Time / State.TimeStep);
+    obs.step = o.loadState.empty() ? 0 : std::llround(s.Time / s.TimeStep);
     if (!o.dump.empty()) {
         obs.dump = std::make_unique<XyzDump>(o.dump);
-        obs.dump->Frame(obs.step);
+        obs.dump->Frame(s, obs.step);
     }
     if (!o.thermo.empty()) {
         obs.thermo = std::make_unique<ThermoLog>(o.thermo, group);
@@ -491,8 +482,8 @@ int RunJob(const JobOptions& o, std::FILE* out, std::FILE* err) {
     int code = ExitDone;
     std::optional<Interrupted> interrupted;
     try {
-        code =
-            o.command == "run" ? Runs(o, rows, obs, tables, err) : Sweep(o, rows, obs, tables, err);
+        code = o.command == "run" ? Runs(s, o, rows, obs, tables, err)
+                                  : Sweep(s, o, rows, obs, tables, err);
     } catch (const Interrupted& stop) {
         // Everything asked for is written below, for the state reached.
         interrupted = stop;
@@ -519,6 +510,6 @@ int RunJob(const JobOptions& o, std::FILE* out, std::FILE* err) {
         obs.thermo->Commit();
     }
     tables.Save(o, group);
-    SaveFiles(o, o.command == "run" ? o.steps : o.equilibrate);
+    SaveFiles(s, o, o.command == "run" ? o.steps : o.equilibrate);
     return code;
 }

@@ -8,8 +8,8 @@ ThermoLog::ThermoLog(const std::string& path, const std::string& group) : file_(
                         "etotal_per_particle,pressure\n");
 }
 
-void ThermoLog::Line(long long group, long long step, double kinetic, double potential) {
-    const SimulationState& s = State;
+void ThermoLog::Line(const SimulationState& s, long long group, long long step, double kinetic,
+                     double potential) {
     const double N = s.ParticleCount;
     // In two dimensions with k_B = m = 1 the temperature is the kinetic energy per particle.
     const double ke = kinetic / N, pe = potential / N;
