@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/ControlId.h"
 #include "engine/ParticleArray.h"
 
 #include <string>
@@ -7,31 +8,6 @@
 // What the command handlers see of a face (the Qt window, the browser page, a test): a few
 // small interfaces, each one kind of control. Text is UTF-8; numbers are written and read
 // with the face's decimal separator, which the handlers are given.
-
-// Which control sent an event. The handlers pass it on; none of them looks at it.
-enum class ControlId {
-    Form1,
-    Button1,
-    Button2,
-    Button3,
-    Button4,
-    Button5,
-    Button6,
-    Button7,
-    Button8,
-    Button9,
-    Button10,
-    Edit1,
-    Edit2,
-    Edit3,
-    Edit4,
-    Edit11,
-    Edit13,
-    Edit14,
-    Timer1,
-    Timer2,
-    Menu,
-};
 
 // An edit field, input or output.
 class TextField {

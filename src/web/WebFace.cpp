@@ -1,6 +1,6 @@
 #include "web/WebFace.h"
 
-#include "control/DesignTexts.h"
+#include "design/DesignTable.h"
 #include "measure/ExplanationTexts.h"
 #include "measure/FullPrecision.h"
 #include "measure/ViewPixels.h"

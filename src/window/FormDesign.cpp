@@ -1,6 +1,6 @@
 #include "window/FormDesign.h"
 
-#include "control/DesignTexts.h"
+#include "design/DesignTable.h"
 #include "widgets/Explanations.h"
 #include "widgets/OutputField.h"
 #include "widgets/ParticleView.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "control/Face.h"
+#include "design/ControlId.h"
 
 // The design's texts that every face shows: each field's caption and first text (the
 // outputs start as one space), each button's caption, in the design's tab order.
