@@ -3,6 +3,9 @@
 #include "control/Face.h"
 
 #include <array>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 
 // A face's controls by their design names, whatever their types: the handlers' view of them
 // (`Controls`), the Qt widgets, a test's plain values.
@@ -61,6 +64,57 @@ struct ControlSet {
     }
     // The inputs in their order on the screen, TimeToEquilibrium last.
     auto Inputs() const { return std::array{Edit1, Edit2, Edit14, Edit13, Edit11, Edit4, Edit3}; }
+
+    // The slot of a field or button by its design name, so that a face wires its controls
+    // from the design table in a loop (a name the design does not have is a fault).
+    Field*& FieldNamed(std::string_view name) { return this->*Slot(FieldSlots(), name); }
+    Button*& ButtonNamed(std::string_view name) { return this->*Slot(ButtonSlots(), name); }
+
+  private:
+    template <class Member> struct Named {
+        std::string_view name;
+        Member member;
+    };
+    using FieldMember = Field* ControlSet::*;
+    using ButtonMember = Button* ControlSet::*;
+    static constexpr std::array<Named<FieldMember>, 16> FieldSlots() {
+        return {{{"Edit1", &ControlSet::Edit1},
+                 {"Edit2", &ControlSet::Edit2},
+                 {"Edit3", &ControlSet::Edit3},
+                 {"Edit4", &ControlSet::Edit4},
+                 {"Edit11", &ControlSet::Edit11},
+                 {"Edit13", &ControlSet::Edit13},
+                 {"Edit14", &ControlSet::Edit14},
+                 {"Edit12", &ControlSet::Edit12},
+                 {"Edit5", &ControlSet::Edit5},
+                 {"Edit6", &ControlSet::Edit6},
+                 {"Edit7", &ControlSet::Edit7},
+                 {"Edit8", &ControlSet::Edit8},
+                 {"Edit9", &ControlSet::Edit9},
+                 {"Edit10", &ControlSet::Edit10},
+                 {"Edit15", &ControlSet::Edit15},
+                 {"Edit16", &ControlSet::Edit16}}};
+    }
+    static constexpr std::array<Named<ButtonMember>, 10> ButtonSlots() {
+        return {{{"Button1", &ControlSet::Button1},
+                 {"Button2", &ControlSet::Button2},
+                 {"Button3", &ControlSet::Button3},
+                 {"Button4", &ControlSet::Button4},
+                 {"Button5", &ControlSet::Button5},
+                 {"Button6", &ControlSet::Button6},
+                 {"Button7", &ControlSet::Button7},
+                 {"Button8", &ControlSet::Button8},
+                 {"Button9", &ControlSet::Button9},
+                 {"Button10", &ControlSet::Button10}}};
+    }
+    template <class Table> static auto Slot(const Table& table, std::string_view name) {
+        for (const auto& s : table) {
+            if (s.name == name) {
+                return s.member;
+            }
+        }
+        throw std::logic_error("no control named " + std::string(name));
+    }
 };
 
 // What the handlers read and set.

@@ -1,5 +1,6 @@
 #include "window/Form1.h"
 
+#include "design/DesignTable.h"
 #include "engine/SimulationState.h"
 #include "widgets/Explanations.h"
 #include "widgets/MeasurementsWindow.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <string_view>
 
 namespace {
 
@@ -45,11 +47,11 @@ TForm1::TForm1(SimulationState& state)
     static const bool accessibleAsWindow = (QAccessible::installFactory(WindowAccessible), true);
     (void)accessibleAsWindow;
     setObjectName("Form1");
-    setWindowTitle("Form1");
-    move(246, 196);
-    resize(742, 577);
+    setWindowTitle(FormTitle);
+    move(FormBox.x, FormBox.y);
+    resize(FormBox.w, FormBox.h);
     setFont(DesignFont());
-    canvas_->setFixedSize(882, 652);
+    canvas_->setFixedSize(CanvasWidth, CanvasHeight);
     canvas_->setFont(DesignFont());
     setWidget(canvas_);
 
@@ -66,7 +68,7 @@ TForm1::TForm1(SimulationState& state)
     design_.Timer2 = &timer2_;
     face_ = std::make_unique<QtFace>(design_, *this);
     controls_ = face_->Handles();
-    SetTabOrder(design_, chart1_, chart2_);
+    SetTabOrder(canvas_);
     ConnectEvents();
     exportContent_ = std::make_unique<::Exports>(controls_, handlers_);
     exports_ = std::make_unique<ExportMenus>(
@@ -175,31 +177,39 @@ void TForm1::CreateControls() {
 }
 
 void TForm1::CreateCharts() {
-    chart2_ = new PointChart(canvas_, "Energy Evolution", "Evolution Time", "Kinetic Energy", true,
-                             design_.DecimalSeparator);
-    chart2_->setObjectName("Chart2");
-    chart2_->setGeometry(30, 404, 326, 248);
-    design_.Series2 =
-        chart2_->AddSeries({"Kinetic", QColor(255, 0, 0), QScatterSeries::MarkerShapeCircle, 5});
-    design_.Series3 = chart2_->AddSeries(
-        {"Potential", QColor(0, 128, 0), QScatterSeries::MarkerShapeRectangle, 3});
-
-    chart1_ = new PointChart(canvas_, "Pressure Vs Temperature", "temperature", "pressure", false,
-                             design_.DecimalSeparator);
-    chart1_->setObjectName("Chart1");
-    chart1_->setGeometry(364, 404, 376, 247);
-    design_.Series1 = chart1_->AddSeries({QStringLiteral("(Pflux + Pvirial)/2"), QColor(255, 0, 0),
-                                          QScatterSeries::MarkerShapeCircle, 7, false, true});
-    design_.MechanicalSeries =
-        chart1_->AddSeries({QStringLiteral("mechanical pressure"), QColor(0, 150, 0),
-                            QScatterSeries::MarkerShapeRectangle, 7, true});
-    design_.MechanicalSeries->SetVisible(false);
-    // Three entries must fit 376 pixels: short labels, the full names in the data.
-    chart1_->SetLegendLabel(design_.Series1->Shown(), QStringLiteral("(Pflux+Pvirial)/2"));
-    chart1_->SetLegendLabel(design_.MechanicalSeries->Shown(), QStringLiteral("fluid P"));
-    chart1_->UpdateLegend();
-    Explain(chart2_, QStringLiteral("Energy Evolution"));
-    Explain(chart1_, QStringLiteral("Pressure Vs Temperature"));
+    const auto slot = [this](std::string_view name) -> PointSeries*& {
+        return name == "Series1"   ? design_.Series1
+               : name == "Series2" ? design_.Series2
+               : name == "Series3" ? design_.Series3
+                                   : design_.MechanicalSeries;
+    };
+    for (const ChartDesign& d : DesignCharts) {
+        auto* chart = new PointChart(canvas_, d.title, d.xTitle, d.yTitle, d.legend,
+                                     design_.DecimalSeparator);
+        chart->setObjectName(d.name);
+        chart->setGeometry(d.box.x, d.box.y, d.box.w, d.box.h);
+        bool legendChanged = false;
+        for (const SeriesDesign& s : d.series) {
+            PointSeries* series =
+                chart->AddSeries({QString::fromLatin1(s.title), QColor::fromRgb(s.rgb),
+                                  s.marker == Marker::Circle ? QScatterSeries::MarkerShapeCircle
+                                                             : QScatterSeries::MarkerShapeRectangle,
+                                  qreal(s.size), s.ownLegendEntry, s.entryWithOthers});
+            if (!s.shown) {
+                series->SetVisible(false);
+            }
+            if (std::string_view(s.legend) != s.title) {
+                chart->SetLegendLabel(series->Shown(), QString::fromLatin1(s.legend));
+            }
+            legendChanged = legendChanged || !s.shown || std::string_view(s.legend) != s.title;
+            slot(s.name) = series;
+        }
+        if (legendChanged) {
+            chart->UpdateLegend();
+        }
+        Explain(chart, QString::fromLatin1(d.title));
+        (std::string_view(d.name) == "Chart1" ? chart1_ : chart2_) = chart;
+    }
 }
 
 void TForm1::ConnectEvents() {

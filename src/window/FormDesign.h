@@ -27,5 +27,5 @@ QStringList InstructionLines();
 // their design positions and sizes, and records them in `controls`.
 void CreateDesignControls(QWidget* canvas, DesignControls& controls);
 
-// Chains the keyboard focus through the controls in their design tab order.
-void SetTabOrder(const DesignControls& controls, QWidget* chart1, QWidget* chart2);
+// Chains the keyboard focus through the controls on `canvas` in the design's tab order.
+void SetTabOrder(QWidget* canvas);
