@@ -4,6 +4,7 @@
 #include "measure/ExplanationTexts.h"
 #include "measure/FullPrecision.h"
 #include "measure/ViewPixels.h"
+#include "web/DesignJson.h"
 #include "web/MeasurementsJson.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ namespace {
 class WebField : public TextField {
   public:
     // The design's text in the user's number syntax ("0,05" where the comma separates).
-    WebField(Journal& log, const FieldText& design, char separator,
+    WebField(Journal& log, const FieldDesign& design, char separator,
              std::function<void(ControlId)> changed)
         : log_(log), design_(design), text_(design.text), changed_(std::move(changed)) {
         std::replace(text_.begin(), text_.end(), '.', separator);
@@ -56,7 +57,7 @@ class WebField : public TextField {
 
   private:
     Journal& log_;
-    const FieldText& design_;
+    const FieldDesign& design_;
     std::string text_;
     std::function<void(ControlId)> changed_;
 };
@@ -168,8 +169,8 @@ class WebCanvas : public ParticleCanvas {
             .End();
         drawn_ = true;
     }
-    int SurfaceWidth() const override { return 592; }
-    int SurfaceHeight() const override { return 316; }
+    int SurfaceWidth() const override { return ViewBox.w; }
+    int SurfaceHeight() const override { return ViewBox.h; }
     void SetToScale(bool toScale) override { toScale_ = toScale; }
     bool ToScale() const override { return toScale_; }
     bool HasDrawing() const override { return drawn_; }
@@ -198,14 +199,16 @@ WebFace::WebFace(char decimalSeparator, std::function<void()> flush)
     handlers_->SetChangeListener([this] { changed_ = true; });
     Parts& p = *parts_;
     const auto changed = [this](ControlId id) { router_->RouteEvent(id); };
-    for (const FieldText& f : DesignFields) {
+    for (const FieldDesign& f : DesignFields) {
         p.fields[f.name] = std::make_unique<WebField>(journal_, f, decimalSeparator, changed);
     }
-    for (const ButtonText& b : DesignButtons) {
+    for (const ButtonDesign& b : DesignButtons) {
         p.buttons[b.name] = std::make_unique<WebButton>(journal_, b.name);
     }
-    for (const char* name : {"Series1", "Series2", "Series3", "MechanicalSeries"}) {
-        p.series[name] = std::make_unique<WebSeries>(journal_, name);
+    for (const ChartDesign& chart : DesignCharts) {
+        for (const SeriesDesign& s : chart.series) {
+            p.series[s.name] = std::make_unique<WebSeries>(journal_, s.name);
+        }
     }
     for (const char* name : {"Timer1", "Timer2"}) {
         p.timers[name] = std::make_unique<WebTicker>(journal_, name);
@@ -214,41 +217,25 @@ WebFace::WebFace(char decimalSeparator, std::function<void()> flush)
     p.view = std::make_unique<WebCanvas>(journal_);
     Controls& c = controls_;
     c.Form1 = this;
-    const auto field = [&p](const char* name) { return p.fields.at(name).get(); };
-    const auto button = [&p](const char* name) { return p.buttons.at(name).get(); };
-    c.Edit1 = field("Edit1");
-    c.Edit2 = field("Edit2");
-    c.Edit3 = field("Edit3");
-    c.Edit4 = field("Edit4");
-    c.Edit11 = field("Edit11");
-    c.Edit13 = field("Edit13");
-    c.Edit14 = field("Edit14");
-    c.Edit12 = field("Edit12");
-    c.Edit5 = field("Edit5");
-    c.Edit6 = field("Edit6");
-    c.Edit7 = field("Edit7");
-    c.Edit8 = field("Edit8");
-    c.Edit9 = field("Edit9");
-    c.Edit10 = field("Edit10");
-    c.Edit15 = field("Edit15");
-    c.Edit16 = field("Edit16");
-    c.Button1 = button("Button1");
-    c.Button2 = button("Button2");
-    c.Button3 = button("Button3");
-    c.Button4 = button("Button4");
-    c.Button5 = button("Button5");
-    c.Button6 = button("Button6");
-    c.Button7 = button("Button7");
-    c.Button8 = button("Button8");
-    c.Button9 = button("Button9");
-    c.Button10 = button("Button10");
+    for (auto& [name, field] : p.fields) {
+        c.FieldNamed(name) = field.get();
+    }
+    for (auto& [name, button] : p.buttons) {
+        c.ButtonNamed(name) = button.get();
+    }
     c.Memo1 = p.memo.get();
     c.image1 = p.view.get();
     c.Series1 = p.series.at("Series1").get();
     c.Series2 = p.series.at("Series2").get();
     c.Series3 = p.series.at("Series3").get();
     c.MechanicalSeries = p.series.at("MechanicalSeries").get();
-    c.MechanicalSeries->SetVisible(false);
+    for (const ChartDesign& chart : DesignCharts) {
+        for (const SeriesDesign& s : chart.series) {
+            if (!s.shown) {
+                p.series.at(s.name)->SetVisible(false);
+            }
+        }
+    }
     c.Timer1 = p.timers.at("Timer1").get();
     c.Timer2 = p.timers.at("Timer2").get();
     c.DecimalSeparator = decimalSeparator;
@@ -257,10 +244,12 @@ WebFace::WebFace(char decimalSeparator, std::function<void()> flush)
 WebFace::~WebFace() = default;
 
 void WebFace::Start() {
-    for (const FieldText& f : DesignFields) {
+    // The design first: where each control stands, the charts, the keyboard order.
+    journal_.Begin("design", "Form1").AddRaw("v", DesignJson()).End();
+    for (const FieldDesign& f : DesignFields) {
         parts_->fields.at(f.name)->Announce();
     }
-    for (const ButtonText& b : DesignButtons) {
+    for (const ButtonDesign& b : DesignButtons) {
         journal_.Begin("button", b.name)
             .Add("caption", std::string(b.caption))
             .Add("tip", std::string(ExplanationText(b.name)))
@@ -291,7 +280,7 @@ std::string WebFace::TakeJournal() {
 }
 
 void WebFace::Click(const std::string& name) {
-    for (const ButtonText& b : DesignButtons) {
+    for (const ButtonDesign& b : DesignButtons) {
         if (name == b.name && parts_->buttons.at(b.name)->Enabled()) {
             router_->RouteEvent(b.id);
         }

@@ -1,5 +1,7 @@
 #include "LabFixture.h"
 
+#include "design/DesignTable.h"
+
 #include <cstdlib>
 
 namespace {
@@ -28,36 +30,15 @@ void LabTest::SetUp() {
 void LabTest::Wire() {
     Design& d = d_;
     const FakeField** focus = &d.focus;
-    Field(d.Edit1, "Density", "0.05", focus);
-    Field(d.Edit2, "# of Particles", "50", focus);
-    Field(d.Edit14, "Radius of Particles", "0.9", focus);
-    Field(d.Edit13, "Time Interval", "0.002", focus);
-    Field(d.Edit4, "# of Time Intervals", "10", focus);
-    Field(d.Edit11, "Max. Velocity", "5", focus);
-    Field(d.Edit3, "TimeToEquilibrium", "500", focus);
-    const std::pair<FakeField*, const char*> outputs[] = {
-        {&d.Edit12, "Total Time"}, {&d.Edit5, "Temperature"}, {&d.Edit6, "Energy"},
-        {&d.Edit7, "Pflux"},       {&d.Edit8, "Pvirial"},     {&d.Edit9, "R2(t-tm)"},
-        {&d.Edit10, "Z"},          {&d.Edit15, "P/nT-1"},     {&d.Edit16, "Virial/2T"}};
-    for (const auto& [field, caption] : outputs) {
-        Field(*field, caption, " ", focus);
+    for (const FieldDesign& f : DesignFields) {
+        FakeField& field = d.fields[f.name];
+        Field(field, f.caption, f.text, focus);
+        if (!f.Output()) {
+            field.changed = [this, id = f.id] { router_.RouteEvent(id); };
+        }
     }
-    const std::pair<FakeField*, ControlId> inputs[] = {
-        {&d.Edit1, ControlId::Edit1},   {&d.Edit2, ControlId::Edit2},
-        {&d.Edit11, ControlId::Edit11}, {&d.Edit13, ControlId::Edit13},
-        {&d.Edit14, ControlId::Edit14}, {&d.Edit4, ControlId::Edit4},
-        {&d.Edit3, ControlId::Edit3}};
-    for (const auto& [field, id] : inputs) {
-        field->changed = [this, id = id] { router_.RouteEvent(id); };
-    }
-    const std::pair<FakeButton*, ControlId> buttons[] = {
-        {&d.Button1, ControlId::Button1}, {&d.Button2, ControlId::Button2},
-        {&d.Button3, ControlId::Button3}, {&d.Button4, ControlId::Button4},
-        {&d.Button5, ControlId::Button5}, {&d.Button6, ControlId::Button6},
-        {&d.Button7, ControlId::Button7}, {&d.Button8, ControlId::Button8},
-        {&d.Button9, ControlId::Button9}, {&d.Button10, ControlId::Button10}};
-    for (const auto& [button, id] : buttons) {
-        button->id = id;
+    for (const ButtonDesign& b : DesignButtons) {
+        d.buttons[b.name].id = b.id;
     }
     PointAt(view_);
     PointAt(controls_);
@@ -66,32 +47,12 @@ void LabTest::Wire() {
 template <class Set> void LabTest::PointAt(Set& set) {
     Design& d = d_;
     set.Form1 = &d.Form1;
-    set.Edit1 = &d.Edit1;
-    set.Edit2 = &d.Edit2;
-    set.Edit3 = &d.Edit3;
-    set.Edit4 = &d.Edit4;
-    set.Edit11 = &d.Edit11;
-    set.Edit13 = &d.Edit13;
-    set.Edit14 = &d.Edit14;
-    set.Edit12 = &d.Edit12;
-    set.Edit5 = &d.Edit5;
-    set.Edit6 = &d.Edit6;
-    set.Edit7 = &d.Edit7;
-    set.Edit8 = &d.Edit8;
-    set.Edit9 = &d.Edit9;
-    set.Edit10 = &d.Edit10;
-    set.Edit15 = &d.Edit15;
-    set.Edit16 = &d.Edit16;
-    set.Button1 = &d.Button1;
-    set.Button2 = &d.Button2;
-    set.Button3 = &d.Button3;
-    set.Button4 = &d.Button4;
-    set.Button5 = &d.Button5;
-    set.Button6 = &d.Button6;
-    set.Button7 = &d.Button7;
-    set.Button8 = &d.Button8;
-    set.Button9 = &d.Button9;
-    set.Button10 = &d.Button10;
+    for (auto& [name, field] : d.fields) {
+        set.FieldNamed(name) = &field;
+    }
+    for (auto& [name, button] : d.buttons) {
+        set.ButtonNamed(name) = &button;
+    }
     set.Memo1 = &d.Memo1;
     set.image1 = &d.image1;
     set.Series1 = &d.Series1;
@@ -104,9 +65,8 @@ template <class Set> void LabTest::PointAt(Set& set) {
 
 std::string LabTest::ButtonStates() const {
     std::string s;
-    for (const FakeButton* b : {&d_.Button1, &d_.Button2, &d_.Button3, &d_.Button4, &d_.Button5,
-                                &d_.Button6, &d_.Button7, &d_.Button8, &d_.Button9, &d_.Button10}) {
-        s += b->enabled ? '1' : '0';
+    for (int k = 1; k <= 10; ++k) {
+        s += d_.buttons.at("Button" + std::to_string(k)).enabled ? '1' : '0';
     }
     return s;
 }

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -22,10 +23,8 @@ class LabTest : public ::testing::Test {
   protected:
     // The face's controls by their design names, as the test sees them.
     struct Design {
-        FakeField Edit1, Edit2, Edit3, Edit4, Edit11, Edit13, Edit14;
-        FakeField Edit12, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit15, Edit16;
-        FakeButton Button1, Button2, Button3, Button4, Button5, Button6, Button7, Button8, Button9,
-            Button10;
+        std::map<std::string, FakeField> fields;   // by design name
+        std::map<std::string, FakeButton> buttons; // by design name
         FakePanel Memo1;
         FakeCanvas image1;
         FakeSeries Series1, Series2, Series3, MechanicalSeries;

@@ -3,50 +3,22 @@
 // elements, and canvases drawn at the pixels they cover on the screen.
 'use strict';
 
-// Design places: field [x, y, width, label x, label y], button and box [x, y, width, height].
-const FIELDS = {
-  Edit1: [640, 59, 100, 640, 39],
-  Edit2: [640, 108, 100, 640, 89],
-  Edit14: [640, 158, 100, 640, 138],
-  Edit13: [640, 207, 100, 640, 187],
-  Edit4: [640, 256, 100, 640, 236],
-  Edit11: [640, 305, 100, 640, 286],
-  Edit3: [768, 482, 110, 768, 463],
-  Edit12: [768, 59, 110, 768, 39],
-  Edit5: [768, 108, 110, 768, 89],
-  Edit6: [768, 158, 110, 768, 138],
-  Edit7: [768, 207, 110, 768, 187],
-  Edit8: [768, 256, 110, 768, 236],
-  Edit9: [768, 305, 110, 768, 286],
-  Edit10: [768, 354, 110, 768, 335],
-  Edit15: [768, 404, 50, 760, 384],
-  Edit16: [827, 404, 51, 822, 384],
-};
-const BUTTONS = {
-  Button10: [30, 345, 80, 30],
-  Button1: [118, 345, 129, 30],
-  Button2: [256, 345, 82, 30],
-  Button4: [345, 345, 82, 30],
-  Button7: [433, 345, 93, 30],
-  Button8: [532, 345, 92, 30],
-  Button3: [650, 345, 92, 30],
-  Button5: [778, 542, 92, 30],
-  Button9: [768, 581, 110, 31],
-  Button6: [778, 620, 92, 31],
-};
-const BOXES = {
-  viewBox: [30, 20, 592, 316],
-  Chart2Box: [30, 404, 326, 248],
-  Chart1Box: [364, 404, 376, 247],
-};
-// Keyboard order of the design (a chart stands for the box that holds it).
-// prettier-ignore
-const TAB_ORDER = [
-  'Edit1', 'Edit2', 'Edit4', 'Edit5', 'Edit6', 'Edit7', 'Edit8', 'Edit9', 'Edit10', 'Button1',
-  'Button2', 'Edit11', 'Button3', 'Button4', 'Button5', 'Edit12', 'Chart1', 'Button6',
-  'Chart2', 'Button7', 'Button8', 'Button9', 'Edit3', 'Edit13', 'Edit14', 'Button10', 'Memo1',
-  'Edit15', 'Edit16'
-];
+// The design's places, from the lab's design table: each field's and its label's, each
+// button's, the view's, the charts' and the memo's [x, y, width, height], and the keyboard
+// order (a chart stands for the box that holds it).
+let DESIGN = null;
+function setDesign(d) {
+  DESIGN = d;
+  const root = document.documentElement.style;
+  root.setProperty('--form-w', d.canvas[0] + 'px');
+  root.setProperty('--form-h', d.canvas[1] + 'px');
+  root.setProperty('--view-aspect', d.view[2] / d.view[3]);
+  root.setProperty('--chart1-aspect', d.charts.Chart1.box[2] / d.charts.Chart1.box[3]);
+  place(document.getElementById('Memo1'), d.memo);
+}
+function designBoxes() {
+  return { viewBox: DESIGN.view, Chart2Box: DESIGN.charts.Chart2.box, Chart1Box: DESIGN.charts.Chart1.box };
+}
 // The one column, top to bottom: instruction, view, inputs, buttons, outputs, the P-T
 // controls, the charts.
 // prettier-ignore
@@ -66,21 +38,23 @@ function place(el, [x, y, w, h]) {
   s.setProperty('--w', w + 'px');
   if (h !== undefined) s.setProperty('--h', h + 'px');
 }
+// A field at its place, its label's caption centred where the design puts it.
 function placeField(input, label) {
-  const [x, y, w, lx, ly] = FIELDS[input.id];
-  place(input, [x, y, w]);
-  place(label, [lx, ly, (x - lx) * 2 + w]);
+  const f = DESIGN.fields[input.id];
+  place(input, f.box.slice(0, 3));
+  place(label, f.label.slice(0, 3));
 }
 function placeButton(b) {
-  place(b, BUTTONS[b.id]);
+  place(b, DESIGN.buttons[b.id]);
 }
 
 // The form's elements in the design's keyboard order (each label just before its field,
 // everything else after), each with its place in the column.
 function arrangeForm(form) {
-  const boxOf = id => document.getElementById(BOXES[id + 'Box'] ? id + 'Box' : id);
+  const boxes = designBoxes();
+  const boxOf = id => document.getElementById(boxes[id + 'Box'] ? id + 'Box' : id);
   const ordered = [];
-  for (const id of TAB_ORDER) {
+  for (const id of DESIGN.tabOrder) {
     const label = form.querySelector(`label[for=${id}]`);
     if (label) ordered.push(label);
     ordered.push(boxOf(id));
@@ -91,7 +65,7 @@ function arrangeForm(form) {
     document.getElementById(id).style.setProperty('--order', k);
     form.querySelector(`label[for=${id}]`)?.style.setProperty('--order', k);
   });
-  for (const [id, at] of Object.entries(BOXES)) place(document.getElementById(id), at);
+  for (const [id, at] of Object.entries(boxes)) place(document.getElementById(id), at);
   for (const id of ['Chart1', 'Chart2', 'image1']) document.getElementById(id).tabIndex = 0;
 }
 

@@ -8,20 +8,15 @@ const separator = (1.5).toLocaleString(navigator.language).charAt(1) === ',' ? '
 const form = document.getElementById('form');
 const view = document.getElementById('image1');
 const memo = document.getElementById('Memo1');
+// The design's two charts get their titles, sizes and series from the design (applyDesign).
 const charts = {
-  Chart2: new PointChart(document.getElementById('Chart2'), 'Energy Evolution', 'Evolution Time', 'Kinetic Energy', separator, { legend: true }),
-  Chart1: new PointChart(document.getElementById('Chart1'), 'Pressure Vs Temperature', 'temperature', 'pressure', separator),
+  Chart2: new PointChart(document.getElementById('Chart2'), '', '', '', separator),
+  Chart1: new PointChart(document.getElementById('Chart1'), '', '', '', separator),
   SpeedChart: new PointChart(document.getElementById('SpeedChart'), 'Speed Distribution', 'speed |v|', 'probability density', separator, { legend: true, startAtZero: true }),
   PairChart: new PointChart(document.getElementById('PairChart'), 'Pair Distribution g(r)', 'distance r', 'g(r)', separator, { legend: true, startAtZero: true }),
 };
-const series = {
-  Series2: charts.Chart2.addSeries('Series2', 'Kinetic', '#ff0000', 'circle', 5),
-  Series3: charts.Chart2.addSeries('Series3', 'Potential', '#008000', 'square', 3),
-  Series1: charts.Chart1.addSeries('Series1', '(Pflux + Pvirial)/2', '#ff0000', 'circle', 7),
-  MechanicalSeries: charts.Chart1.addSeries('MechanicalSeries', 'mechanical pressure', '#009600', 'square', 7, { inLegend: true }),
-};
-series.Series1.legendName = '(Pflux+Pvirial)/2';
-series.MechanicalSeries.legendName = 'fluid P';
+const series = {};      // the design's series by name
+const seriesChart = {}; // and the chart each stands in
 charts.SpeedChart.addSeries('speeds', 'speeds', '#0000c8', 'line', 2);
 charts.SpeedChart.addSeries('maxwell', 'Maxwell-Boltzmann at T', '#dc0000', 'line', 2);
 charts.PairChart.addSeries('pairs', 'g(r)', '#0000c8', 'line', 2);
@@ -33,9 +28,9 @@ const runningTimers = {}; // Timer1 (the movie) and Timer2 (the sweep) while the
 const tips = {};           // each control's explanation
 const ball = new Image();
 ball.src = 'ball.bmp';
-// The particle view in its design size; what it shows since it was last whitened, drawn
-// once per animation frame however many journals arrive in between.
-const VIEW_W = 592, VIEW_H = 316;
+// The particle view in its design size (from the design); what it shows since it was last
+// whitened, drawn once per animation frame however many journals arrive in between.
+let VIEW_W = 0, VIEW_H = 0;
 let viewDrawings = [];
 let viewDirty = true;
 const boxes = [];   // messages waiting to be shown, in order
@@ -60,6 +55,30 @@ function explain(el, tip, heading) {
   }
   described.textContent = tip;
   el.title = heading ? heading + '\n\n' + tip : tip;
+}
+
+// The design the lab sends first: the places go to the layout; the charts get their titles,
+// sizes and series, the view its size.
+function applyDesign(d) {
+  setDesign(d);
+  for (const [name, c] of Object.entries(d.charts)) {
+    const chart = charts[name];
+    Object.assign(chart, { title: c.title, xTitle: c.xTitle, yTitle: c.yTitle, legend: c.legend });
+    chart.canvas.width = chart.width = c.box[2];
+    chart.canvas.height = chart.height = c.box[3];
+    chart.canvas.setAttribute('aria-label', c.title);
+    document.querySelector(`.menuButton[data-for=${name}]`).setAttribute('aria-label', c.title + ' menu');
+    for (const s of c.series) {
+      series[s.name] = chart.addSeries(s.name, s.title, s.colour, s.shape, s.size, { inLegend: s.inLegend });
+      if (s.legend !== s.title) series[s.name].legendName = s.legend;
+      series[s.name].visible = s.shown;
+      seriesChart[s.name] = chart;
+    }
+    watchCanvas(chart.canvas, chart.width, chart.height, () => { chart.dirty = true; chart.draw(); });
+  }
+  [VIEW_W, VIEW_H] = [d.view[2], d.view[3]];
+  watchCanvas(view, VIEW_W, VIEW_H, () => paintView(view, view.width / VIEW_W));
+  viewDirty = true;
 }
 
 function field(name, text, caption, isInput, tip) {
@@ -137,6 +156,7 @@ function closeBox() {
 function apply(change) {
   const el = document.getElementById(change.id);
   switch (change.t) {
+    case 'design': applyDesign(change.v); break;
     case 'field': field(change.id, change.v, change.caption, change.input, change.tip); break;
     case 'button': button(change.id, change.caption, change.tip); break;
     case 'tip': explain(el, change.v, el.getAttribute('aria-label') || ''); break;
@@ -152,7 +172,7 @@ function apply(change) {
       break;
     case 'enabled': el.disabled = !change.v; break;
     case 'hidden': el.hidden = change.v; break;
-    case 'point': { const s = series[change.id]; charts[s === series.Series2 || s === series.Series3 ? 'Chart2' : 'Chart1'].add(change.id, change.x, change.y); break; }
+    case 'point': seriesChart[change.id].add(change.id, change.x, change.y); break;
     case 'clear': for (const c of Object.values(charts)) if (c.find(change.id)) c.clear(change.id); break;
     case 'visible': for (const c of Object.values(charts)) if (c.find(change.id)) c.setVisible(change.id, change.v); break;
     case 'timer': runningTimers[change.id] = change.on; break;
@@ -375,7 +395,7 @@ function scheduleFrame() {
 function frame() {
   framePending = false;
   for (const c of Object.values(charts)) c.draw();
-  if (viewDirty) {
+  if (viewDirty && VIEW_W) {
     viewDirty = false;
     paintView(view, view.width / VIEW_W);
     document.body.dataset.viewDrawings = String(++viewPaints);
@@ -484,8 +504,7 @@ document.getElementById('dialog').addEventListener('keydown', e => {
 ball.onload = () => { viewDirty = true; scheduleFrame(); };
 // A canvas that changed size is drawn again at once (the resize cleared it), before the
 // screen shows it blank.
-watchCanvas(view, VIEW_W, VIEW_H, () => paintView(view, view.width / VIEW_W));
-for (const c of Object.values(charts)) {
+for (const c of [charts.SpeedChart, charts.PairChart]) {
   watchCanvas(c.canvas, c.width, c.height, () => { c.dirty = true; c.draw(); });
 }
 // A hidden tab's movie runs at no more than ten frames a second; its drawing waits for the
