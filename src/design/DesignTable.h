@@ -199,6 +199,26 @@ inline constexpr const char* DesignTabOrder[] = {
     "Edit14", "Button10", "Memo1",   "Edit15",  "Edit16",
 };
 
+// The caption of a button.
+constexpr const char* DesignCaption(ControlId id) {
+    for (const ButtonDesign& b : DesignButtons) {
+        if (b.id == id) {
+            return b.caption;
+        }
+    }
+    return "";
+}
+
+// The first text of an input field: the default of every face.
+constexpr const char* DesignText(ControlId id) {
+    for (const FieldDesign& f : DesignFields) {
+        if (f.id == id && !f.Output()) {
+            return f.text;
+        }
+    }
+    return "";
+}
+
 // The design's field of a control, by its name (nullptr for none).
 constexpr const FieldDesign* DesignField(const char* name) {
     for (const FieldDesign& f : DesignFields) {

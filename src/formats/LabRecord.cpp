@@ -1,5 +1,6 @@
 #include "formats/LabRecord.h"
 
+#include "design/DesignTable.h"
 #include "measure/FullPrecision.h"
 
 #include <cmath>
@@ -9,9 +10,9 @@ namespace {
 const char* KindName(RecordKind kind) {
     switch (kind) {
     case RecordKind::Configuration:
-        return "Initial Configuration";
+        return DesignCaption(ControlId::Button1);
     case RecordKind::Run:
-        return "Run";
+        return DesignCaption(ControlId::Button4);
     case RecordKind::Movie:
         return "Movie";
     case RecordKind::SweepPoint:

@@ -8,8 +8,8 @@
 namespace {
 
 std::string Box(const DesignBox& b) {
-    return "[" + std::to_string(b.x) + "," + std::to_string(b.y) + "," + std::to_string(b.w) +
-           "," + std::to_string(b.h) + "]";
+    return "[" + std::to_string(b.x) + "," + std::to_string(b.y) + "," + std::to_string(b.w) + "," +
+           std::to_string(b.h) + "]";
 }
 
 std::string Colour(unsigned rgb) {
@@ -58,7 +58,8 @@ std::string DesignJson() {
                   [](const FieldDesign& f) {
                       return "{\"box\":" + Box(f.box) + ",\"label\":" + Box(f.label) + "}";
                   }) +
-           ",\"buttons\":" + Object(DesignButtons, [](const ButtonDesign& b) { return Box(b.box); }) +
+           ",\"buttons\":" +
+           Object(DesignButtons, [](const ButtonDesign& b) { return Box(b.box); }) +
            ",\"charts\":" + Object(DesignCharts, Chart) + ",\"view\":" + Box(ViewBox) +
            ",\"memo\":" + Box(MemoBox) + ",\"canvas\":[" + std::to_string(CanvasWidth) + "," +
            std::to_string(CanvasHeight) + "],\"tabOrder\":[" + tabs + "]}";

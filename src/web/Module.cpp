@@ -3,10 +3,11 @@
 #include <emscripten.h>
 #include <emscripten/bind.h>
 
+#include "design/DesignTable.h"
 #include "engine/SimulationState.h"
 #include "engine/System.h"
 #include "formats/ChartData.h"
-#include "measure/AxisTicks.h"
+#include "plot/AxisTicks.h"
 
 #include <filesystem>
 #include <memory>
@@ -170,7 +171,7 @@ double StepMicroseconds(int count, double density, double vmax, int steps) {
     static SimulationState s;
     s = SimulationState{};
     s.Random.Seed(1);
-    SetUpSystem(s, {count, density, 0.9, vmax, 0.002}, 592, 316);
+    SetUpSystem(s, {count, density, 0.9, vmax, 0.002}, ViewBox.w, ViewBox.h);
     for (int k = 0; k < 100; ++k) {
         StepSystem(s, s.ParticleCount, s.KineticSum, s.PotentialSum);
     }

@@ -148,7 +148,7 @@ std::string EmptyBox(const SimulationState& s, const std::string& density,
            ": a side of 0 holds no particle (a lower density, or a view closer to square)";
 }
 
-// Builds the lattice as "Initial Configuration" does. A geometry the inputs cannot give
+// Builds the lattice as the window's Initial Configuration does. A geometry the inputs cannot give
 // (a box side of 0 or beyond the whole numbers, too few particles for a row) is refused
 // with what caused it.
 void SetUpLattice(SimulationState& s, const JobOptions& o) {

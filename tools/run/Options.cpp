@@ -2,15 +2,21 @@
 
 #include "engine/ParticleArray.h"
 #include "formats/OutputFile.h"
-#include "measure/InputProblem.h"
 #include "measure/NumberParse.h"
 #include "run/HelpText.h"
+#include "texts/InputProblem.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <iostream>
 #include <thread>
+
+SystemInputs DesignInputs() {
+    const auto decimal = [](ControlId id) { return *ParseDecimalNumber(DesignText(id), '.'); };
+    return {*ParseWholeNumber(DesignText(ControlId::Edit2)), decimal(ControlId::Edit1),
+            decimal(ControlId::Edit14), decimal(ControlId::Edit11), decimal(ControlId::Edit13)};
+}
 
 namespace {
 
@@ -284,19 +290,27 @@ std::optional<JobOptions> ParseOptions(int argc, char** argv) {
     job.threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 256u));
     // Every option that takes a text: an empty text is refused, as the window refuses one.
     std::vector<std::pair<CLI::Option*, const std::string*>> texts;
-    const auto text = [&](CLI::App* on, const char* name, std::string& into, const char* help,
-                          const char* type) {
+    const auto text = [&](CLI::App* on, const char* name, std::string& into,
+                          const std::string& help, const char* type) {
         CLI::Option* option = on->add_option(name, into, help)->type_name(type);
         texts.push_back({option, &into});
         return option;
     };
+    // The defaults, as the window's fields first show them.
+    const auto first = [](ControlId id) { return " (" + std::string(DesignText(id)) + ")"; };
     text(&app, "--particles", raw.particles,
-         "number of particles, 1 to 1000000 (50); the window takes up to 250", "N");
-    text(&app, "--density", raw.density, "number density (0.05)", "X");
-    text(&app, "--radius", raw.radius, "hard-core radius (0.9)", "X");
-    text(&app, "--time-step", raw.timeStep, "time step dt (0.002)", "X");
-    text(&app, "--max-velocity", raw.maxVelocity, "largest initial velocity component (5)", "X");
-    text(&app, "--view", raw.view, "particle view WxH in pixels, fixes the box (592x316)", "WxH");
+         "number of particles, 1 to 1000000" + first(ControlId::Edit2) +
+             "; the window takes up to 250",
+         "N");
+    text(&app, "--density", raw.density, "number density" + first(ControlId::Edit1), "X");
+    text(&app, "--radius", raw.radius, "hard-core radius" + first(ControlId::Edit14), "X");
+    text(&app, "--time-step", raw.timeStep, "time step dt" + first(ControlId::Edit13), "X");
+    text(&app, "--max-velocity", raw.maxVelocity,
+         "largest initial velocity component" + first(ControlId::Edit11), "X");
+    text(&app, "--view", raw.view,
+         "particle view WxH in pixels, fixes the box (" + std::to_string(ViewBox.w) + "x" +
+             std::to_string(ViewBox.h) + ")",
+         "WxH");
     text(&app, "--seed", raw.seed, "seed of the random generator (from the clock)", "N");
     text(&app, "--threads", raw.threads,
          "threads for systems of 8192 particles or more, 1 to 256 (the cores there are); "

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/DesignTable.h"
 #include "engine/System.h"
 #include "formats/UsageError.h"
 
@@ -14,11 +15,14 @@ struct GivenInputs {
     bool maxVelocity = false, view = false;
 };
 
+// The window's first texts, read as the window reads them: ljlab-run's default inputs.
+SystemInputs DesignInputs();
+
 struct JobOptions {
     std::string command; // "run" or "sweep"
-    SystemInputs inputs{50, 0.05, 0.9, 5, 0.002};
-    int viewWidth = 592;
-    int viewHeight = 316;
+    SystemInputs inputs = DesignInputs();
+    int viewWidth = ViewBox.w;
+    int viewHeight = ViewBox.h;
     GivenInputs given;
     std::optional<std::int32_t> seed;
     int runs = 1;
