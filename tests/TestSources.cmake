@@ -14,16 +14,17 @@ set(LJLAB_ENGINE_TESTS
     engine/VerletStepTest.cpp
 )
 set(LJLAB_MEASURE_TESTS
-    measure/AxisTicksTest.cpp
     measure/CharConvTest.cpp
     measure/CorrelationsTest.cpp
     measure/DistributionsTest.cpp
     measure/EquilibriumTest.cpp
-    measure/InputProblemTest.cpp
     measure/MeanErrorTest.cpp
     measure/MeasurementTableTest.cpp
     measure/NumberFormatTest.cpp
     measure/NumberParseTest.cpp
     measure/ResultsTest.cpp
     measure/UnwrapperTest.cpp
+    # and the rules of pictures and the texts built on the measurements
+    plot/AxisTicksTest.cpp
+    texts/InputProblemTest.cpp
 )

@@ -8,13 +8,15 @@ declare -A allowed=(
     [src/design]="design"
     [src/engine]="engine"
     [src/measure]="measure engine"
+    [src/plot]="plot measure engine"
+    [src/texts]="texts measure engine"
     [src/formats]="formats design measure engine"
-    [src/widgets]="widgets design formats measure engine"
+    [src/widgets]="widgets design formats plot texts measure engine"
     [src/lab]="lab measure engine"
-    [src/control]="control design lab formats measure engine"
-    [src/window]="window control design lab widgets formats measure engine"
-    [tools/run]="run design lab formats measure engine"
-    [src/web]="web control design lab formats measure engine"
+    [src/control]="control design lab formats plot texts measure engine"
+    [src/window]="window control design lab widgets formats plot texts measure engine"
+    [tools/run]="run design lab formats texts measure engine"
+    [src/web]="web control design lab formats plot texts measure engine"
 )
 status=0
 for folder in "${!allowed[@]}"; do
@@ -29,7 +31,7 @@ for folder in "${!allowed[@]}"; do
 done
 # What the lab does runs without a toolkit (in a test, in a browser): no Qt below window/
 # and widgets/.
-for folder in src/control src/design src/lab src/formats src/measure src/engine src/web tools/run; do
+for folder in src/control src/design src/lab src/plot src/texts src/formats src/measure src/engine src/web tools/run; do
     if grep -rHE '#include <Q' "$folder"; then
         echo "$folder includes Qt, which it may not use"
         status=1

@@ -4,7 +4,7 @@
 #include "engine/ArithmeticFault.h"
 #include "engine/SimulationState.h"
 #include "engine/System.h"
-#include "measure/InputProblem.h"
+#include "texts/InputProblem.h"
 #include "measure/NumberParse.h"
 
 #include <limits>

@@ -6,9 +6,9 @@
 #include "engine/StepCount.h"
 #include "engine/System.h"
 #include "lab/RunLoop.h"
-#include "measure/InputProblem.h"
+#include "texts/InputProblem.h"
 #include "measure/NumberParse.h"
-#include "measure/ViewPixels.h"
+#include "plot/ViewPixels.h"
 
 #include <limits>
 #include <optional>

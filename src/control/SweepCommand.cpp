@@ -5,7 +5,7 @@
 #include "engine/SimulationState.h"
 #include "engine/System.h"
 #include "lab/RunLoop.h"
-#include "measure/InputProblem.h"
+#include "texts/InputProblem.h"
 #include "measure/NumberParse.h"
 
 #include <optional>

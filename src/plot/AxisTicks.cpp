@@ -1,4 +1,4 @@
-#include "measure/AxisTicks.h"
+#include "plot/AxisTicks.h"
 
 #include "measure/NumberFormat.h"
 

@@ -1,4 +1,4 @@
-#include "measure/ViewPixels.h"
+#include "plot/ViewPixels.h"
 
 #include "engine/ArithmeticFault.h"
 

@@ -1,4 +1,4 @@
-#include "measure/ExplanationTexts.h"
+#include "texts/ExplanationTexts.h"
 
 #include <utility>
 

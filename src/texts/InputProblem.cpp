@@ -1,4 +1,4 @@
-#include "measure/InputProblem.h"
+#include "texts/InputProblem.h"
 
 #include "measure/CharConv.h"
 

@@ -1,9 +1,9 @@
 #include "web/WebFace.h"
 
 #include "design/DesignTable.h"
-#include "measure/ExplanationTexts.h"
 #include "measure/FullPrecision.h"
-#include "measure/ViewPixels.h"
+#include "plot/ViewPixels.h"
+#include "texts/ExplanationTexts.h"
 #include "web/DesignJson.h"
 #include "web/MeasurementsJson.h"
 

@@ -1,7 +1,7 @@
 #include "widgets/DrawParticles.h"
 
 #include "engine/ArithmeticFault.h"
-#include "measure/ViewPixels.h"
+#include "plot/ViewPixels.h"
 #include "widgets/BallPicture.h"
 #include "widgets/ParticleView.h"
 

@@ -1,6 +1,6 @@
 #include "widgets/Explanations.h"
 
-#include "measure/ExplanationTexts.h"
+#include "texts/ExplanationTexts.h"
 
 #include <QLineEdit>
 

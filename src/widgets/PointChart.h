@@ -1,6 +1,6 @@
 #pragma once
 
-#include "measure/AxisTicks.h"
+#include "plot/AxisTicks.h"
 
 #include <QChartView>
 #include <QColor>

@@ -2,7 +2,7 @@
 
 #include "control/EventRouter.h"
 #include "control/Face.h"
-#include "measure/ViewPixels.h"
+#include "plot/ViewPixels.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,5 +1,5 @@
 // Chart axes: round steps, a range that holds the data, and labels that can be told apart.
-#include "measure/AxisTicks.h"
+#include "plot/AxisTicks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The detail lines of the input messages: which field, and why its text was refused.
-#include "measure/InputProblem.h"
+#include "texts/InputProblem.h"
 
 #include <gtest/gtest.h>
 

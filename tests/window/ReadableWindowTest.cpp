@@ -4,7 +4,7 @@
 #include "WindowFixture.h"
 
 #include "control/InvalidInputMessages.h"
-#include "measure/AxisTicks.h"
+#include "plot/AxisTicks.h"
 
 #include <QAccessible>
 #include <QCategoryAxis>
