@@ -26,5 +26,6 @@ set(LJLAB_MEASURE_TESTS
     measure/UnwrapperTest.cpp
     # and the rules of pictures and the texts built on the measurements
     plot/AxisTicksTest.cpp
+    plot/ChartRulesTest.cpp
     texts/InputProblemTest.cpp
 )

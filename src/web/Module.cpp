@@ -8,6 +8,7 @@
 #include "engine/System.h"
 #include "formats/ChartData.h"
 #include "plot/AxisTicks.h"
+#include "plot/ChartRules.h"
 
 #include <filesystem>
 #include <memory>
@@ -113,10 +114,12 @@ std::string ShowSeries(const std::string& name, bool shown) {
     return TheFace->TakeJournal();
 }
 
-// The page's helpers, the same as the window's: a chart's ticks (`fits` tells whether a
-// candidate's labels can be drawn) and a chart's data file.
+// The page's helpers, the same as the window's: a chart's ticks along an axis `length`
+// pixels long, with the window's rules for labels that fit (`labelWidth` measures a label
+// as the page draws it) and for axes that begin at 0; and a chart's data file.
 emscripten::val Ticks(double low, double high, int maxTicks, const std::string& separator,
-                      emscripten::val fits) {
+                      double length, bool horizontal, double lineHeight, bool startAtZero,
+                      emscripten::val labelWidth) {
     const auto asValue = [](const AxisTicks& t) {
         emscripten::val v = emscripten::val::object();
         v.set("low", t.low);
@@ -126,9 +129,15 @@ emscripten::val Ticks(double low, double high, int maxTicks, const std::string& 
         v.set("labels", emscripten::val::array(t.labels));
         return v;
     };
-    const AxisTicks ticks =
-        ChooseTicks(low, high, maxTicks, separator.empty() ? '.' : separator[0],
-                    [&](const AxisTicks& t) { return fits(asValue(t)).as<bool>(); });
+    const LabelWidth width = [&](const std::string& label) {
+        return labelWidth(label).as<double>();
+    };
+    AxisTicks ticks = ChooseTicks(
+        low, high, maxTicks, separator.empty() ? '.' : separator[0],
+        [&](const AxisTicks& t) { return LabelsFit(t, length, horizontal, lineHeight, width); });
+    if (startAtZero) {
+        StartAtZero(ticks, low);
+    }
     return asValue(ticks);
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/PointChart.h"
 
 #include "formats/ChartData.h"
+#include "plot/ChartRules.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -17,8 +18,6 @@ namespace {
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 constexpr std::size_t DecimateAbove = 2000;
 constexpr int MaxTicks = 6;
-// What Qt Charts keeps clear on each side of an axis label (4), with a pixel to spare.
-constexpr double LabelPadding = 5;
 } // namespace
 
 PointSeries::PointSeries(QXYSeries* shown, std::function<void()> changed)
@@ -39,11 +38,9 @@ void PointSeries::AddXY(double x, double y) {
     if (points_.empty() || points_.back().x() <= x) {
         points_.push_back(point);
     } else {
-        auto at = points_.end();
-        while (at != points_.begin() && std::prev(at)->x() > x) {
-            --at;
-        }
-        points_.insert(at, point);
+        points_.insert(InsertionPoint(points_.begin(), points_.end(), x,
+                                      [](const QPointF& p) { return p.x(); }),
+                       point);
         onlyAppended_ = false;
     }
     Widen(point);
@@ -147,42 +144,6 @@ QSizeF PlotSize(const QChartView& view) {
         return plot;
     }
     return QSizeF(std::max(view.width() - 90, 60), std::max(view.height() - 110, 40));
-}
-
-// Labels fit when neighbours stand apart by more than their half widths and a gap
-// (horizontal) or a line height (vertical), and, along the bottom axis, when each label
-// fits the width that Qt Charts allows a label before eliding it: the axis length over the
-// number of boundaries (the ticks and the start), less a padding on both sides.
-bool LabelsFit(const AxisTicks& t, const QFont& font, double length, bool horizontal) {
-    const QFontMetricsF metrics(font);
-    const double pixelsPerStep = length / std::max(t.high - t.low, 1e-300) * t.step;
-    if (!horizontal) {
-        return pixelsPerStep >= metrics.height() + 4;
-    }
-    const double share = length / static_cast<double>(t.labels.size() + 1) - 2 * LabelPadding;
-    for (std::size_t k = 0; k < t.labels.size(); ++k) {
-        const double width = metrics.horizontalAdvance(QString::fromStdString(t.labels[k]));
-        const double previous =
-            k == 0 ? 0 : metrics.horizontalAdvance(QString::fromStdString(t.labels[k - 1]));
-        if (width > share || (k > 0 && pixelsPerStep < (previous + width) / 2 + 10)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Drops the ticks below 0 when the data begin at 0 or above (a distribution's axes).
-void StartAtZero(AxisTicks& t, double dataLow) {
-    if (!(dataLow >= 0) || t.low >= 0) {
-        return;
-    }
-    std::size_t first = 0;
-    while (first < t.values.size() && t.values[first] < 0) {
-        ++first;
-    }
-    t.values.erase(t.values.begin(), t.values.begin() + static_cast<std::ptrdiff_t>(first));
-    t.labels.erase(t.labels.begin(), t.labels.begin() + static_cast<std::ptrdiff_t>(first));
-    t.low = 0;
 }
 
 } // namespace
@@ -314,11 +275,17 @@ PointSeries::Extent PointChart::FitAxes() {
     }
     const QSizeF plot = PlotSize(*this);
     const QFont xFont = axisX_->labelsFont(), yFont = axisY_->labelsFont();
+    const QFontMetricsF xMetrics(xFont), yMetrics(yFont);
+    const auto widthIn = [](const QFontMetricsF& metrics) {
+        return [&metrics](const std::string& label) {
+            return metrics.horizontalAdvance(QString::fromStdString(label));
+        };
+    };
     AxisTicks x = ChooseTicks(all.xLow, all.xHigh, MaxTicks, separator_, [&](const auto& t) {
-        return LabelsFit(t, xFont, plot.width(), true);
+        return LabelsFit(t, plot.width(), true, xMetrics.height(), widthIn(xMetrics));
     });
     AxisTicks y = ChooseTicks(all.yLow, all.yHigh, MaxTicks, separator_, [&](const auto& t) {
-        return LabelsFit(t, yFont, plot.height(), false);
+        return LabelsFit(t, plot.height(), false, yMetrics.height(), widthIn(yMetrics));
     });
     if (startAtZero_) {
         StartAtZero(x, all.xLow);

@@ -2,6 +2,7 @@
 
 #include "control/EventRouter.h"
 #include "control/Face.h"
+#include "plot/ChartRules.h"
 #include "plot/ViewPixels.h"
 
 #include <algorithm>
@@ -66,9 +67,9 @@ struct FakeSeries : Series {
     bool visible = true;
 
     void AddXY(double x, double y) override {
-        const auto at = std::upper_bound(points.begin(), points.end(), x,
-                                         [](double v, const FakePoint& p) { return v < p.px; });
-        points.insert(at, FakePoint{x, y});
+        points.insert(InsertionPoint(points.begin(), points.end(), x,
+                                     [](const FakePoint& p) { return p.px; }),
+                      FakePoint{x, y});
     }
     void Clear() override { points.clear(); }
     int Count() const override { return static_cast<int>(points.size()); }

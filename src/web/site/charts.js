@@ -96,9 +96,11 @@ class PointChart {
     return s;
   }
   find(id) { return this.series.find(s => s.id === id); }
+  // A point in ascending x, after every point whose x is not greater (the window's
+  // InsertionPoint: a search here, where a call into the module per point would cost more).
   add(id, x, y) {
     const pts = this.find(id).points;
-    let lo = 0, hi = pts.length; // after every point whose x is not greater
+    let lo = 0, hi = pts.length;
     while (lo < hi) { const mid = (lo + hi) >> 1; if (pts[mid][0] <= x) lo = mid + 1; else hi = mid; }
     pts.splice(lo, 0, [x, y]);
     this.dirty = true;
@@ -121,25 +123,12 @@ class PointChart {
   dataSeries() {
     return this.series.filter(s => s.visible).map(s => ({ name: s.name, xs: s.points.map(p => p[0]), ys: s.points.map(p => p[1]) }));
   }
-  // The window's ticks for [low, high] along `length` pixels: as many as fit, at most 6 steps.
+  // The window's ticks for [low, high] along `length` pixels, by the window's rules (the
+  // module's): as many as fit, at most 6 steps.
   axisTicks(low, high, length, horizontal) {
     const font = `12px ${FONT}`, lineHeight = 15;
-    const fits = t => {
-      const perStep = length / Math.max(t.high - t.low, 1e-300) * t.step;
-      if (!horizontal) return perStep >= lineHeight + 4;
-      const share = length / (t.labels.length + 1) - 4;
-      for (let k = 0; k < t.labels.length; ++k) {
-        const w = textWidth(t.labels[k], font), before = k ? textWidth(t.labels[k - 1], font) : 0;
-        if (w > share || (k > 0 && perStep < (before + w) / 2 + 10)) return false;
-      }
-      return true;
-    };
-    const t = PointChart.tools.ticks(low, high, 6, this.separator, fits);
-    if (this.startAtZero && low >= 0 && t.low < 0) {
-      while (t.values.length && t.values[0] < 0) { t.values.shift(); t.labels.shift(); }
-      t.low = 0;
-    }
-    return t;
+    return PointChart.tools.ticks(low, high, 6, this.separator, length, horizontal, lineHeight,
+      this.startAtZero, label => textWidth(label, font));
   }
   // A chart with a legend names every visible series; another gets one, naming its series
   // with points, once a reference line or a series meant for the legend is shown.
