@@ -11,7 +11,7 @@ namespace {
 
 // For each particle k, the places of its pairs (i, k), i < k, in ascending i: places
 // incoming[incomingFirst[k] .. incomingFirst[k + 1] - 1].
-void IndexByPartner(const NeighbourList& list, int N, NeighbourList::GatherScratch& g) {
+void IndexByPartner(const NeighbourList& list, int N, GatherScratch& g) {
     const int count = list.PairCount();
     const int* partners = list.Partners();
     const std::size_t n = static_cast<std::size_t>(N);
@@ -32,8 +32,7 @@ void IndexByPartner(const NeighbourList& list, int N, NeighbourList::GatherScrat
 // Every pair's quantities into the scratch, block by block; the places of pairs inside the
 // hard core in `core`; returns whether any pair is at distance 0.
 bool AllQuantities(const NeighbourList& list, const Real* x, const Real* y, int N, int BoxWidth,
-                   int BoxHeight, Real ParticleRadius, NeighbourList::GatherScratch& g,
-                   std::vector<int>& core) {
+                   int BoxHeight, Real ParticleRadius, GatherScratch& g, std::vector<int>& core) {
     alignas(64) Real dx[BlockPairs], dy[BlockPairs];
     alignas(64) unsigned char flag[BlockPairs];
     core.clear();
@@ -64,7 +63,7 @@ bool AllQuantities(const NeighbourList& list, const Real* x, const Real* y, int 
 // swaps velocities, adds its impulse term and gets no force, potential or virial.
 void Exchanges(const NeighbourList& list, const std::vector<int>& core, const ParticleArray& X,
                const ParticleArray& Y, ParticleArray& VX, ParticleArray& VY, int BoxWidth,
-               int BoxHeight, NeighbourList::GatherScratch& g, PressureTerms& terms) {
+               int BoxHeight, GatherScratch& g, PressureTerms& terms) {
     for (const int p : core) {
         const int i = list.Owner(p), j = list.Partners()[p];
         Real dx = 0, dy = 0;
@@ -83,8 +82,8 @@ void Exchanges(const NeighbourList& list, const std::vector<int>& core, const Pa
 // pairs added; its own pairs' potential and virial summed by rows (the potential as one
 // chain in pair order where the sums are not by groups).
 template <bool Grouped>
-void Gather(const NeighbourList& list, const NeighbourList::GatherScratch& g, ParticleArray& AX,
-            ParticleArray& AY, int N, Real& PotentialSum, Real& pairVirial) {
+void Gather(const NeighbourList& list, const GatherScratch& g, ParticleArray& AX, ParticleArray& AY,
+            int N, Real& PotentialSum, Real& pairVirial) {
     const Real* __restrict fxy = g.fxy.data();
     const Real* __restrict suw = g.uw.data();
     const int* __restrict incoming = g.incoming.data();
@@ -128,7 +127,7 @@ void GatherForcePass(NeighbourList& list, const ParticleArray& X, const Particle
                      ParticleArray& AX, ParticleArray& AY, ParticleArray& VX, ParticleArray& VY,
                      int N, int BoxWidth, int BoxHeight, Real ParticleRadius, Real& PotentialSum,
                      PressureTerms& terms) {
-    NeighbourList::GatherScratch& g = list.Scratch().gather;
+    GatherScratch& g = list.Gathered();
     if (g.build != list.Builds()) {
         IndexByPartner(list, N, g);
         const std::size_t count = static_cast<std::size_t>(list.PairCount());

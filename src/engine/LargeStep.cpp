@@ -71,7 +71,7 @@ bool LargeVerletStep(SimulationState& s, int N, Real& PotentialSum, Real& Kineti
     const bool made = list.MadeFor(N, BoxWidth, BoxHeight, reach);
     const Real limit2 = list.MoveLimit() * list.MoveLimit();
     const int parts = ThreadsFor(N, s.Threads);
-    NeighbourList::PassScratch& scratch = list.Scratch();
+    ListedPassScratch& scratch = list.Scratch();
     scratch.sums.resize(2 * (static_cast<std::size_t>(N) + 1));
     std::vector<std::vector<Departure>>& departures = s.Leaving;
     departures.resize(static_cast<std::size_t>(parts));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/GatherScratch.h"
+#include "engine/ListedPassScratch.h"
 #include "engine/ParticleArray.h"
 #include "engine/UninitVector.h"
 
@@ -55,42 +57,9 @@ class NeighbourList {
     // of the last build around k's (for the few particles a pass takes up again; ByCells()).
     void IncomingPlaces(int k, std::vector<int>& places) const;
 
-    // Scratch of the force pass kept with the list: one mark per particle (for which build and
-    // division into parts the marks of particles with pairs from an earlier part were made);
-    // four sums and a flag per group of particles; and each part's pairs whose exchange waits
-    // and pairs exchanged (place and impulse term).
-    // What the gathering pass keeps: the pairs of each particle as the second of its pair
-    // (for which build), each pair's quantities, and the pairs inside the hard core.
-    struct GatherScratch {
-        int build = -1;
-        std::vector<int> incomingFirst;
-        UninitVector<int> incoming;
-        UninitVector<Real> fxy, uw; // force products; potential and virial
-        std::vector<int> core;
-    };
-    struct PassScratch {
-        std::vector<unsigned char> marks;
-        // Each particle k's acceleration so far, x and y at 2k and 2k + 1 (slots 0 and 1
-        // unused, so that loops indexed from 1 start inside the buffer).
-        UninitVector<Real> sums;
-        int build = -1;
-        int parts = 0;
-        std::vector<Real> groupSums;
-        std::vector<unsigned char> groupFlags;
-        std::vector<std::vector<int>> waiting;
-        std::vector<std::vector<std::pair<int, Real>>> exchanged;
-        // Each part's pairs (i, j) whose j is in a later part, in order (for this build), with
-        // their force products and flags of the step.
-        struct Crossing {
-            int i, place;
-            Real fx, fy;
-            unsigned char flag;
-        };
-        std::vector<std::vector<Crossing>> crossing;
-        long long waited = 0; // pairs whose exchange waited for the parts, ever (for tests)
-        GatherScratch gather;
-    };
-    PassScratch& Scratch() { return scratch_; }
+    // The force passes' buffers, kept with the list (they follow its builds).
+    ListedPassScratch& Scratch() { return scratch_; }
+    GatherScratch& Gathered() { return gathered_; }
 
     // How many times the list was built, and how many of those builds sorted the particles
     // into cells (for tests and tuning).
@@ -162,7 +131,8 @@ class NeighbourList {
     UninitVector<int> partners_;
     UninitVector<int> owners_;
     bool hasOwners_ = false;
-    PassScratch scratch_;
+    ListedPassScratch scratch_;
+    GatherScratch gathered_;
     // Scratch of a scan: which candidates of a particle are close to it, in whole blocks.
     std::vector<unsigned char> mark_;
     // Scratch of a cell build: the particles of each cell in ascending order (those of cell

@@ -1,0 +1,60 @@
+#include "engine/CrossingPairs.h"
+
+#include "engine/SumOrder.h"
+#include "engine/Threads.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace listed {
+
+void MarkFromEarlierParts(const NeighbourList& list, int N, int parts, ListedPassScratch& s) {
+    s.marks.assign(static_cast<std::size_t>(N) + 1, 0);
+    s.crossing.resize(static_cast<std::size_t>(parts));
+    const int* partners = list.Partners();
+    ForParts(0, SumGroups(N), parts, [&](int t, int g0, int g1) {
+        std::vector<ListedPassScratch::Crossing>& found = s.crossing[static_cast<std::size_t>(t)];
+        found.clear();
+        const int from = GroupFirst(g0), to = std::min(N + 1, GroupFirst(g1));
+        for (int i = from; i < to; ++i) {
+            for (int p = list.First(i); p < list.First(i + 1); ++p) {
+                if (partners[p] >= to) {
+                    found.push_back({i, p, 0, 0, 0});
+                }
+            }
+        }
+    });
+    for (const auto& part : s.crossing) {
+        for (const auto& c : part) {
+            s.marks[static_cast<std::size_t>(partners[c.place])] = FromEarlierPart;
+        }
+    }
+}
+
+void CrossingForces(const Pass& p, ListedPassScratch& s, int parts) {
+    std::vector<std::size_t> before(static_cast<std::size_t>(parts) + 1, 0);
+    for (std::size_t t = 0; t < static_cast<std::size_t>(parts); ++t) {
+        before[t + 1] = before[t] + s.crossing[t].size();
+    }
+    ForParts(0, static_cast<int>(before.back()), parts, [&](int, int from, int to) {
+        std::size_t t = static_cast<std::size_t>(
+            std::upper_bound(before.begin(), before.end(), static_cast<std::size_t>(from)) -
+            before.begin() - 1);
+        for (int at = from; at < to; ++at) {
+            while (static_cast<std::size_t>(at) >= before[t + 1]) {
+                ++t;
+            }
+            ListedPassScratch::Crossing& c =
+                s.crossing[t][static_cast<std::size_t>(at) - before[t]];
+            const int j = p.partners[c.place];
+            Real u = 0, w = 0;
+            PairProducts(p.x, p.y, c.i, j, p.width, p.height, c.fx, c.fy, u, w);
+            Real dx = p.x[c.i] - p.x[j], dy = p.y[c.i] - p.y[j];
+            MinimumImage(dx, dy, p.width, p.height);
+            const Real r = std::sqrt(dx * dx + dy * dy);
+            c.flag = ((r < p.radius) | (r == 0)) ? 1 : 0;
+        }
+    });
+}
+
+} // namespace listed

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/Real.h"
+#include "engine/UninitVector.h"
+
+#include <utility>
+#include <vector>
+
+// What the listed pass keeps with the neighbour list: one mark per particle (for which build
+// and division into parts the marks of particles with pairs from an earlier part were made);
+// four sums and a flag per group of particles; and each part's pairs whose exchange waits
+// and pairs exchanged (place and impulse term).
+struct ListedPassScratch {
+    std::vector<unsigned char> marks;
+    // Each particle k's acceleration so far, x and y at 2k and 2k + 1 (slots 0 and 1 unused,
+    // so that loops indexed from 1 start inside the buffer).
+    UninitVector<Real> sums;
+    int build = -1;
+    int parts = 0;
+    std::vector<Real> groupSums;
+    std::vector<unsigned char> groupFlags;
+    std::vector<std::vector<int>> waiting;
+    std::vector<std::vector<std::pair<int, Real>>> exchanged;
+    // Each part's pairs (i, j) whose j is in a later part, in order (for this build), with
+    // their force products and flags of the step.
+    struct Crossing {
+        int i, place;
+        Real fx, fy;
+        unsigned char flag;
+    };
+    std::vector<std::vector<Crossing>> crossing;
+    long long waited = 0; // pairs whose exchange waited for the parts, ever (for tests)
+};
