@@ -65,6 +65,7 @@ void SortShort(int* begin, int* end) {
 // Candidates of a cell build are looked at this many at a time (one vector register of
 // single-precision numbers with AVX-512); the cells' arrays hold this many more.
 constexpr int Lanes = 16;
+static_assert(CellGrid::Pad >= Lanes, "the cells' arrays hold a whole read past their end");
 
 // What a cell build reads: cell c's members at start[c] .. start[c + 1] - 1, in ascending
 // order, with their single-precision positions; each particle's cell and position (particle
@@ -352,70 +353,8 @@ void NeighbourList::BuildByScan(int N, int BoxWidth, int BoxHeight, float bound)
 void NeighbourList::BuildByCells(int N, int BoxWidth, int BoxHeight, float bound, int columns,
                                  int rows, int threads) {
     ++cellBuilds_;
-    const std::size_t n = static_cast<std::size_t>(N);
-    const std::size_t cells = static_cast<std::size_t>(columns) * rows;
-    // A counting sort of the particles into cells, each cell's members in ascending order, in
-    // parts: each part counts its particles per cell (in next_, a row of counts a part) ...
     const int parts = ThreadsFor(N, threads);
-    cellOf_.resize(n);
-    next_.resize(cells * static_cast<std::size_t>(parts));
-    ForParts(0, N, parts, [&](int t, int from, int to) {
-        int* counts = next_.data() + cells * static_cast<std::size_t>(t);
-        std::fill(counts, counts + cells, 0);
-        for (int k = from; k < to; ++k) {
-            const std::size_t at = static_cast<std::size_t>(k);
-            const int cx =
-                std::min(static_cast<int>(builtX_[at] * columns / BoxWidth), columns - 1);
-            const int cy = std::min(static_cast<int>(builtY_[at] * rows / BoxHeight), rows - 1);
-            cellOf_[at] = cy * columns + cx;
-            ++counts[cellOf_[at]];
-        }
-    });
-    // ... each cell starts after the earlier cells, and each part's members of a cell after
-    // the earlier parts' (whose particles come first) ...
-    // (a sparse system has more cells than particles: the cells are shared among the threads
-    // too, each range's members counted first, then each range placed after the earlier ones)
-    cellStart_.resize(cells + 1);
-    std::array<int, MaxParts + 1> rangeStart{};
-    const int cellCount = static_cast<int>(cells);
-    ForParts(0, cellCount, parts, [&](int r, int from, int to) {
-        int members = 0;
-        for (int t = 0; t < parts; ++t) {
-            const int* counts = next_.data() + cells * static_cast<std::size_t>(t);
-            members = std::accumulate(counts + from, counts + to, members);
-        }
-        rangeStart[static_cast<std::size_t>(r) + 1] = members;
-    });
-    std::partial_sum(rangeStart.begin(), rangeStart.begin() + parts + 1, rangeStart.begin());
-    ForParts(0, cellCount, parts, [&](int r, int from, int to) {
-        int total = rangeStart[static_cast<std::size_t>(r)];
-        for (int c = from; c < to; ++c) {
-            cellStart_[static_cast<std::size_t>(c)] = total;
-            for (int t = 0; t < parts; ++t) {
-                int& count =
-                    next_[cells * static_cast<std::size_t>(t) + static_cast<std::size_t>(c)];
-                const int members = count;
-                count = total; // where this part's next member of the cell goes
-                total += members;
-            }
-        }
-    });
-    cellStart_[cells] = rangeStart[static_cast<std::size_t>(parts)];
-    // ... and each part places its particles.
-    // Candidates are read Lanes at a time: room for a whole chunk after the last place.
-    cellMembers_.resize(n + Lanes);
-    cellX_.resize(n + Lanes);
-    cellY_.resize(n + Lanes);
-    ForParts(0, N, parts, [&](int t, int from, int to) {
-        int* next = next_.data() + cells * static_cast<std::size_t>(t);
-        for (int k = from; k < to; ++k) {
-            const std::size_t at =
-                static_cast<std::size_t>(next[cellOf_[static_cast<std::size_t>(k)]]++);
-            cellMembers_[at] = k + 1;
-            cellX_[at] = nearX_[static_cast<std::size_t>(k)];
-            cellY_[at] = nearY_[static_cast<std::size_t>(k)];
-        }
-    });
+    grid_.Sort(builtX_, builtY_, nearX_, nearY_, N, BoxWidth, BoxHeight, columns, rows, parts);
     // Each part of the particles lists its partners on its own, the first into the list
     // itself (room for all reserved), the others beside it; then those are appended. So a
     // build holds one list and the later parts' share of one, not two lists.
@@ -434,7 +373,7 @@ void NeighbourList::BuildByCells(int N, int BoxWidth, int BoxHeight, float bound
             static_cast<int>(found_[static_cast<std::size_t>(t)].size());
     }
     const int count = offset.back();
-    first_[n + 1] = count;
+    first_[static_cast<std::size_t>(N) + 1] = count;
     if (parts > 1) {
         partners_.resize(static_cast<std::size_t>(count));
         ForParts(1, N + 1, parts, [&](int t, int from, int to) {
@@ -461,11 +400,11 @@ void NeighbourList::ListFromCells(int from, int to, int columns, int rows, int B
     // About as many pairs as expected for these particles, with room to spare.
     const double share = static_cast<double>(to - from) / std::max(n_, 1);
     out.reserve(static_cast<std::size_t>(1.1 * share * expectedPairs_) + 64);
-    const Cells cells{cellStart_.data(),
-                      cellMembers_.data(),
-                      cellX_.data(),
-                      cellY_.data(),
-                      cellOf_.data(),
+    const Cells cells{grid_.Starts(),
+                      grid_.Members(),
+                      grid_.MemberX(),
+                      grid_.MemberY(),
+                      grid_.CellsOf(),
                       nearX_.data(),
                       nearY_.data(),
                       columns,
@@ -492,16 +431,15 @@ void NeighbourList::ListFromCells(int from, int to, int columns, int rows, int B
 
 void NeighbourList::IncomingPlaces(int k, std::vector<int>& places) const {
     places.clear();
-    const int cell = cellOf_[static_cast<std::size_t>(k - 1)];
+    const int cell = grid_.CellsOf()[k - 1];
     const int cx = cell % columns_, cy = cell / columns_;
     for (int dy = -1; dy <= 1; ++dy) {
         const int y = (cy + dy + rows_) % rows_;
         for (int dx = -1; dx <= 1; ++dx) {
             const int c = y * columns_ + (cx + dx + columns_) % columns_;
             // Members in ascending order: those before k come first.
-            for (int q = cellStart_[static_cast<std::size_t>(c)];
-                 q < cellStart_[static_cast<std::size_t>(c) + 1]; ++q) {
-                const int i = cellMembers_[static_cast<std::size_t>(q)];
+            for (int q = grid_.Starts()[c]; q < grid_.Starts()[c + 1]; ++q) {
+                const int i = grid_.Members()[q];
                 if (i >= k) {
                     break;
                 }
@@ -535,7 +473,7 @@ void NeighbourList::BuildEveryPair(int N) {
             partners_[static_cast<std::size_t>(count++)] = j;
         }
     }
-    first_[n + 1] = count;
+    first_[static_cast<std::size_t>(N) + 1] = count;
 }
 
 bool NeighbourList::Update(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/CellGrid.h"
 #include "engine/GatherScratch.h"
 #include "engine/ListedPassScratch.h"
 #include "engine/ParticleArray.h"
@@ -135,12 +136,8 @@ class NeighbourList {
     GatherScratch gathered_;
     // Scratch of a scan: which candidates of a particle are close to it, in whole blocks.
     std::vector<unsigned char> mark_;
-    // Scratch of a cell build: the particles of each cell in ascending order (those of cell
-    // c at cellStart_[c] .. cellStart_[c + 1] - 1) with their single-precision positions,
-    // each particle's cell, and the partners each later part found.
-    std::vector<int> cellStart_, cellMembers_, cellOf_;
-    std::vector<float> cellX_, cellY_;
+    // The cells of the last cell build.
+    CellGrid grid_;
     std::vector<UninitVector<int>> found_; // (the first part's go to partners_)
     double expectedPairs_ = 0;             // pairs a build expects, to reserve room
-    std::vector<int> next_; // per part and cell: its members' count, then where the next goes
 };
