@@ -69,6 +69,8 @@ struct ControlSet {
     // from the design table in a loop (a name the design does not have is a fault).
     Field*& FieldNamed(std::string_view name) { return this->*Slot(FieldSlots(), name); }
     Button*& ButtonNamed(std::string_view name) { return this->*Slot(ButtonSlots(), name); }
+    Field* FieldNamed(std::string_view name) const { return this->*Slot(FieldSlots(), name); }
+    Button* ButtonNamed(std::string_view name) const { return this->*Slot(ButtonSlots(), name); }
 
   private:
     template <class Member> struct Named {

@@ -44,6 +44,10 @@ class LabTest : public ::testing::Test {
     }
 
     View& c() { return view_; }
+    // The handlers' view of the face's controls.
+    const Controls& Handles() const { return controls_; }
+    // Delivers one tick of a timer that is on.
+    void Tick(ControlId timer) { router_.RouteTick(timer); }
     Handlers& Commands() { return handlers_; }
     Exports& Exporter() { return exports_; }
     FakeForm& form() { return d_.Form1; }

@@ -1,0 +1,224 @@
+// One test body on both faces without a toolkit: the test face and the browser's face (built
+// natively here) run the same scenarios through the same handlers, so that a change of the
+// rules shows in both without a browser.
+#include "../control/LabFixture.h"
+
+#include "control/InvalidInputMessages.h"
+#include "web/WebFace.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What a scenario does to a face and reads of it, by the controls' design names.
+class LabDriver {
+  public:
+    virtual ~LabDriver() = default;
+    virtual void Click(const std::string& button) = 0;
+    virtual void Type(const std::string& field, const std::string& text) = 0;
+    // One tick of the timer, when it is on; false when it is off.
+    virtual bool Tick(const std::string& timer) = 0;
+    // The boxes shown since the last call, closed.
+    virtual std::vector<std::string> TakeBoxes() = 0;
+    virtual const Controls& Handles() const = 0;
+    virtual const SimulationState& System() const = 0;
+
+    std::string Text(const std::string& field) const { return Handles().FieldNamed(field)->Text(); }
+    bool Enabled(const std::string& button) const {
+        return Handles().ButtonNamed(button)->Enabled();
+    }
+};
+
+class TestFaceDriver : public LabDriver {
+  public:
+    explicit TestFaceDriver(LabTest& lab, std::vector<FakeForm::Box>& boxes,
+                            std::function<void(const std::string&)> click,
+                            std::function<void(const std::string&, const std::string&)> type,
+                            std::function<bool(const std::string&)> tick, const Controls& handles,
+                            const SimulationState& state)
+        : lab_(lab), boxes_(boxes), click_(std::move(click)), type_(std::move(type)),
+          tick_(std::move(tick)), handles_(handles), state_(state) {}
+    void Click(const std::string& button) override { click_(button); }
+    void Type(const std::string& field, const std::string& text) override { type_(field, text); }
+    bool Tick(const std::string& timer) override { return tick_(timer); }
+    std::vector<std::string> TakeBoxes() override {
+        std::vector<std::string> texts;
+        for (const FakeForm::Box& b : boxes_) {
+            texts.push_back(b.text);
+        }
+        boxes_.clear();
+        return texts;
+    }
+    const Controls& Handles() const override { return handles_; }
+    const SimulationState& System() const override { return state_; }
+
+  private:
+    LabTest& lab_;
+    std::vector<FakeForm::Box>& boxes_;
+    std::function<void(const std::string&)> click_;
+    std::function<void(const std::string&, const std::string&)> type_;
+    std::function<bool(const std::string&)> tick_;
+    const Controls& handles_;
+    const SimulationState& state_;
+};
+
+class WebFaceDriver : public LabDriver {
+  public:
+    WebFaceDriver() : face_('.', [] {}) {
+        face_.Simulation().Random.Seed(1);
+        face_.Start();
+        Take();
+    }
+    void Click(const std::string& button) override {
+        face_.Click(button);
+        Take();
+    }
+    void Type(const std::string& field, const std::string& text) override {
+        face_.Type(field, text);
+        Take();
+    }
+    bool Tick(const std::string& timer) override {
+        const bool on =
+            (timer == "Timer1" ? face_.Handles().Timer1 : face_.Handles().Timer2)->Active();
+        face_.Tick(timer);
+        Take();
+        return on;
+    }
+    std::vector<std::string> TakeBoxes() override {
+        for (std::size_t k = 0; k < boxes_.size(); ++k) {
+            face_.BoxClosed();
+        }
+        return std::exchange(boxes_, {});
+    }
+    const Controls& Handles() const override { return face_.Handles(); }
+    const SimulationState& System() const override {
+        return const_cast<WebFace&>(face_).Simulation();
+    }
+
+  private:
+    // The journal the page would apply: the boxes it would show are noted.
+    void Take() {
+        for (const auto& change : nlohmann::json::parse(face_.TakeJournal())) {
+            if (change.at("t") == "box") {
+                boxes_.push_back(change.at("text").get<std::string>());
+            }
+        }
+    }
+    WebFace face_;
+    std::vector<std::string> boxes_;
+};
+
+enum class FaceKind { Test, Web };
+
+class BothFaces : public LabTest, public ::testing::WithParamInterface<FaceKind> {
+  protected:
+    void SetUp() override {
+        LabTest::SetUp();
+        if (GetParam() == FaceKind::Web) {
+            lab_ = std::make_unique<WebFaceDriver>();
+            return;
+        }
+        lab_ = std::make_unique<TestFaceDriver>(
+            *this, boxes,
+            [this](const std::string& name) { LabTest::Click(c().ButtonNamed(name)); },
+            [this](const std::string& name, const std::string& text) {
+                LabTest::Type(c().FieldNamed(name), text);
+            },
+            [this](const std::string& timer) {
+                FakeTimer* t = timer == "Timer1" ? c().Timer1 : c().Timer2;
+                if (t->active) {
+                    LabTest::Tick(timer == "Timer1" ? ControlId::Timer1 : ControlId::Timer2);
+                }
+                return t->active;
+            },
+            Handles(), State);
+    }
+    LabDriver& lab() { return *lab_; }
+    // The nine outputs, in the order of the results.
+    std::vector<std::string> Outputs() {
+        std::vector<std::string> texts;
+        for (const char* name : {"Edit12", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10",
+                                 "Edit15", "Edit16"}) {
+            texts.push_back(lab().Text(name));
+        }
+        return texts;
+    }
+
+  private:
+    std::unique_ptr<LabDriver> lab_;
+};
+
+// What each scenario showed, by face, to compare the faces at the end.
+std::vector<std::string> Seen[2];
+
+TEST_P(BothFaces, ConfigureAndRunShowTheResults) {
+    lab().Click("Button10");
+    EXPECT_FALSE(lab().Enabled("Button4"));
+    lab().Click("Button1");
+    EXPECT_FALSE(lab().Enabled("Button1"));
+    EXPECT_TRUE(lab().Enabled("Button4"));
+    lab().Click("Button4");
+    EXPECT_TRUE(lab().TakeBoxes().empty());
+    EXPECT_EQ(lab().Text("Edit12"), "0.02"); // ten steps of 0.002
+    for (const std::string& text : Outputs()) {
+        EXPECT_FALSE(text.empty() || text == " ");
+    }
+    const std::vector<std::string> outputs = Outputs();
+    Seen[static_cast<int>(GetParam())].insert(Seen[static_cast<int>(GetParam())].end(),
+                                              outputs.begin(), outputs.end());
+}
+
+TEST_P(BothFaces, ABadInputIsRefusedWithTheWindowsMessage) {
+    lab().Click("Button10");
+    lab().Type("Edit1", "0,05");
+    lab().Click("Button1");
+    EXPECT_EQ(lab().TakeBoxes(), std::vector<std::string>{AllInputsPositiveMessage});
+    EXPECT_TRUE(lab().Enabled("Button1")); // nothing was configured
+    lab().Type("Edit1", "0.05");
+    lab().Type("Edit4", "0");
+    lab().Click("Button1");
+    lab().Click("Button4");
+    EXPECT_EQ(lab().TakeBoxes(), std::vector<std::string>{RunStepsPositiveMessage});
+}
+
+TEST_P(BothFaces, AMovieAndASweepAdvanceByTicksAndStop) {
+    lab().Click("Button10");
+    lab().Click("Button1");
+    lab().Click("Button7");
+    for (int k = 0; k < 5; ++k) {
+        ASSERT_TRUE(lab().Tick("Timer1"));
+    }
+    lab().Click("Button8");
+    EXPECT_FALSE(lab().Tick("Timer1"));
+    EXPECT_EQ(lab().System().MovieStepTotal, 50);
+    lab().Type("Edit3", "50");
+    lab().Click("Button5");
+    while (lab().Handles().Series1->Count() < 3 && lab().Tick("Timer2")) {
+    }
+    lab().Click("Button9");
+    EXPECT_EQ(lab().Handles().Series1->Count(), 3);
+    EXPECT_TRUE(lab().TakeBoxes().empty());
+    Seen[static_cast<int>(GetParam())].push_back(lab().Text("Edit5"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, BothFaces, ::testing::Values(FaceKind::Test, FaceKind::Web),
+                         [](const auto& info) {
+                             return info.param == FaceKind::Test ? "TestFace" : "WebFace";
+                         });
+
+// After the scenarios on both faces (in one process): the faces showed the same texts.
+class FacesAlike : public ::testing::Environment {
+  public:
+    void TearDown() override {
+        if (!Seen[0].empty() && !Seen[1].empty()) {
+            EXPECT_EQ(Seen[0], Seen[1]) << "the test face and the web face showed different texts";
+        }
+    }
+};
+const auto* const facesAlike = ::testing::AddGlobalTestEnvironment(new FacesAlike);
+
+} // namespace
