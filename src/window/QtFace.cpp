@@ -1,5 +1,7 @@
 #include "window/QtFace.h"
 
+#include "design/DesignTable.h"
+
 #include "widgets/DrawParticles.h"
 #include "widgets/Explanations.h"
 #include "widgets/ParticleView.h"
@@ -106,35 +108,13 @@ class QtCanvas : public ParticleCanvas {
 QtFace::QtFace(const DesignControls& d, Face& window) {
     Controls& c = controls_;
     c.Form1 = &window;
-    c.Edit1 = Field(d.Edit1);
-    c.Edit2 = Field(d.Edit2);
-    c.Edit3 = Field(d.Edit3);
-    c.Edit4 = Field(d.Edit4);
-    c.Edit11 = Field(d.Edit11);
-    c.Edit13 = Field(d.Edit13);
-    c.Edit14 = Field(d.Edit14);
-    c.Edit12 = Field(d.Edit12);
-    c.Edit5 = Field(d.Edit5);
-    c.Edit6 = Field(d.Edit6);
-    c.Edit7 = Field(d.Edit7);
-    c.Edit8 = Field(d.Edit8);
-    c.Edit9 = Field(d.Edit9);
-    c.Edit10 = Field(d.Edit10);
-    c.Edit15 = Field(d.Edit15);
-    c.Edit16 = Field(d.Edit16);
-    const auto button = [this](QPushButton* b) {
-        return buttons_.emplace_back(std::make_unique<QtButton>(b)).get();
-    };
-    c.Button1 = button(d.Button1);
-    c.Button2 = button(d.Button2);
-    c.Button3 = button(d.Button3);
-    c.Button4 = button(d.Button4);
-    c.Button5 = button(d.Button5);
-    c.Button6 = button(d.Button6);
-    c.Button7 = button(d.Button7);
-    c.Button8 = button(d.Button8);
-    c.Button9 = button(d.Button9);
-    c.Button10 = button(d.Button10);
+    for (const FieldDesign& f : DesignFields) {
+        c.FieldNamed(f.name) = Field(d.FieldNamed(f.name));
+    }
+    for (const ButtonDesign& b : DesignButtons) {
+        c.ButtonNamed(b.name) =
+            buttons_.emplace_back(std::make_unique<QtButton>(d.ButtonNamed(b.name))).get();
+    }
     const auto series = [this](PointSeries* s) {
         return series_.emplace_back(std::make_unique<QtSeries>(s)).get();
     };
