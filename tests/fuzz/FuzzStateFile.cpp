@@ -12,15 +12,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    State = SimulationState{};
+    SimulationState s;
     try {
-        LoadStateText(text, "fuzz");
+        LoadStateText(s, text, "fuzz");
     } catch (const UsageError&) {
         return 0;
     } catch (const ArithmeticFault&) {
         return 0;
     }
-    const SimulationState& s = State;
     if (s.ParticleCount < 1 || s.ParticleCount > MaxParticles || s.BoxWidth < 1 ||
         s.BoxHeight < 1 || !std::isfinite(s.InitialEnergy)) {
         std::abort();
