@@ -31,7 +31,8 @@ class Handlers {
     Handlers(const Controls& controls, SimulationState& state) : c_(controls), state_(state) {}
 
     // The system the handlers work on (the face's).
-    SimulationState& Simulation() const { return state_; }
+    SimulationState& Simulation() { return state_; }
+    const SimulationState& Simulation() const { return state_; }
     // True while Run works through a batch (Clear then leaves the buttons alone).
     bool Busy() const { return busy_; }
     void SetBusy(bool busy) { busy_ = busy; }

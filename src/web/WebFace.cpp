@@ -159,7 +159,10 @@ class WebCanvas : public ParticleCanvas {
         for (int k = 0; k < count; ++k) {
             const double x = toScale_ ? X[k + 1] * viewWidth / boxWidth : pixels[k].x;
             const double y = toScale_ ? Y[k + 1] * viewHeight / boxHeight : pixels[k].y;
-            places += (k > 0 ? "," : "") + JsonNumber(x) + "," + JsonNumber(y);
+            if (k > 0) {
+                places += ',';
+            }
+            places.append(JsonNumber(x)).append(",").append(JsonNumber(y));
         }
         log_.Begin("draw", "image1")
             .AddRaw("at", places + "]")

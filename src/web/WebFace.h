@@ -41,6 +41,7 @@ class WebFace : public Face {
     Handlers& Commands() { return *handlers_; }
     // The page's one system, which the handlers work on.
     SimulationState& Simulation() { return state_; }
+    const SimulationState& Simulation() const { return state_; }
 
     void ShowMessage(const std::string& text, const std::string& detail) override;
     void ShowError(const std::string& text, const std::string& detail) override;

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const ArithmeticFault&) {
         return 0;
     }
-    if (s.ParticleCount < 1 || s.ParticleCount > MaxParticles || s.BoxWidth < 1 ||
+    if (s.ParticleCount < 1 || s.ParticleCount > MaxToolParticles || s.BoxWidth < 1 ||
         s.BoxHeight < 1 || !std::isfinite(s.InitialEnergy)) {
         std::abort();
     }

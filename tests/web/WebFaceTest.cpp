@@ -35,13 +35,12 @@ class LabDriver {
 
 class TestFaceDriver : public LabDriver {
   public:
-    explicit TestFaceDriver(LabTest& lab, std::vector<FakeForm::Box>& boxes,
-                            std::function<void(const std::string&)> click,
-                            std::function<void(const std::string&, const std::string&)> type,
-                            std::function<bool(const std::string&)> tick, const Controls& handles,
-                            const SimulationState& state)
-        : lab_(lab), boxes_(boxes), click_(std::move(click)), type_(std::move(type)),
-          tick_(std::move(tick)), handles_(handles), state_(state) {}
+    TestFaceDriver(std::vector<FakeForm::Box>& boxes, std::function<void(const std::string&)> click,
+                   std::function<void(const std::string&, const std::string&)> type,
+                   std::function<bool(const std::string&)> tick, const Controls& handles,
+                   const SimulationState& state)
+        : boxes_(boxes), click_(std::move(click)), type_(std::move(type)), tick_(std::move(tick)),
+          handles_(handles), state_(state) {}
     void Click(const std::string& button) override { click_(button); }
     void Type(const std::string& field, const std::string& text) override { type_(field, text); }
     bool Tick(const std::string& timer) override { return tick_(timer); }
@@ -57,7 +56,6 @@ class TestFaceDriver : public LabDriver {
     const SimulationState& System() const override { return state_; }
 
   private:
-    LabTest& lab_;
     std::vector<FakeForm::Box>& boxes_;
     std::function<void(const std::string&)> click_;
     std::function<void(const std::string&, const std::string&)> type_;
@@ -95,9 +93,7 @@ class WebFaceDriver : public LabDriver {
         return std::exchange(boxes_, {});
     }
     const Controls& Handles() const override { return face_.Handles(); }
-    const SimulationState& System() const override {
-        return const_cast<WebFace&>(face_).Simulation();
-    }
+    const SimulationState& System() const override { return face_.Simulation(); }
 
   private:
     // The journal the page would apply: the boxes it would show are noted.
@@ -123,8 +119,7 @@ class BothFaces : public LabTest, public ::testing::WithParamInterface<FaceKind>
             return;
         }
         lab_ = std::make_unique<TestFaceDriver>(
-            *this, boxes,
-            [this](const std::string& name) { LabTest::Click(c().ButtonNamed(name)); },
+            boxes, [this](const std::string& name) { LabTest::Click(c().ButtonNamed(name)); },
             [this](const std::string& name, const std::string& text) {
                 LabTest::Type(c().FieldNamed(name), text);
             },
