@@ -24,8 +24,6 @@ struct FieldDesign {
     DesignBox label; // where the label's text starts, and its width at the design's font
     bool Output() const { return id == ControlId::Form1; }
 };
-inline constexpr int FieldHeight = 24;
-inline constexpr int LabelHeight = 16;
 inline constexpr FieldDesign DesignFields[] = {
     {ControlId::Edit1, "Edit1", "Density", "0.05", {640, 59, 100, 24}, "Label2", {670, 39, 45, 16}},
     {ControlId::Edit2,
@@ -217,20 +215,6 @@ constexpr const char* DesignText(ControlId id) {
         }
     }
     return "";
-}
-
-// The design's field of a control, by its name (nullptr for none).
-constexpr const FieldDesign* DesignField(const char* name) {
-    for (const FieldDesign& f : DesignFields) {
-        const char *a = f.name, *b = name;
-        while (*a != 0 && *a == *b) {
-            ++a, ++b;
-        }
-        if (*a == *b) {
-            return &f;
-        }
-    }
-    return nullptr;
 }
 
 // The seventeen lines of the instruction text.

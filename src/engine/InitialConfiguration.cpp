@@ -10,18 +10,6 @@
 
 namespace {
 
-void ZeroRunAccumulators(SimulationState& s) {
-    s.Time = 0;
-    s.PotentialSum = 0;
-    s.KineticSum = 0;
-    s.FluxX = 0;
-    s.FluxY = 0;
-    s.VirialSum = 0;
-    ZeroPressureSums(s);
-    s.SumDisplacementSq = 0;
-    s.SumVelocityCorrelation = 0;
-}
-
 int ColumnCount(int N, int RowCount) {
     int columns = CheckedIntDivide(N, RowCount);
     if (static_cast<double>(N) / RowCount != columns) {
@@ -39,7 +27,8 @@ void InitialConfiguration(SimulationState& s, Real vmax) {
     const int BoxWidth = s.BoxWidth, BoxHeight = s.BoxHeight, RowCount = s.RowCount;
     Real &InitialPotential = s.InitialPotential, &InitialKinetic = s.InitialKinetic;
     Real& InitialEnergy = s.InitialEnergy;
-    ZeroRunAccumulators(s);
+    s.Time = 0;
+    ZeroRunSums(s);
     Real svx = 0;
     Real svy = 0;
     InitialPotential = 0;

@@ -29,6 +29,12 @@ void GrowParticleArrays(SimulationState& s, int n) {
     }
 }
 
+void ZeroRunSums(SimulationState& s) {
+    s.PotentialSum = s.KineticSum = s.FluxX = s.FluxY = s.VirialSum = 0;
+    ZeroPressureSums(s);
+    s.SumDisplacementSq = s.SumVelocityCorrelation = 0;
+}
+
 void ZeroPressureSums(SimulationState& s) {
     s.PairVirialSum = 0;
     s.CollisionSum = 0;

@@ -86,6 +86,10 @@ struct SimulationState {
 // Zeroes the pressure sums of a run (where VirialSum is zeroed).
 void ZeroPressureSums(SimulationState& s);
 
+// Zeroes every run sum of a new configuration or a loaded state (the time is left as it is):
+// the energies, flux, virial, pressure sums, displacement and velocity correlation.
+void ZeroRunSums(SimulationState& s);
+
 // Makes every particle array of `s` hold at least n particles (the window's systems fit
 // the arrays as they are).
 void GrowParticleArrays(SimulationState& s, int n);

@@ -246,9 +246,7 @@ void ApplyState(SimulationState& s, const StateFileData& loaded) {
         ComputeAccelerations(s, s.ParticleCount, 0.0, potentialSum);
     }
     s.Time = loaded.inputs.time.value_or(0);
-    s.PotentialSum = s.KineticSum = s.FluxX = s.FluxY = s.VirialSum = 0;
-    ZeroPressureSums(s);
-    s.SumDisplacementSq = s.SumVelocityCorrelation = 0;
+    ZeroRunSums(s);
     s.InitialKinetic = kinetic;
     s.InitialPotential = potential;
     s.InitialEnergy = s.InitialKinetic + s.InitialPotential;

@@ -33,37 +33,6 @@ class LabDriver {
     }
 };
 
-class TestFaceDriver : public LabDriver {
-  public:
-    TestFaceDriver(std::vector<FakeForm::Box>& boxes, std::function<void(const std::string&)> click,
-                   std::function<void(const std::string&, const std::string&)> type,
-                   std::function<bool(const std::string&)> tick, const Controls& handles,
-                   const SimulationState& state)
-        : boxes_(boxes), click_(std::move(click)), type_(std::move(type)), tick_(std::move(tick)),
-          handles_(handles), state_(state) {}
-    void Click(const std::string& button) override { click_(button); }
-    void Type(const std::string& field, const std::string& text) override { type_(field, text); }
-    bool Tick(const std::string& timer) override { return tick_(timer); }
-    std::vector<std::string> TakeBoxes() override {
-        std::vector<std::string> texts;
-        for (const FakeForm::Box& b : boxes_) {
-            texts.push_back(b.text);
-        }
-        boxes_.clear();
-        return texts;
-    }
-    const Controls& Handles() const override { return handles_; }
-    const SimulationState& System() const override { return state_; }
-
-  private:
-    std::vector<FakeForm::Box>& boxes_;
-    std::function<void(const std::string&)> click_;
-    std::function<void(const std::string&, const std::string&)> type_;
-    std::function<bool(const std::string&)> tick_;
-    const Controls& handles_;
-    const SimulationState& state_;
-};
-
 class WebFaceDriver : public LabDriver {
   public:
     WebFaceDriver() : face_('.', [] {}) {
@@ -118,19 +87,7 @@ class BothFaces : public LabTest, public ::testing::WithParamInterface<FaceKind>
             lab_ = std::make_unique<WebFaceDriver>();
             return;
         }
-        lab_ = std::make_unique<TestFaceDriver>(
-            boxes, [this](const std::string& name) { LabTest::Click(c().ButtonNamed(name)); },
-            [this](const std::string& name, const std::string& text) {
-                LabTest::Type(c().FieldNamed(name), text);
-            },
-            [this](const std::string& timer) {
-                FakeTimer* t = timer == "Timer1" ? c().Timer1 : c().Timer2;
-                if (t->active) {
-                    LabTest::Tick(timer == "Timer1" ? ControlId::Timer1 : ControlId::Timer2);
-                }
-                return t->active;
-            },
-            Handles(), State);
+        lab_ = std::make_unique<TestFaceDriver>(*this);
     }
     LabDriver& lab() { return *lab_; }
     // The nine outputs, in the order of the results.
@@ -144,6 +101,39 @@ class BothFaces : public LabTest, public ::testing::WithParamInterface<FaceKind>
     }
 
   private:
+    // The test face of the fixture itself, through its own helpers.
+    class TestFaceDriver : public LabDriver {
+      public:
+        explicit TestFaceDriver(BothFaces& lab) : lab_(lab) {}
+        void Click(const std::string& button) override {
+            lab_.LabTest::Click(lab_.c().ButtonNamed(button));
+        }
+        void Type(const std::string& field, const std::string& text) override {
+            lab_.LabTest::Type(lab_.c().FieldNamed(field), text);
+        }
+        bool Tick(const std::string& timer) override {
+            const bool movie = timer == "Timer1";
+            const bool on = (movie ? lab_.c().Timer1 : lab_.c().Timer2)->active;
+            if (on) {
+                lab_.LabTest::Tick(movie ? ControlId::Timer1 : ControlId::Timer2);
+            }
+            return on;
+        }
+        std::vector<std::string> TakeBoxes() override {
+            std::vector<std::string> texts;
+            for (const FakeForm::Box& b : lab_.boxes) {
+                texts.push_back(b.text);
+            }
+            lab_.boxes.clear();
+            return texts;
+        }
+        const Controls& Handles() const override { return lab_.Handles(); }
+        const SimulationState& System() const override { return lab_.State; }
+
+      private:
+        BothFaces& lab_;
+    };
+
     std::unique_ptr<LabDriver> lab_;
 };
 
