@@ -179,6 +179,15 @@ await check('every input message is the window text, one at a time, in a modal d
   fs.rmSync(dir, { recursive: true, force: true });
 });
 
+// A canvas's dark pixels: what is drawn on it.
+const inkedCanvas = (page, id) => page.evaluate(id => {
+  const c = document.getElementById(id);
+  const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+  let n = 0;
+  for (let k = 0; k < d.length; k += 4) if (d[k] < 200) n++;
+  return n;
+}, id);
+
 await check('the movie advances and stops', async page => {
   await open(page);
   await click(page, 'Button10');
@@ -187,6 +196,10 @@ await check('the movie advances and stops', async page => {
   assert.equal(await states(page), '0010000101');
   await page.waitForFunction(() => charts.Chart2.series[0].points.length >= 30, { timeout: 20000 });
   await page.screenshot({ path: path.join(shots, 'movie.png') });
+  // Both charts show their axes, the P-T chart without points too.
+  for (const id of ['Chart1', 'Chart2']) {
+    assert.ok((await inkedCanvas(page, id)) > 500, `${id} is drawn during the movie`);
+  }
   await click(page, 'Button8');
   const stopped = await page.evaluate(() => charts.Chart2.series[0].points.length);
   await new Promise(r => setTimeout(r, 300));
@@ -195,13 +208,7 @@ await check('the movie advances and stops', async page => {
 });
 
 // The view's dark pixels: the particles drawn.
-const inked = page => page.evaluate(() => {
-  const c = document.getElementById('image1');
-  const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-  let n = 0;
-  for (let k = 0; k < d.length; k += 4) if (d[k] < 200) n++;
-  return n;
-});
+const inked = page => inkedCanvas(page, 'image1');
 
 await check('a movie that blows up leaves its last picture behind the error box', async page => {
   await open(page);

@@ -17,7 +17,8 @@ function setDesign(d) {
   place(document.getElementById('Memo1'), d.memo);
 }
 function designBoxes() {
-  return { viewBox: DESIGN.view, Chart2Box: DESIGN.charts.Chart2.box, Chart1Box: DESIGN.charts.Chart1.box };
+  const { view, charts } = DESIGN;
+  return { viewBox: view, Chart2Box: charts.Chart2.box, Chart1Box: charts.Chart1.box };
 }
 // The one column, top to bottom: instruction, view, inputs, buttons, outputs, the P-T
 // controls, the charts.

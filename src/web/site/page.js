@@ -67,18 +67,26 @@ function applyDesign(d) {
     chart.canvas.width = chart.width = c.box[2];
     chart.canvas.height = chart.height = c.box[3];
     chart.canvas.setAttribute('aria-label', c.title);
-    document.querySelector(`.menuButton[data-for=${name}]`).setAttribute('aria-label', c.title + ' menu');
+    const menu = document.querySelector(`.menuButton[data-for=${name}]`);
+    menu.setAttribute('aria-label', c.title + ' menu');
     for (const s of c.series) {
-      series[s.name] = chart.addSeries(s.name, s.title, s.colour, s.shape, s.size, { inLegend: s.inLegend });
+      series[s.name] = chart.addSeries(s.name, s.title, s.colour, s.shape, s.size,
+        { inLegend: s.inLegend });
       if (s.legend !== s.title) series[s.name].legendName = s.legend;
       series[s.name].visible = s.shown;
       seriesChart[s.name] = chart;
     }
-    watchCanvas(chart.canvas, chart.width, chart.height, () => { chart.dirty = true; chart.draw(); });
+    watchCanvas(chart.canvas, chart.width, chart.height, () => {
+      chart.dirty = true;
+      chart.draw();
+    });
+    // The resize above cleared whatever was drawn before the design came: draw it anew.
+    chart.dirty = true;
   }
   [VIEW_W, VIEW_H] = [d.view[2], d.view[3]];
   watchCanvas(view, VIEW_W, VIEW_H, () => paintView(view, view.width / VIEW_W));
   viewDirty = true;
+  scheduleFrame();
 }
 
 function field(name, text, caption, isInput, tip) {
