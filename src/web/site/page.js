@@ -41,6 +41,14 @@ function send(message) {
   document.body.dataset.sent = String(Number(document.body.dataset.sent || 0) + 1);
   worker.postMessage(message);
 }
+// A message whose body is still being read counts as sent from the start; a file that cannot
+// be read goes as an empty one, which the lab refuses with its error box.
+async function sendWhenRead(name, read) {
+  document.body.dataset.sent = String(Number(document.body.dataset.sent || 0) + 1);
+  let bytes;
+  try { bytes = await read(); } catch { bytes = new ArrayBuffer(0); }
+  worker.postMessage({ load: { name, bytes } });
+}
 
 // The control's explanation as its tooltip and its accessible description.
 function explain(el, tip, heading) {
@@ -370,9 +378,9 @@ function labMenu() {
   for (const b of bar.querySelectorAll('button')) {
     explain(b, LAB_TIPS[b.textContent], b.textContent);
   }
-  chooser.addEventListener('change', async () => {
+  chooser.addEventListener('change', () => {
     const file = chooser.files[0];
-    if (file) send({ load: { name: file.name, bytes: await file.arrayBuffer() } });
+    if (file) sendWhenRead(file.name, () => file.arrayBuffer());
     chooser.value = '';
   });
   const scale = document.createElement('label');
