@@ -8,6 +8,8 @@
 #include "formats/OutputFile.h"
 #include "formats/StateFile.h"
 #include "lab/RunLoop.h"
+#include "lab/RunRecords.h"
+#include "lab/SystemSetUp.h"
 #include "measure/Equilibrium.h"
 #include "measure/FullPrecision.h"
 #include "measure/NumberFormat.h"
@@ -99,121 +101,20 @@ ReportFields Description(const SimulationState& s, const JobOptions& o, std::int
     return d;
 }
 
-// A number, or an empty cell (JSON null) where there is none.
-ReportValue NumberOrEmpty(double value) {
-    return std::isnan(value) ? ReportValue{} : ReportValue{value};
-}
-
-void AppendResults(ReportFields& row, const RunResults& r) {
-    row.insert(row.end(),
-               {{"total_time", r.TotalTime},
-                {"temperature", r.Temperature},
-                {"energy", r.EnergyPerParticle},
-                {"pflux", r.PressureFlux},
-                {"pvirial", r.PressureVirial},
-                {"r2", r.DisplacementSq},
-                {"z", r.VelocityCorrelation},
-                {"p_nt_minus_1", r.CompressibilityRatio},
-                {"virial_2t", r.VirialRatio},
-                {"pressure", r.Mechanical.Pressure},
-                {"pressure_se", NumberOrEmpty(r.Mechanical.StandardError)},
-                {"pressure_se_status", std::string(StandingWord(r.Mechanical.Standing))},
-                {"pressure_correlation_steps", NumberOrEmpty(r.Mechanical.CorrelationSteps)},
-                {"compressibility_factor", r.Mechanical.CompressibilityFactor},
-                {"energy_change", r.EnergyChange},
-                {"energy_change_relative", NumberOrEmpty(r.EnergyChangeRelative)},
-                {"energy_drift_rate", NumberOrEmpty(r.EnergyDriftRate)},
-                {"energy_warning", static_cast<long long>(r.EnergyMoved())}});
-}
-
 // The energy watch: a run whose energy moved by more than 5 % of K0 is named on the error
 // stream (the exit code stays that of the equilibrium test).
 void WarnIfEnergyMoved(const std::string& what, const RunResults& r, std::FILE* err) {
-    if (r.EnergyMoved()) {
-        std::fprintf(err,
-                     "ljlab-run: warning: %s: the energy per particle moved by %s over the run, "
-                     "%s %% of the kinetic energy (more than 5 %%): it is not conserved; a smaller "
-                     "--time-step "
-                     "helps\n",
-                     what.c_str(), FormatGeneral4(r.EnergyChange, '.').c_str(),
-                     FormatGeneral4(100 * r.EnergyChangeRelative, '.').c_str());
-    }
-}
-
-// The refusal of a box with a side of 0.
-std::string EmptyBox(const SimulationState& s, const std::string& density,
-                     const std::string& view) {
-    return density + " with --view " + view + " makes the box " + std::to_string(s.BoxWidth) +
-           " x " + std::to_string(s.BoxHeight) +
-           ": a side of 0 holds no particle (a lower density, or a view closer to square)";
-}
-
-// Builds the lattice as the window's Initial Configuration does. A geometry the inputs cannot give
-// (a box side of 0 or beyond the whole numbers, too few particles for a row) is refused
-// with what caused it.
-void SetUpLattice(SimulationState& s, const JobOptions& o) {
-    const auto explain = [&](const std::string& why) { throw UsageError(why); };
-    const std::string view = std::to_string(o.viewWidth) + "x" + std::to_string(o.viewHeight);
-    const std::string density = "--density: " + FullPrecision(o.inputs.Density);
-    s.BoxWidth = s.BoxHeight = -1; // not yet derived
-    try {
-        SetUpSystem(s, o.inputs, o.viewWidth, o.viewHeight);
-    } catch (const ArithmeticFault& fault) {
-        if (s.RowCount == 0 && std::string(fault.what()) == DivisionByZeroText) {
-            const int n = o.inputs.ParticleCount;
-            explain("--particles: " + std::to_string(n) +
-                    (n == 1 ? " particle fills" : " particles fill") +
-                    " less than one lattice row of a " + view + " view");
-        }
-        if (s.BoxWidth < 0 || s.BoxHeight < 0) {
-            explain(density + " is too small: a box side would exceed 2147483647 in a " + view +
-                    " view");
-        }
-        if (s.BoxWidth == 0 || s.BoxHeight == 0) {
-            explain(EmptyBox(s, density, view));
-        }
-        throw;
-    }
-    if (s.BoxWidth == 0 || s.BoxHeight == 0) {
-        explain(EmptyBox(s, density, view));
+    const std::string warning = EnergyMovedWarning(what, r, "--time-step");
+    if (!warning.empty()) {
+        std::fprintf(err, "ljlab-run: warning: %s\n", warning.c_str());
     }
 }
 
 // Loads a state file, with the inputs it was made with unless options give them. Returns
 // whether a density was given (by the file or the option).
 bool SetUpFromState(SimulationState& s, const JobOptions& o) {
-    const StateFileData data = ReadStateFile(o.loadState);
-    const StateFileInputs& in = data.inputs;
-    const std::string file = "state file '" + Quoted(o.loadState) + "'";
-    if (o.given.density && in.density && *in.density != o.inputs.Density) {
-        throw UsageError("--density: " + FullPrecision(o.inputs.Density) + " contradicts the " +
-                         file + ", made at density " + FullPrecision(*in.density));
-    }
-    if (o.given.particles && o.inputs.ParticleCount != data.n) {
-        throw UsageError("--particles: " + std::to_string(o.inputs.ParticleCount) +
-                         " does not match the " + std::to_string(data.n) + " particles of the " +
-                         file);
-    }
-    if (o.given.view && (in.viewWidth != o.viewWidth || in.viewHeight != o.viewHeight)) {
-        throw UsageError("--view: " + std::to_string(o.viewWidth) + "x" +
-                         std::to_string(o.viewHeight) + " does not match the view of the " + file +
-                         (in.viewWidth ? "" : " (it names none)"));
-    }
-    // Without a density the file's own N/(Lx Ly) stands in (the header says so).
-    s.Density = o.given.density
-                    ? o.inputs.Density
-                    : in.density.value_or(static_cast<double>(data.n) /
-                                          (static_cast<double>(data.width) * data.height));
-    s.ParticleRadius =
-        o.given.radius ? o.inputs.ParticleRadius : in.radius.value_or(o.inputs.ParticleRadius);
-    s.TimeStep = o.given.timeStep ? o.inputs.TimeStep : in.timeStep.value_or(o.inputs.TimeStep);
-    s.MaxVelocity =
-        o.given.maxVelocity ? o.inputs.MaxVelocity : in.maxVelocity.value_or(o.inputs.MaxVelocity);
-    s.TimeStepSquared = s.TimeStep * s.TimeStep;
-    s.ViewWidth = in.viewWidth.value_or(0);
-    s.ViewHeight = in.viewHeight.value_or(0);
-    ApplyState(s, data);
-    return o.given.density || in.density.has_value();
+    return SetUpFromState(s, ReadStateFile(o.loadState), o.loadState, o.inputs, o.viewWidth,
+                          o.viewHeight, o.given, OptionNames());
 }
 
 // What a job's time steps feed besides the engine: the progress bar, the unwrapped
@@ -304,18 +205,10 @@ struct DistributionTables {
 // A run out of equilibrium is reported with the numbers behind the verdict.
 void ReportEquilibrium(const SimulationState& s, const RunOutcome& outcome, const std::string& what,
                        std::FILE* err) {
-    if (outcome.inEquilibrium) {
-        return;
+    if (!outcome.inEquilibrium) {
+        std::fprintf(err, "%s\n%s\n", NotInEquilibriumMessage,
+                     NotInEquilibriumDetail(s, outcome, what).c_str());
     }
-    const Real E = outcome.meanEnergy;
-    const Real bound = EquilibriumBound(s.InitialEnergy, s.InitialKinetic);
-    std::fprintf(err,
-                 "%s\n%s: mean total energy E = %s, initial energy E0 = %s, initial kinetic "
-                 "energy K0 = %s: |E - E0| = %s exceeds the bound max(|E0|, K0) = %s\n",
-                 NotInEquilibriumMessage, what.c_str(), FullPrecision(E).c_str(),
-                 FullPrecision(s.InitialEnergy).c_str(), FullPrecision(s.InitialKinetic).c_str(),
-                 FullPrecision(std::fabs(E - s.InitialEnergy)).c_str(),
-                 FullPrecision(bound).c_str());
 }
 
 // Prints the rows as they come (with a leading "kind" column when a summary follows) and
@@ -354,13 +247,9 @@ int Runs(SimulationState& s, const JobOptions& o, Rows& rows, Observers& obs,
         const std::string name = "run " + std::to_string(run);
         PhaseName phase(obs, run, name);
         const RunOutcome outcome = MeasureRun(s, o.steps, {&phase, &obs});
-        ReportFields row = {{"run", static_cast<long long>(run)}};
-        AppendResults(row, outcome.results);
         ReportEquilibrium(s, outcome, name, err);
         WarnIfEnergyMoved(name, outcome.results, err);
-        row.push_back({"msd_unwrapped", obs.unwrapper.MeanSquaredDisplacement(s)});
-        row.push_back({"equilibrium", static_cast<long long>(outcome.inEquilibrium)});
-        rows.Add(std::move(row), "run");
+        rows.Add(RunRecord(run, outcome, obs.unwrapper.MeanSquaredDisplacement(s)), "run");
         tables.Add(s, obs, s.Temperature);
         if (!outcome.inEquilibrium) {
             return ExitNotInEquilibrium;
@@ -383,17 +272,10 @@ int Sweep(SimulationState& s, const JobOptions& o, Rows& rows, Observers& obs,
             PhaseName settling(obs, point, name + " (equilibration)"), measured(obs, point, name);
             const RunOutcome outcome = SweepPoint(s, V, o.equilibrate, {&settling, &obs},
                                                   o.equilibrate, {&measured, &obs});
-            ReportFields row = {{"point", point},
-                                {"velocity_bound", V},
-                                {"chart_temperature", s.Temperature},
-                                {"chart_pressure", outcome.chartPressure}};
-            AppendResults(row, outcome.results);
             ReportEquilibrium(s, outcome, name, err);
             WarnIfEnergyMoved(name, outcome.results, err);
-            row.push_back({"msd_unwrapped", obs.unwrapper.MeanSquaredDisplacement(s)});
-            row.push_back({"initial_energy", s.InitialEnergy}); // the point's configuration's
-            row.push_back({"equilibrium", static_cast<long long>(outcome.inEquilibrium)});
-            rows.Add(std::move(row), "point");
+            rows.Add(PointRecord(point, V, s, outcome, obs.unwrapper.MeanSquaredDisplacement(s)),
+                     "point");
             tables.Add(s, obs, s.Temperature);
             if (!outcome.inEquilibrium) {
                 code = ExitNotInEquilibrium;
@@ -455,7 +337,7 @@ int RunJob(const JobOptions& o, std::FILE* out, std::FILE* err) {
     if (!o.loadState.empty()) {
         densityFromBox = !SetUpFromState(s, o);
     } else {
-        SetUpLattice(s, o);
+        SetUpLattice(s, o.inputs, o.viewWidth, o.viewHeight, OptionNames());
     }
     Report report(out, o.json, o.digits, o.metadata, err);
     ReportFields description = Description(s, o, seed, densityFromBox);

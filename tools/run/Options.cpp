@@ -12,12 +12,6 @@
 #include <iostream>
 #include <thread>
 
-SystemInputs DesignInputs() {
-    const auto decimal = [](ControlId id) { return *ParseDecimalNumber(DesignText(id), '.'); };
-    return {*ParseWholeNumber(DesignText(ControlId::Edit2)), decimal(ControlId::Edit1),
-            decimal(ControlId::Edit14), decimal(ControlId::Edit11), decimal(ControlId::Edit13)};
-}
-
 namespace {
 
 constexpr int MaxWhole = 2147483647;

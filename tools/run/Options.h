@@ -3,27 +3,19 @@
 #include "design/DesignTable.h"
 #include "engine/System.h"
 #include "formats/UsageError.h"
+#include "lab/SystemSetUp.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-// Which of the inputs the command line gave (a loaded state takes the others from its file).
-struct GivenInputs {
-    bool particles = false, density = false, radius = false, timeStep = false;
-    bool maxVelocity = false, view = false;
-};
-
-// The window's first texts, read as the window reads them: ljlab-run's default inputs.
-SystemInputs DesignInputs();
-
 struct JobOptions {
     std::string command; // "run" or "sweep"
     SystemInputs inputs = DesignInputs();
     int viewWidth = ViewBox.w;
     int viewHeight = ViewBox.h;
-    GivenInputs given;
+    GivenInputs given; // which inputs the command line gave
     std::optional<std::int32_t> seed;
     int runs = 1;
     int steps = 10;

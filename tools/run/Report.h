@@ -1,15 +1,10 @@
 #pragma once
 
+#include "lab/RecordFields.h"
+
 #include <cstdio>
 #include <string>
 #include <utility>
-#include <variant>
-#include <vector>
-
-// A named value of a report: none (an empty cell, null in JSON), whole number, real or
-// text.
-using ReportValue = std::variant<std::monostate, long long, double, std::string>;
-using ReportFields = std::vector<std::pair<std::string, ReportValue>>;
 
 // Writes what a job reports: first its description, then one row per run or point, as
 // CSV (description as '#' comment lines, then a header) or as JSON lines (rows only, one
