@@ -7,6 +7,10 @@
 
 struct SimulationState;
 
+// g(r) of a run's samples reaches half the shorter box side, or this distance in a larger box
+// (a large system's g(r) need not span its box).
+inline constexpr double LargestPairRange = 5.0;
+
 // The records every face reports a run or a sweep point with, under the same names:
 // ljlab-run's columns, the Python module's keys.
 

@@ -27,9 +27,6 @@
 
 namespace {
 
-// g(r) of --rdf reaches half the shorter box side, or this distance in a larger box.
-constexpr double LargestPairRange = 5.0;
-
 ReportFields Description(const SimulationState& s, const JobOptions& o, std::int32_t seed,
                          bool densityFromBox) {
     const std::string view = s.ViewWidth > 0
