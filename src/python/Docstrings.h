@@ -35,18 +35,15 @@ Python's lock, so two systems on two threads run at once. One system does one pi
 at a time.
 )";
 
-inline constexpr const char* LoadStateDoc = R"(load_state(path, threads=1) -> System
-
-A system from a state file written by ljlab-run, the window or save_state, with the inputs
+inline constexpr const char* LoadStateDoc =
+    R"(A system from a state file written by ljlab-run, the window or save_state, with the inputs
 it was made with (the window's defaults for any it does not name). Its velocities are the
 file's: no seed acts, and `seed` is None. A file that is no state file raises ValueError
 naming the file and the line.
 )";
 
 inline constexpr const char* RunDoc =
-    R"(run(steps, runs=1, *, every=0, callback=None, progress=None, samples=False) -> list[dict]
-
-`runs` measured runs of `steps` time steps each, as the window's Run button makes one. Each
+    R"(`runs` measured runs of `steps` time steps each, as the window's Run button makes one. Each
 run gives a record, a dict with ljlab-run's column names: run, total_time, temperature,
 energy, pflux, pvirial, r2, z, p_nt_minus_1, virial_2t, pressure, pressure_se (None when the
 run is too short to say), pressure_se_status, pressure_correlation_steps,
@@ -69,9 +66,7 @@ it the same way and passes on. Either carries the records finished before it as 
 )";
 
 inline constexpr const char* SweepDoc =
-    R"(sweep(points=20, equilibrate=500, *, repeat=1, velocity_bounds=None, keep_going=False, every=0, callback=None, progress=None, samples=False) -> list[dict]
-
-The window's P-T sweep: for each of `points` velocity bounds (drawn as the window draws them,
+    R"(The window's P-T sweep: for each of `points` velocity bounds (drawn as the window draws them,
 or the given `velocity_bounds`, one point each) a fresh lattice, `equilibrate` steps to settle
 and `equilibrate` measured steps; `repeat` systems per bound. Each point gives a record with
 ljlab-run's sweep columns: point, velocity_bound, chart_temperature, chart_pressure (what the
@@ -90,31 +85,27 @@ inline constexpr const char* VelocitiesDoc =
 inline constexpr const char* AccelerationsDoc =
     "The accelerations of the present positions (the forces, mass 1), an (N, 2) read-only view.";
 
-inline constexpr const char* SpeedsDoc = R"(speeds() -> dict of numpy arrays
-
-The speed distribution as the Measurements window computes it: 40 bins (speed_low,
+inline constexpr const char* SpeedsDoc =
+    R"(The speed distribution as the Measurements window computes it: 40 bins (speed_low,
 speed_high), the probability density of each, and the two-dimensional Maxwell-Boltzmann
 density at the bin's centre at the run's temperature (maxwell_boltzmann_at_centre). Of the
 last run or sweep point made with samples=True, every step of it; otherwise of the particles
 now, at their kinetic energy per particle. pandas.DataFrame(system.speeds()) makes the table
 ljlab-run --speeds writes.)";
 
-inline constexpr const char* PairsDoc = R"(pair_distribution() -> dict of numpy arrays
-
-g(r) as the Measurements window computes it: minimum-image pair distances in bins of 0.05
+inline constexpr const char* PairsDoc =
+    R"(g(r) as the Measurements window computes it: minimum-image pair distances in bins of 0.05
 (r_low, r_high) up to half the shorter box side or 5, whichever is less, over the ideal gas's
 count (g). Of the last run or point made with samples=True (its first step and every 10th),
 otherwise of the particles now.)";
 
-inline constexpr const char* SaveStateDoc = R"(save_state(path)
-
-Writes the state file ljlab-run --save-state writes, byte for byte: the inputs, the box and
+inline constexpr const char* SaveStateDoc =
+    R"(Writes the state file ljlab-run --save-state writes, byte for byte: the inputs, the box and
 each particle's position, velocity and acceleration, every number exact. The file is written
 whole or not at all (OSError naming the path).)";
 
-inline constexpr const char* WriteLammpsDoc = R"(write_lammps(data, script=None, steps=1000)
-
-The hand-off to LAMMPS: the particles as a LAMMPS data file (atom_style atomic, 2d box, z
+inline constexpr const char* WriteLammpsDoc =
+    R"(The hand-off to LAMMPS: the particles as a LAMMPS data file (atom_style atomic, 2d box, z
 from -0.5 to 0.5), and, with `script`, an input that continues them with the same potential,
 time step and NVE integration for `steps` steps (as ljlab-run's --save-lammps-data and
 --save-lammps-input).)";

@@ -60,9 +60,10 @@ int Threads(long long threads) {
 struct ModuleErrors {
     py::object arithmeticFault, interrupted, notInEquilibrium, energyMoved;
 };
+// Never destroyed: the interpreter may be gone by the time a static would be.
 ModuleErrors& Errors() {
-    static ModuleErrors errors;
-    return errors;
+    static ModuleErrors* errors = new ModuleErrors;
+    return *errors;
 }
 
 py::object Value(const std::string& key, const ReportValue& v) {
@@ -313,6 +314,10 @@ PYBIND11_MODULE(_ljlab, m) {
             }
         } catch (const UsageError& e) {
             PyErr_SetString(PyExc_ValueError, e.what());
+        } catch (const ArithmeticFault& e) {
+            PyErr_SetString(Errors().arithmeticFault.ptr(), e.what());
+        } catch (const WorkStopped& e) {
+            PyErr_SetString(Errors().interrupted.ptr(), e.what());
         } catch (const OutputFileError& e) {
             PyErr_SetString(PyExc_OSError, e.what());
         }
@@ -333,9 +338,9 @@ PYBIND11_MODULE(_ljlab, m) {
         py::arg("path"), py::arg("threads") = 1, LoadStateDoc);
     system.def(
         "run",
-        [](py::object self, long long steps, long long runs, long long every, py::object callback,
-           py::object progress, bool samples) {
-            NotebookSystem& sys = self.cast<NotebookSystem&>();
+        [](NotebookSystem& sys, long long steps, long long runs, long long every,
+           py::object callback, py::object progress, bool samples) {
+            const py::object self = py::cast(&sys); // the caller's own object
             const int n = Whole("steps", steps, 1, MaxWhole, PositiveRunSteps);
             const int count = Whole("runs", runs, 1, MaxWhole, PositiveRunSteps);
             Whole("every", every, 0, MaxWhole, "give 0 (never) or a number of steps");
@@ -349,10 +354,10 @@ PYBIND11_MODULE(_ljlab, m) {
         py::arg("samples") = false, RunDoc);
     system.def(
         "sweep",
-        [](py::object self, long long points, long long equilibrate, long long repeat,
+        [](NotebookSystem& sys, long long points, long long equilibrate, long long repeat,
            std::optional<std::vector<double>> bounds, bool keepGoing, long long every,
            py::object callback, py::object progress, bool samples) {
-            NotebookSystem& sys = self.cast<NotebookSystem&>();
+            const py::object self = py::cast(&sys); // the caller's own object
             SweepPlan plan;
             plan.equilibrate = Whole("equilibrate", equilibrate, 1, MaxWhole, PositiveSweepSteps);
             plan.repeat = Whole("repeat", repeat, 1, MaxWhole, PositiveSweepSteps);
@@ -414,7 +419,8 @@ PYBIND11_MODULE(_ljlab, m) {
     system.def_property_readonly(
         "particles", [](S n) { return n.State().ParticleCount; }, "The number of particles N.");
     system.def_property_readonly(
-        "density", [](S n) { return n.State().Density; }, "The density input N/area.");
+        "density", [](S n) { return n.State().Density; },
+        "The density the lattice was built at, particles per unit area.");
     system.def_property_readonly(
         "radius", [](S n) { return n.State().ParticleRadius; }, "The hard-core radius.");
     system.def_property_readonly(

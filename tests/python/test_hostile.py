@@ -1,0 +1,119 @@
+"""Whatever a user passes is refused with a Python exception naming what and why, never a
+crash (this file also runs under the sanitizers)."""
+
+import os
+import tempfile
+import unittest
+
+import ljlab
+
+POSITIVE = "All the inputs must be positive!"
+RUN_STEPS = "The input must be a positive Integer!"
+SWEEP_STEPS = "The input must be a positive integer!"
+
+# (what is passed, the exception, words of its message)
+CONSTRUCTION = [
+    (dict(particles=0), ValueError, "particles=0: " + POSITIVE),
+    (dict(particles=-3), ValueError, "particles=-3: " + POSITIVE),
+    (dict(particles=1000001), ValueError, "must not exceed 1000000!"),
+    (dict(particles=2**70), TypeError, "incompatible"),
+    (dict(particles=2.5), TypeError, "incompatible"),
+    (dict(particles="50"), TypeError, "incompatible"),
+    (dict(particles=None), TypeError, "incompatible"),
+    (dict(particles=1), ValueError, "less than one lattice row"),
+    (dict(density=0), ValueError, "density=0.0: " + POSITIVE),
+    (dict(density=-0.5), ValueError, "density=-0.5: " + POSITIVE),
+    (dict(density=float("nan")), ValueError, "density=nan: " + POSITIVE),
+    (dict(density=float("inf")), ValueError, "too large or too small"),
+    (dict(density=1e-300), ValueError, "is too small: a box side would exceed"),
+    (dict(density=100.0), ValueError, "a side of 0 holds no particle"),
+    (dict(density="thick"), TypeError, "incompatible"),
+    (dict(radius=0), ValueError, "radius=0.0: " + POSITIVE),
+    (dict(time_step=-0.002), ValueError, "time_step=-0.002: " + POSITIVE),
+    (dict(max_velocity=float("-inf")), ValueError, "max_velocity=-inf: " + POSITIVE),
+    (dict(max_velocity=1e200), ljlab.ArithmeticFault, "Floating point overflow"),
+    (dict(seed=-1), ValueError, "seed=-1: give a seed from 0 to 2147483647"),
+    (dict(seed=2**31), ValueError, "seed=2147483648"),
+    (dict(seed=1.5), TypeError, "incompatible"),
+    (dict(threads=0), ValueError, "threads=0"),
+    (dict(threads=10**6), ValueError, "threads=1000000"),
+]
+
+WORK = [
+    (lambda s: s.run(0), ValueError, "steps=0: " + RUN_STEPS),
+    (lambda s: s.run(-5), ValueError, "steps=-5: " + RUN_STEPS),
+    (lambda s: s.run(2**40), ValueError, "steps=1099511627776"),
+    (lambda s: s.run(10, runs=0), ValueError, "runs=0: " + RUN_STEPS),
+    (lambda s: s.run(10, every=-1), ValueError, "every=-1"),
+    (lambda s: s.run(10, 2, 3), TypeError, "incompatible"),
+    (lambda s: s.run(10, every=1, callback=5), TypeError, "not callable"),
+    (lambda s: s.run(10, every=1, callback=lambda: None), TypeError, "positional argument"),
+    (lambda s: s.sweep(points=0), ValueError, "points=0: " + SWEEP_STEPS),
+    (lambda s: s.sweep(equilibrate=0), ValueError, "equilibrate=0: " + SWEEP_STEPS),
+    (lambda s: s.sweep(repeat=-2), ValueError, "repeat=-2: " + SWEEP_STEPS),
+    (lambda s: s.sweep(velocity_bounds=[]), ValueError, "velocity_bounds=[]"),
+    (lambda s: s.sweep(velocity_bounds=[1, -2]), ValueError, "velocity_bounds=-2.0"),
+    (lambda s: s.sweep(velocity_bounds=[float("nan")]), ValueError, "velocity_bounds=nan"),
+    (lambda s: s.sweep(velocity_bounds="fast"), TypeError, "incompatible"),
+    (lambda s: setattr(s, "threads", -1), ValueError, "threads=-1"),
+    (lambda s: setattr(s, "time", 3.0), AttributeError, ""),
+    (lambda s: s.save_state("/"), OSError, "'/'"),
+    (lambda s: s.save_state("/no/such/folder/x.state"), OSError, "/no/such/folder"),
+    (lambda s: s.save_state(3), TypeError, "int"),
+    (lambda s: s.write_lammps("/no/such/folder/x.data"), OSError, "/no/such/folder"),
+    (lambda s: s.write_lammps("x.data", steps=0), ValueError, "steps=0"),
+]
+
+STATES = [
+    # (file contents, words of the refusal)
+    (b"", "line 1: the file is empty"),
+    (b"my notes\n", "line 1: expected three whole numbers"),
+    (b"\x00\xff\xfe binary" * 100, "line 1"),
+    (b"3 10 10\n1 1 0 0\n2 2 0 0\n", "line 3: the file ends after 2 of 3 particle lines"),
+    (b"2 10 10\n1 1 0 0\n1 1 0 0\n", "lines 2 and 3: two particles at the same position"),
+    (b"1 10 10\nnan 1 0 0\n", "line 2: 'nan' is not a finite number"),
+    (b"1 10 10\n11 1 0 0\n", "line 2: the position lies outside the box"),
+    (b"2000000 10 10\n", "the particle count must be from 1 to 1000000"),
+    (b"1 0 10\n1 1 0 0\n", "the box sides must be at least 1"),
+    (b"1 10 10\n" + b"1" * 100000 + b"\n", "line 2"),
+]
+
+
+class HostileArguments(unittest.TestCase):
+    def test_construction(self):
+        for kwargs, error, words in CONSTRUCTION:
+            with self.subTest(kwargs=kwargs):
+                with self.assertRaises(error) as refused:
+                    ljlab.System(**kwargs)
+                self.assertIn(words, str(refused.exception))
+
+    def test_work_and_files(self):
+        system = ljlab.System(seed=1)
+        for call, error, words in WORK:
+            with self.subTest(call=call.__code__.co_firstlineno):
+                with self.assertRaises(error) as refused:
+                    call(system)
+                self.assertIn(words, str(refused.exception))
+        self.assertEqual(len(system.run(5)), 1)  # nothing above broke the system
+
+    def test_states(self):
+        with tempfile.TemporaryDirectory() as folder:
+            for k, (contents, words) in enumerate(STATES):
+                path = os.path.join(folder, "%d.state" % k)
+                with open(path, "wb") as f:
+                    f.write(contents)
+                with self.subTest(contents=contents[:40]):
+                    with self.assertRaises(ValueError) as refused:
+                        ljlab.System.load_state(path)
+                    self.assertIn(words, str(refused.exception))
+            for path in (folder, os.path.join(folder, "missing.state")):
+                with self.subTest(path=path):
+                    with self.assertRaises(ValueError) as refused:
+                        ljlab.System.load_state(path)
+                    self.assertIn(path, str(refused.exception))
+            with self.assertRaises(TypeError):
+                ljlab.System.load_state(None)
+
+
+if __name__ == "__main__":
+    unittest.main()

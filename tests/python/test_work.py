@@ -1,0 +1,111 @@
+"""Long work: callbacks, the interrupt, warnings, faults, and several systems on threads."""
+
+import os
+import signal
+import threading
+import unittest
+import warnings
+
+import ljlab
+
+from support import SANITIZED
+
+
+class LongWork(unittest.TestCase):
+    def test_the_callback_sees_every_kth_step_and_its_errors_stop_the_work(self):
+        seen = []
+        system = ljlab.System(seed=3)
+        records = system.run(20, runs=2, every=5,
+                             callback=lambda s, info: seen.append((info["step"], s.step)))
+        self.assertEqual(len(records), 2)
+        self.assertEqual(seen, [(k, k) for k in range(5, 41, 5)])
+
+        def fail(s, info):
+            if info["done"] == 25:
+                raise ZeroDivisionError("the callback's own")
+
+        with self.assertRaises(ZeroDivisionError) as stop:
+            system.run(20, runs=2, every=5, callback=fail)
+        self.assertEqual(len(stop.exception.records), 1)  # the first run was finished
+        self.assertEqual(system.step, 40 + 25)  # the state reached is kept
+
+    def test_the_interrupt_stops_at_the_end_of_a_step_and_keeps_the_state(self):
+        system = ljlab.System(particles=200, density=0.7, seed=4)
+        started = threading.Event()
+
+        def interrupt():
+            started.wait()
+            os.kill(os.getpid(), signal.SIGINT)
+
+        threading.Thread(target=interrupt).start()
+        with self.assertRaises(ljlab.Interrupted) as stop:
+            system.run(10**9, every=1, callback=lambda s, info: started.set())
+        error = stop.exception
+        self.assertIsInstance(error, KeyboardInterrupt)
+        self.assertIn("interrupted at the end of step", str(error))
+        self.assertIn("of 1000000000 of run 1: the state reached is kept", str(error))
+        self.assertEqual(error.records, [])
+        self.assertEqual(error.step, system.step)
+        self.assertAlmostEqual(system.time, system.step * system.time_step, delta=1e-9)
+        self.assertEqual(len(system.run(10)), 1)  # and the system goes on
+
+    def test_a_system_does_one_thing_at_a_time(self):
+        system = ljlab.System(seed=1)
+        refusals = []
+
+        def again(s, info):
+            for attempt in (lambda: s.run(1), s.speeds, lambda: setattr(s, "threads", 2)):
+                try:
+                    attempt()
+                except RuntimeError as e:
+                    refusals.append(str(e))
+
+        system.run(10, every=5, callback=again)
+        self.assertEqual(len(refusals), 6)
+        self.assertIn("busy", refusals[0])
+
+    def test_warnings_say_what_the_window_says(self):
+        system = ljlab.System(seed=1, time_step=0.07)
+        with warnings.catch_warnings(record=True) as caught:
+            warnings.simplefilter("always")
+            records = system.run(100, runs=3)
+        self.assertEqual([r["equilibrium"] for r in records], [False])
+        kinds = {w.category for w in caught}
+        self.assertEqual(kinds, {ljlab.NotInEquilibriumWarning, ljlab.EnergyWarning})
+        message = next(str(w.message) for w in caught
+                       if w.category is ljlab.NotInEquilibriumWarning)
+        self.assertTrue(message.startswith(
+            "System is not in equilibrium!Please reinitialize the system! run 1: mean total"))
+
+    def test_arithmetic_faults_carry_the_windows_message(self):
+        with self.assertRaises(ljlab.ArithmeticFault) as made:
+            ljlab.System(seed=1, max_velocity=1e200)
+        self.assertEqual(str(made.exception), "Floating point overflow")
+        self.assertIsInstance(made.exception, ArithmeticError)
+        system = ljlab.System(seed=1, time_step=1e300)
+        with self.assertRaises(ljlab.ArithmeticFault) as ran:
+            system.run(10)
+        self.assertTrue(str(ran.exception).startswith("Floating point overflow at step 1 of run 1"))
+        self.assertEqual(ran.exception.records, [])
+
+    def test_two_systems_on_two_threads_give_the_bits_of_each_alone(self):
+        n = 2000 if SANITIZED else 20000
+        make = [lambda: ljlab.System(particles=n, density=0.8, radius=1e-9, max_velocity=4.5,
+                                     seed=1),
+                lambda: ljlab.System(particles=n, density=0.05, seed=2)]
+        alone = [m().run(20, runs=2) for m in make]
+        together = [None, None]
+
+        def work(k):
+            together[k] = make[k]().run(20, runs=2)
+
+        threads = [threading.Thread(target=work, args=(k,)) for k in range(2)]
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join()
+        self.assertEqual(together, alone)
+
+
+if __name__ == "__main__":
+    unittest.main()
