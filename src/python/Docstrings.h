@@ -54,8 +54,10 @@ A run out of equilibrium ends the runs (its record says equilibrium=False) with 
 NotInEquilibriumWarning carrying the window's message and the numbers behind it; a run whose
 energy moved by more than 5 % of the kinetic energy gives an EnergyWarning.
 
-callback(system, info) is called after every `every` steps, info a dict of step, done,
-total, time, kinetic, potential, energy and pressure of that step. progress: a tqdm bar
+callback(system, info) is called after every `every` steps, info a dict of that step: step
+(the system's), done and total (of this call's steps), time, kinetic, potential and energy
+(per particle, as the records' temperature and energy) and pressure (the step's mechanical
+pressure). progress: a tqdm bar
 (True, False, or None for one in a notebook when the work is long and tqdm is there).
 samples: keep the speeds and pair distances of each run for speeds() and
 pair_distribution().

@@ -201,9 +201,11 @@ py::list DoWork(py::object self, NotebookSystem& system, const WorkOptions& opti
             info["done"] = done;
             info["total"] = all;
             info["time"] = s.Time;
-            info["kinetic"] = taken.kinetic;
-            info["potential"] = taken.potential;
-            info["energy"] = s.StepEnergy;
+            // Per particle, as the records' temperature and energy are.
+            const double n = s.ParticleCount;
+            info["kinetic"] = taken.kinetic / n;
+            info["potential"] = taken.potential / n;
+            info["energy"] = s.StepEnergy / n;
             info["pressure"] = s.StepPressure;
             options.callback(self, info);
         };
