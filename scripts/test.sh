@@ -5,12 +5,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-release}"
 
-# pandas and numpy: the tests that read ljlab-run's tables the way a student would;
-# python3-ase: the test that reads its trajectories in ASE; desktop-file-utils: the check
-# of the installed desktop entry; lammps: the checks of ljlab-run's LAMMPS files and
-# pressure against LAMMPS itself; chromium: the browser edition's test.
+# pandas and numpy: the tests that read ljlab-run's tables the way a student would, and the
+# Python module's; python3-ase: the tests that read trajectories in ASE; desktop-file-utils:
+# the check of the installed desktop entry; lammps: the checks of ljlab-run's LAMMPS files and
+# pressure against LAMMPS itself; chromium: the browser edition's test; jupyter-nbconvert,
+# python3-ipykernel and python3-matplotlib: the shipped notebook, executed.
 bash scripts/install-deps.sh python3-pandas python3-numpy python3-ase desktop-file-utils lammps \
-    chromium
+    chromium jupyter-nbconvert python3-ipykernel python3-matplotlib
 # The browser edition's site and its test driver (puppeteer-core, from the lockfile; it
 # downloads no browser: the test drives Debian's chromium).
 bash scripts/web.sh --build
