@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Checks the Debian package the way a user gets it: a bare Debian 12 made with
+# Checks the Debian packages the way a user gets them: a bare Debian 12 made with
 # `debootstrap --variant=minbase bookworm`, `apt-get install ./ljlab_*.deb` in it, then
 # `ljlab-run --version`, `man ljlab-run` once man-db is there, and the window under
-# xvfb-run drawing the lattice (screenshot saved as ROOT/../package-window.png); finally the
-# package is removed and what it leaves behind is listed. Needs root and network access to
+# xvfb-run drawing the lattice (screenshot saved as ROOT/../package-window.png); then
+# `apt-get install ./python3-ljlab_*.deb` and a run from `python3 -c 'import ljlab'`; finally
+# the packages are removed and what they leave behind is listed. Needs root and network access to
 # a Debian mirror; not part of CI (it takes minutes).
 # Usage: scripts/check-package.sh [ROOT folder, default build/chroot] [mirror]
 set -euo pipefail
@@ -13,6 +14,7 @@ mirror="${2:-http://deb.debian.org/debian}"
 bash scripts/install-deps.sh debootstrap
 [ -f build/release/ljlab_*.deb ] 2>/dev/null || bash scripts/package.sh
 deb="$(ls build/release/ljlab_*.deb | head -n 1)"
+pydeb="$(ls build/release/python3-ljlab_*.deb | head -n 1)"
 
 if [ ! -x "$root/usr/bin/apt-get" ]; then
     debootstrap --variant=minbase bookworm "$root" "$mirror"
@@ -20,7 +22,7 @@ fi
 cleanup() { umount "$root/proc" 2>/dev/null || true; }
 trap cleanup EXIT
 mount -t proc proc "$root/proc"
-cp "$deb" "$root/tmp/"
+cp "$deb" "$pydeb" "$root/tmp/"
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
 
 echo "== apt-get install ./$(basename "$deb")"
@@ -59,6 +61,10 @@ in_root xvfb-run -a -s "-screen 0 1280x1024x24" bash /tmp/window.sh
 cp "$root/tmp/package-window.png" "$(dirname "$root")/package-window.png"
 echo "saved $(dirname "$root")/package-window.png"
 
-echo "== apt-get purge ljlab: files left behind"
-in_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q ljlab
-in_root bash -c 'ls -d /usr/share/ljlab /usr/share/doc/ljlab /usr/bin/ljlab /usr/bin/ljlab-run 2>&1 || true'
+echo "== apt-get install ./$(basename "$pydeb"), then import ljlab"
+in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "/tmp/$(basename "$pydeb")"
+in_root python3 -c 'import ljlab; s = ljlab.System(seed=1); print(ljlab.__version__, s, s.run(100)[0]["pressure"])'
+
+echo "== apt-get purge ljlab python3-ljlab: files left behind"
+in_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q ljlab python3-ljlab
+in_root bash -c 'ls -d /usr/share/ljlab /usr/share/doc/ljlab /usr/bin/ljlab /usr/bin/ljlab-run /usr/lib/python3/dist-packages/ljlab /usr/share/doc/python3-ljlab 2>&1 || true'
