@@ -31,8 +31,8 @@ Inputs the window refuses raise ValueError naming the argument, in the window's 
 1 000 000 particles are taken, as ljlab-run takes them.
 
 Several systems live side by side; each runs on a thread of its own without holding
-Python's lock, so two systems on two threads run at once. One system does one piece of work
-at a time.
+Python's lock (work of more than a millisecond or two), so two systems on two threads run at
+once. One system does one piece of work at a time.
 )";
 
 inline constexpr const char* LoadStateDoc =

@@ -56,6 +56,12 @@ int Threads(long long threads) {
     return Whole("threads", threads, 1, MaxThreads, "give a number of threads from 1 to 256");
 }
 
+// The interpreter's main thread (where signals are handled), noted at import.
+unsigned long& MainThread() {
+    static unsigned long ident = 0;
+    return ident;
+}
+
 // The Python exceptions and warnings of the module, made once at import.
 struct ModuleErrors {
     py::object arithmeticFault, interrupted, notInEquilibrium, energyMoved;
@@ -128,8 +134,8 @@ class ProgressBar {
                 const char* what) {
         bool show = false;
         if (wanted.is_none()) {
-            const py::dict modules = py::module_::import("sys").attr("modules");
-            show = modules.contains("ipykernel") && particleSteps >= 10000000;
+            show = particleSteps >= 10000000 &&
+                   py::dict(py::module_::import("sys").attr("modules")).contains("ipykernel");
         } else {
             show = py::bool_(wanted);
         }
@@ -187,9 +193,11 @@ py::list DoWork(py::object self, NotebookSystem& system, const WorkOptions& opti
                 long long total, const char* what, const WorkBody& body) {
     const SimulationState& s = system.State();
     ProgressBar bar(options.progress, total, total * s.ParticleCount, what);
-    const bool mainThread = py::module_::import("threading")
-                                .attr("current_thread")()
-                                .is(py::module_::import("threading").attr("main_thread")());
+    const bool mainThread = PyThread_get_thread_ident() == MainThread();
+    // Work of a millisecond or two keeps the interpreter's lock: taking it back between steps
+    // would cost more than other threads gain.
+    const long long particleSteps = total * s.ParticleCount;
+    const bool unlock = particleSteps >= 100000;
     std::vector<std::string> warnings;
     WorkHooks hooks;
     if (!options.callback.is_none()) {
@@ -219,6 +227,8 @@ py::list DoWork(py::object self, NotebookSystem& system, const WorkOptions& opti
     }
     if (mainThread) {
         // Signals reach the main thread only: there the notebook's stop button is looked at.
+        // About every 2000 particle-steps (every step of a large system): a look costs the lock.
+        hooks.stopEvery = std::max(1, 2000 / std::max(1, s.ParticleCount));
         hooks.stopRequested = [] {
             py::gil_scoped_acquire lock;
             if (PyErr_CheckSignals() != 0) {
@@ -230,13 +240,18 @@ py::list DoWork(py::object self, NotebookSystem& system, const WorkOptions& opti
     hooks.warn = [&](const std::string& w) { warnings.push_back(w); };
     std::vector<ReportFields> records;
     std::exception_ptr failure;
-    {
-        py::gil_scoped_release unlocked;
+    const auto work = [&] {
         try {
             body(hooks, records);
         } catch (...) {
             failure = std::current_exception();
         }
+    };
+    if (unlock) {
+        py::gil_scoped_release unlocked;
+        work();
+    } else {
+        work();
     }
     bar.Close();
     for (const std::string& w : warnings) {
@@ -292,6 +307,8 @@ std::unique_ptr<NotebookSystem> MakeSystem(long long particles, double density, 
 PYBIND11_MODULE(_ljlab, m) {
     m.doc() = ModuleDoc;
     m.attr("__version__") = LJLAB_VERSION;
+    MainThread() =
+        py::module_::import("threading").attr("main_thread")().attr("ident").cast<unsigned long>();
     ModuleErrors& errors = Errors();
     errors.arithmeticFault =
         py::exception<ArithmeticFault>(m, "ArithmeticFault", PyExc_ArithmeticError);

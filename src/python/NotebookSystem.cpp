@@ -69,7 +69,7 @@ struct NotebookSystem::Work : StepObserver {
         if (hooks.progressEvery > 0 && (done % hooks.progressEvery == 0 || done == total)) {
             hooks.progress(done, total);
         }
-        if (hooks.stopRequested && hooks.stopRequested()) {
+        if (hooks.stopRequested && done % hooks.stopEvery == 0 && hooks.stopRequested()) {
             throw WorkStopped("the end of " + Where(false));
         }
     }

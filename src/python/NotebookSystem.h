@@ -23,7 +23,8 @@ struct WorkHooks {
     std::function<void(long long done, long long total, const StepTaken&)> observe;
     long long progressEvery = 0; // `progress` after every `progressEvery` steps (0: never)
     std::function<void(long long done, long long total)> progress;
-    std::function<bool()> stopRequested;          // looked at after every step
+    long long stopEvery = 1; // `stopRequested` after every `stopEvery` steps
+    std::function<bool()> stopRequested;
     std::function<void(const std::string&)> warn; // no equilibrium, the energy moved
 };
 
