@@ -257,7 +257,7 @@ py::list DoWork(py::object self, NotebookSystem& system, const WorkOptions& opti
     for (const std::string& w : warnings) {
         const bool equilibrium = w.rfind(NotInEquilibriumMessage, 0) == 0;
         const py::object& category = equilibrium ? Errors().notInEquilibrium : Errors().energyMoved;
-        if (PyErr_WarnEx(category.ptr(), w.c_str(), 2) != 0) {
+        if (PyErr_WarnEx(category.ptr(), w.c_str(), 1) != 0) { // at the caller's line
             throw py::error_already_set();
         }
     }

@@ -12,6 +12,10 @@ import subprocess
 import sys
 import tempfile
 
+# The notebook's figures: gas to liquid, the particles to scale, the sweep, speeds, g(r),
+# the energy watch.
+EXPECTED_FIGURES = 6
+
 
 def executed(notebook, folder):
     out = os.path.join(folder, "executed.ipynb")
@@ -20,6 +24,12 @@ def executed(notebook, folder):
                    cwd=os.path.dirname(os.path.abspath(notebook)))
     with open(out) as f:
         return json.load(f)
+
+
+def figures(nb):
+    """How many pictures the cells drew (matplotlib's inline PNGs)."""
+    return sum("image/png" in output.get("data", {})
+               for cell in nb["cells"] for output in cell.get("outputs", []))
 
 
 def printed_numbers(nb):
@@ -43,7 +53,11 @@ def tool_column(tool, seed, args, column):
 def main():
     notebook, tool = sys.argv[1], sys.argv[2]
     with tempfile.TemporaryDirectory() as folder:
-        numbers = printed_numbers(executed(notebook, folder))
+        nb = executed(notebook, folder)
+    numbers = printed_numbers(nb)
+    drawn = figures(nb)
+    print(f"{drawn} figures drawn")
+    assert drawn == EXPECTED_FIGURES, f"{drawn} figures drawn, not {EXPECTED_FIGURES}"
     failures = 0
     for check in numbers["checks"]:
         theirs = tool_column(tool, numbers["seed"], check["args"], check["column"])
