@@ -9,9 +9,10 @@ preset="${1:-release}"
 # Python module's; python3-ase: the tests that read trajectories in ASE; desktop-file-utils:
 # the check of the installed desktop entry; lammps: the checks of ljlab-run's LAMMPS files and
 # pressure against LAMMPS itself; chromium: the browser edition's test; jupyter-nbconvert,
-# python3-ipykernel and python3-matplotlib: the shipped notebook, executed.
+# python3-ipykernel and python3-matplotlib: the shipped notebook, executed; python3-tqdm: the
+# module's progress bar.
 bash scripts/install-deps.sh python3-pandas python3-numpy python3-ase desktop-file-utils lammps \
-    chromium jupyter-nbconvert python3-ipykernel python3-matplotlib
+    chromium jupyter-nbconvert python3-ipykernel python3-matplotlib python3-tqdm
 # The browser edition's site and its test driver (puppeteer-core, from the lockfile; it
 # downloads no browser: the test drives Debian's chromium).
 bash scripts/web.sh --build

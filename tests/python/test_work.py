@@ -2,6 +2,8 @@
 
 import os
 import signal
+import subprocess
+import sys
 import threading
 import unittest
 import warnings
@@ -87,6 +89,18 @@ class LongWork(unittest.TestCase):
             system.run(10)
         self.assertTrue(str(ran.exception).startswith("Floating point overflow at step 1 of run 1"))
         self.assertEqual(ran.exception.records, [])
+
+    def test_a_progress_bar_when_asked_and_tqdm_is_there_and_silence_otherwise(self):
+        script = ("import sys\n{}\nimport ljlab\n"
+                  "print(len(ljlab.System(seed=1).run(500, runs=2, progress=True)))")
+        for block, bar in (("", True), ("sys.modules['tqdm'] = None", False)):
+            with self.subTest(tqdm=bar):
+                done = subprocess.run([sys.executable, "-c", script.format(block)],
+                                      capture_output=True, text=True, env=os.environ)
+                self.assertEqual(done.stdout, "2\n", done.stderr)
+                self.assertEqual("1000/1000" in done.stderr, bar, done.stderr)
+                if not bar:
+                    self.assertEqual(done.stderr, "")
 
     def test_two_systems_on_two_threads_give_the_bits_of_each_alone(self):
         n = 2000 if SANITIZED else 20000
