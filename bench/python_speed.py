@@ -4,8 +4,8 @@
    `ljlab-run --steps 10 --runs <calls>` (its rows to /dev/null), per step.
 2. A large system: 10^5 particles at density 0.8 on one thread, run(S) from Python against
    ljlab-run, per step from the difference of two lengths (set-up left out).
-3. Two systems of 10^5 particles on two Python threads against one alone: the throughput
-   ratio (2 x one alone) / (both together).
+3. Two systems of 10^5 particles on two Python threads against one alone (300 steps each,
+   one thread each): the throughput ratio (2 x one alone) / (both together).
 
 Usage: PYTHONPATH=build/release/python python3 bench/python_speed.py LJLAB_RUN [rounds]
 """
@@ -26,9 +26,11 @@ TOOL = sys.argv[1]
 ROUNDS = int(sys.argv[2]) if len(sys.argv) > 2 else 5
 CALLS = 10000
 LARGE = dict(particles=100000, density=0.8, radius=1e-9, max_velocity=4.5, seed=1)
+# One thread each: ljlab-run's default is every core, the module's one.
 LARGE_ARGS = ["--seed", "1", "--particles", "100000", "--density", "0.8", "--radius", "1e-9",
-              "--max-velocity", "4.5"]
+              "--max-velocity", "4.5", "--threads", "1"]
 SHORT, LONG = 20, 120
+PAIR = 300  # steps of each system on its thread
 
 
 def timed(f):
@@ -54,7 +56,7 @@ def python_large(steps):
 
 def two_threads():
     systems = [ljlab.System(**LARGE), ljlab.System(**dict(LARGE, seed=2))]
-    threads = [threading.Thread(target=s.run, args=(LONG,)) for s in systems]
+    threads = [threading.Thread(target=s.run, args=(PAIR,)) for s in systems]
     start = time.perf_counter()
     for t in threads:
         t.start()
@@ -65,7 +67,7 @@ def two_threads():
 
 def one_alone():
     system = ljlab.System(**LARGE)
-    return timed(lambda: system.run(LONG))
+    return timed(lambda: system.run(PAIR))
 
 
 def main():
@@ -94,7 +96,7 @@ def main():
         print("  rounds ljlab-run " + " ".join(f"{x * 1e6:.2f}" for x in table["ljlab-run"]))
     one, two = med(pair["one"]), med(pair["two"])
     print(f"two 10^5 systems on two threads: one alone {one:.3f} s, both together {two:.3f} s "
-          f"for {LONG} steps each: throughput x{2 * one / two:.2f}")
+          f"for {PAIR} steps each: throughput x{2 * one / two:.2f}")
     print("  rounds one " + " ".join(f"{x:.3f}" for x in pair["one"]))
     print("  rounds two " + " ".join(f"{x:.3f}" for x in pair["two"]))
 
