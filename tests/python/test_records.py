@@ -55,7 +55,7 @@ class RecordsAreLjlabRunRows(unittest.TestCase):
                 done = run_tool(*options, *command, codes=(0, 3))
                 self.assertRecords(ours, table(done))
 
-    def test_a_saved_state_continues_as_in_ljlab_run(self):
+    def test_a_saved_state_and_lammps_files_are_ljlab_runs_and_the_state_continues(self):
         with tempfile.TemporaryDirectory() as folder:
             ours, theirs = os.path.join(folder, "ours.state"), os.path.join(folder, "tool.state")
             system = ljlab.System(particles=80, density=0.5, seed=11)
@@ -65,6 +65,19 @@ class RecordsAreLjlabRunRows(unittest.TestCase):
                      theirs, "run", "--steps", "150")
             with open(ours, "rb") as a, open(theirs, "rb") as b:
                 self.assertEqual(a.read(), b.read())
+            # The hand-off to LAMMPS: the files ljlab-run writes for the same state.
+            for name in ("ours", "tool"):
+                os.mkdir(os.path.join(folder, name))
+            system.write_lammps(os.path.join(folder, "ours", "x.data"),
+                                os.path.join(folder, "ours", "x.in"), steps=150)
+            run_tool("--seed", "11", "--particles", "80", "--density", "0.5",
+                     "--save-lammps-data", os.path.join(folder, "tool", "x.data"),
+                     "--save-lammps-input", os.path.join(folder, "tool", "x.in"),
+                     "run", "--steps", "150")
+            for name in ("x.data", "x.in"):
+                with open(os.path.join(folder, "ours", name), "rb") as a, \
+                        open(os.path.join(folder, "tool", name), "rb") as b:
+                    self.assertEqual(a.read(), b.read(), name)
             loaded = ljlab.System.load_state(ours)
             self.assertIsNone(loaded.seed)
             self.assertEqual(loaded.step, 150)
