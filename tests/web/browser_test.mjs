@@ -179,14 +179,15 @@ await check('every input message is the window text, one at a time, in a modal d
   fs.rmSync(dir, { recursive: true, force: true });
 });
 
-// A canvas's dark pixels: what is drawn on it.
-const inkedCanvas = (page, id) => page.evaluate(id => {
+// A canvas's dark pixels: what is drawn on it (run in the page).
+const darkPixels = id => {
   const c = document.getElementById(id);
   const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
   let n = 0;
   for (let k = 0; k < d.length; k += 4) if (d[k] < 200) n++;
   return n;
-}, id);
+};
+const inkedCanvas = (page, id) => page.evaluate(darkPixels, id);
 
 await check('the movie advances and stops', async page => {
   await open(page);
@@ -217,9 +218,10 @@ await check('a movie that blows up leaves its last picture behind the error box'
   await type(page, 'Edit13', '0.05');
   await type(page, 'Edit4', '100');
   await click(page, 'Button1');
-  await page.waitForFunction(() => Number(document.body.dataset.viewDrawings) > 0);
+  // The configuration is drawn in an animation frame after its journal (an earlier drawing,
+  // of the empty view, does not count): wait for its ink.
+  await page.waitForFunction(`(${darkPixels})('image1') > 1000`, { timeout: 20000 });
   const drawn = await inked(page);
-  assert.ok(drawn > 1000, `the configuration is drawn (${drawn} dark pixels)`);
   await click(page, 'Button7');
   await page.waitForFunction(() => !document.getElementById('dialog').hidden, { timeout: 20000 });
   const text = await page.$eval('#dialogText', e => e.textContent);
