@@ -14,6 +14,10 @@
 # an equilibrated fluid (T about 1 at n = 0.8, about 2 at n = 0.05, hard-core radius 1e-9)
 # from a state file made once by a run long enough to melt the lattice and scramble the
 # index order, kept in $LJLAB_WARM_STATES (build/warm-states) for the next sitting.
+# With LJLAB_CORES="1 2 4 8 14" (say), the cores axis instead: for each size, density and
+# start, ljlab-run --threads k against LAMMPS on k MPI ranks (mpirun -np k, skins 0.2, 0.3
+# and 0.5, with and without -sf opt, its best kept) for each k, their ratio, and each
+# program's parallel efficiency t(1) / (k t(k)).
 # Usage: bench/scale_lammps.sh ["N ..."] [nanoseconds of work per point] ["lattice warm"]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -52,7 +56,7 @@ ours() { # start-options steps threads [folder of ljlab-run]
     start=$(now)
     # shellcheck disable=SC2086 # the start's options are words
     /usr/bin/time -f "%M" -o "$work/time" "${4:-$bin}/ljlab-run" --threads "$3" run $1 \
-        --steps "$2" >/dev/null
+        --steps "$2" >/dev/null 2>"$work/warnings"
     end=$(now)
     echo "$(seconds "$start" "$end") $(cat "$work/time")"
 }
@@ -71,6 +75,68 @@ lammps() { # system steps skin suffix(0 / 1 = opt / omp) ranks
     mem=$(grep -m1 'Per MPI rank memory' "$work/log" | awk '{print $(NF-1)}')
     echo "$loop $mem $(cat "$work/ltime")"
 }
+
+# LAMMPS's best Loop time on k ranks over the skins, with and without -sf opt: "seconds cfg".
+lammps_best() { # steps ranks
+    local best="" cfg="" loop
+    for skin in 0.2 0.3 0.5; do
+        for opt in 0 1; do
+            read -r loop _ _ < <(lammps sys "$1" "$skin" "$opt" "$2")
+            if [ -z "$best" ] || awk -v a="$loop" -v b="$best" 'BEGIN{exit !(a<b)}'; then
+                best=$loop; cfg="s$skin$([ "$opt" = 1 ] && echo +opt || true)"
+            fi
+        done
+    done
+    echo "$best $cfg"
+}
+
+# The cores axis of one system (the start's data already in $work/in.sys): one line per k.
+cores_axis() { # start n density from steps short
+    local k t ts lmp cfg t1="" l1=""
+    for k in $LJLAB_CORES; do
+        ts=""
+        for _ in $(seq "$rounds"); do
+            read -r long _ < <(ours "$4" "$5" "$k" "$bin")
+            read -r brief _ < <(ours "$4" "$6" "$k" "$bin")
+            ts="$ts $(awk -v l="$long" -v s="$brief" -v n="$2" -v d="$(($5 - $6))" \
+                'BEGIN{printf "%.3f", (l-s)/(n*d)*1e9}')"
+        done
+        t=$(echo "$ts" | median)
+        read -r lmp cfg < <(lammps_best "$5" "$k")
+        lmp=$(awk -v t="$lmp" -v n="$2" -v s="$5" 'BEGIN{printf "%.3f", t/(n*s)*1e9}')
+        [ -n "$t1" ] || t1=$t
+        [ -n "$l1" ] || l1=$lmp
+        printf "%-8s %-8s %-7s %5s %10s %10s %-9s %7s %7s %7s\n" "$1" "$2" "$3" "$k" "$t" "$lmp" \
+            "$cfg" "$(awk -v a="$lmp" -v b="$t" 'BEGIN{printf "%.2f", a/b}')" \
+            "$(awk -v a="$t1" -v b="$t" -v k="$k" 'BEGIN{printf "%.2f", a/(k*b)}')" \
+            "$(awk -v a="$l1" -v b="$lmp" -v k="$k" 'BEGIN{printf "%.2f", a/(k*b)}')"
+    done
+}
+
+if [ -n "${LJLAB_CORES:-}" ]; then
+    printf "%-8s %-8s %-7s %5s %10s %10s %-9s %7s %7s %7s\n" start N density k ljlab lmp_best \
+        lmp_cfg x eff eff_lmp
+    for start in $starts; do
+        for density in 0.8 0.05; do
+            vmax=$([ "$density" = 0.8 ] && echo 1 || echo 5)
+            for n in $sizes; do
+                from=$(start_options "$start" "$n" "$density" "$vmax")
+                steps=$(awk -v b="$budget" -v n="$n" 'BEGIN{s=int(b/(n*20)); if(s<20)s=20; print s}')
+                short=$((steps / 10 > 0 ? steps / 10 : 1))
+                # shellcheck disable=SC2086
+                "$bin/ljlab-run" run $from --steps 1 --save-lammps-data "$work/data" \
+                    --save-lammps-input "$work/in.sys" >/dev/null
+                sed -i "s|^read_data .*|read_data $work/data|" "$work/in.sys"
+                grep -q '^run ' "$work/in.sys" || echo "run 1" >>"$work/in.sys"
+                cores_axis "$start" "$n" "$density" "$from" "$steps" "$short"
+            done
+        done
+    done
+    echo "Times in ns per particle and step (ljlab-run: S steps less S/10, the median of" \
+         "$rounds rounds; LAMMPS: its Loop time, the best of six settings on k ranks);" \
+         "x = LAMMPS / ljlab; eff = t(first k) / (k t(k)) for each program."
+    exit 0
+fi
 
 printf "%-8s %-8s %-7s %10s %10s %10s %10s %10s %10s %8s %8s %9s %9s %9s %9s %9s\n" start N density "ljlab_1t" \
     "ljlab_2t" "lmp_best" "lmp_np2" "lmp_omp2" "lmp_cfg" "x_1t" "x_2t" "ours_KB" "lmp_KB" \
