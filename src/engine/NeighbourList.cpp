@@ -232,7 +232,7 @@ Real NeighbourList::SkinFor(int N, int BoxWidth, int BoxHeight) {
     if (!(density > 0 && density < std::numeric_limits<Real>::infinity())) {
         return MinSkin;
     }
-    return std::clamp(MinSkin * std::sqrt(0.8 / density), MinSkin, MaxSkin);
+    return std::clamp(SkinAtDense * std::sqrt(0.8 / density), MinSkin, MaxSkin);
 }
 
 NeighbourList::Verdict NeighbourList::Check(const ParticleArray& X, const ParticleArray& Y, int N,

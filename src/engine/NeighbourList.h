@@ -68,10 +68,13 @@ class NeighbourList {
     int CellBuilds() const { return cellBuilds_; }
 
     // The skin of a list for N particles in this box: thin where particles are dense (the
-    // pairs cost the time), thicker where they are sparse (the builds do): MinSkin at
-    // density 0.8 and above, growing as 1 / sqrt(density) up to MaxSkin.
+    // pairs cost the time), thicker where they are sparse (the builds do): SkinAtDense at
+    // density 0.8, growing as 1 / sqrt(density) up to MaxSkin, and never below MinSkin (in
+    // a warm dense fluid a thinner one is rebuilt so often that its builds cost more than
+    // its pairs save).
     static Real SkinFor(int N, int BoxWidth, int BoxHeight);
-    static constexpr Real MinSkin = 0.2;
+    static constexpr Real SkinAtDense = 0.2;
+    static constexpr Real MinSkin = 0.3;
     static constexpr Real MaxSkin = 1.0;
     // Candidates of a build are looked at this many at a time.
     static constexpr int MarkBlock = 32;
