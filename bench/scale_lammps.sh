@@ -90,6 +90,18 @@ lammps_best() { # steps ranks
     echo "$best $cfg"
 }
 
+# Steps of a point of N particles for the budget (S; the set-up run is S/10).
+steps_for() { awk -v b="$budget" -v n="$1" 'BEGIN{s=int(b/(n*20)); if(s<20)s=20; print s}'; }
+
+# Both programs run the same system: the start after one step, LAMMPS's from $work/in.sys.
+prepare_system() { # start-options
+    # shellcheck disable=SC2086
+    "$bin/ljlab-run" run $1 --steps 1 --save-lammps-data "$work/data" \
+        --save-lammps-input "$work/in.sys" >/dev/null
+    sed -i "s|^read_data .*|read_data $work/data|" "$work/in.sys"
+    grep -q '^run ' "$work/in.sys" || echo "run 1" >>"$work/in.sys"
+}
+
 # The cores axis of one system (the start's data already in $work/in.sys): one line per k.
 cores_axis() { # start n density from steps short
     local k t ts lmp cfg t1="" l1=""
@@ -121,13 +133,9 @@ if [ -n "${LJLAB_CORES:-}" ]; then
             vmax=$([ "$density" = 0.8 ] && echo 1 || echo 5)
             for n in $sizes; do
                 from=$(start_options "$start" "$n" "$density" "$vmax")
-                steps=$(awk -v b="$budget" -v n="$n" 'BEGIN{s=int(b/(n*20)); if(s<20)s=20; print s}')
+                steps=$(steps_for "$n")
                 short=$((steps / 10 > 0 ? steps / 10 : 1))
-                # shellcheck disable=SC2086
-                "$bin/ljlab-run" run $from --steps 1 --save-lammps-data "$work/data" \
-                    --save-lammps-input "$work/in.sys" >/dev/null
-                sed -i "s|^read_data .*|read_data $work/data|" "$work/in.sys"
-                grep -q '^run ' "$work/in.sys" || echo "run 1" >>"$work/in.sys"
+                prepare_system "$from"
                 cores_axis "$start" "$n" "$density" "$from" "$steps" "$short"
             done
         done
@@ -146,24 +154,10 @@ for density in 0.8 0.05; do
     vmax=$([ "$density" = 0.8 ] && echo 1 || echo 5)
     for n in $sizes; do
         from=$(start_options "$start" "$n" "$density" "$vmax")
-        steps=$(awk -v b="$budget" -v n="$n" 'BEGIN{s=int(b/(n*20)); if(s<20)s=20; print s}')
+        steps=$(steps_for "$n")
         short=$(( steps / 10 > 0 ? steps / 10 : 1 ))
-        # shellcheck disable=SC2086
-        "$bin/ljlab-run" run $from --steps 1 --save-lammps-data "$work/data" \
-            --save-lammps-input "$work/in.$n" >/dev/null
-        # Both programs run the same system: the start after one step.
-        cp "$work/in.$n" "$work/in.sys"
-        sed -i "s|^read_data .*|read_data $work/data|" "$work/in.sys"
-        grep -q '^run ' "$work/in.sys" || echo "run 1" >>"$work/in.sys"
-        best=""; bestcfg=""
-        for skin in 0.2 0.3 0.5; do
-            for opt in 0 1; do
-                read -r loop _ _ < <(lammps sys "$steps" "$skin" "$opt" 1)
-                if [ -z "$best" ] || awk -v a="$loop" -v b="$best" 'BEGIN{exit !(a<b)}'; then
-                    best=$loop; bestcfg="s$skin$([ "$opt" = 1 ] && echo +opt || true)"
-                fi
-            done
-        done
+        prepare_system "$from"
+        read -r best bestcfg < <(lammps_best "$steps" 1)
         read -r _ lmpmem lmprss < <(lammps sys "$steps" 0.3 0 1)
         bskin=${bestcfg#s}; bskin=${bskin%+opt}
         # Two ranks at the best serial skin, with and without -sf opt: the faster.

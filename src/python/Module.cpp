@@ -405,27 +405,20 @@ PYBIND11_MODULE(_ljlab, m) {
         py::arg("every") = 0, py::arg("callback") = py::none(), py::arg("progress") = py::none(),
         py::arg("samples") = false, SweepDoc);
 
-    system.def_property_readonly(
-        "positions",
-        [](py::object self) {
-            const SimulationState& s = self.cast<NotebookSystem&>().State();
-            return PairView(s.X, s.Y, s.ParticleCount, self);
-        },
-        PositionsDoc);
-    system.def_property_readonly(
-        "velocities",
-        [](py::object self) {
-            const SimulationState& s = self.cast<NotebookSystem&>().State();
-            return PairView(s.VX, s.VY, s.ParticleCount, self);
-        },
-        VelocitiesDoc);
-    system.def_property_readonly(
-        "accelerations",
-        [](py::object self) {
-            const SimulationState& s = self.cast<NotebookSystem&>().State();
-            return PairView(s.AX, s.AY, s.ParticleCount, self);
-        },
-        AccelerationsDoc);
+    // The (N, 2) views of two of the state's arrays.
+    const auto pairView = [&system](const char* name, ParticleArray SimulationState::*x,
+                                    ParticleArray SimulationState::*y, const char* doc) {
+        system.def_property_readonly(
+            name,
+            [x, y](py::object self) {
+                const SimulationState& s = self.cast<NotebookSystem&>().State();
+                return PairView(s.*x, s.*y, s.ParticleCount, self);
+            },
+            doc);
+    };
+    pairView("positions", &SimulationState::X, &SimulationState::Y, PositionsDoc);
+    pairView("velocities", &SimulationState::VX, &SimulationState::VY, VelocitiesDoc);
+    pairView("accelerations", &SimulationState::AX, &SimulationState::AY, AccelerationsDoc);
     using S = const NotebookSystem&;
     system.def_property_readonly(
         "box", [](S n) { return py::make_tuple(n.State().BoxWidth, n.State().BoxHeight); },
