@@ -185,10 +185,11 @@ using WorkBody = std::function<void(const WorkHooks&, std::vector<ReportFields>&
     throw py::error_already_set();
 }
 
-// Runs `body` without the interpreter's lock, so that other Python threads (and other
-// systems) go on meanwhile; the callback, the progress bar and the interrupt check take the
-// lock between steps. Returns the records; on an interrupt, an error in the callback or an
-// arithmetic fault, the records finished so far go with the exception as `records`.
+// Runs `body` without the interpreter's lock (all but a short piece of work), so that other
+// Python threads (and other systems) go on meanwhile; the callback, the progress bar and the
+// interrupt check take the lock between steps. Returns the records; on an interrupt, an error in
+// the callback or an arithmetic fault, the records finished so far go with the exception as
+// `records`.
 py::list DoWork(py::object self, NotebookSystem& system, const WorkOptions& options,
                 long long total, const char* what, const WorkBody& body) {
     const SimulationState& s = system.State();
@@ -275,7 +276,10 @@ py::list DoWork(py::object self, NotebookSystem& system, const WorkOptions& opti
             RaiseWith(Errors().interrupted, "interrupted at the end of " + where + kept, done,
                       system.StepNumber());
         }
-        e.value().attr("records") = done;
+        // An exception whose object takes no attribute passes on without the records.
+        if (PyObject_SetAttrString(e.value().ptr(), "records", done.ptr()) != 0) {
+            PyErr_Clear();
+        }
         throw;
     } catch (const ArithmeticFault& fault) {
         RaiseWith(Errors().arithmeticFault,
