@@ -13,7 +13,9 @@ void MarkFromEarlierParts(const NeighbourList& list, int N, int parts, ListedPas
     s.crossing.resize(static_cast<std::size_t>(parts));
     const int* partners = list.Partners();
     ForParts(0, SumGroups(N), parts, [&](int t, int g0, int g1) {
-        std::vector<ListedPassScratch::Crossing>& found = s.crossing[static_cast<std::size_t>(t)];
+        // Found into a vector of this thread's own (the parts' vectors share cache lines).
+        std::vector<ListedPassScratch::Crossing> found;
+        found.swap(s.crossing[static_cast<std::size_t>(t)]);
         found.clear();
         const int from = GroupFirst(g0), to = std::min(N + 1, GroupFirst(g1));
         for (int i = from; i < to; ++i) {
@@ -23,6 +25,7 @@ void MarkFromEarlierParts(const NeighbourList& list, int N, int parts, ListedPas
                 }
             }
         }
+        found.swap(s.crossing[static_cast<std::size_t>(t)]);
     });
     for (const auto& part : s.crossing) {
         for (const auto& c : part) {

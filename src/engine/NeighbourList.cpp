@@ -395,7 +395,11 @@ void NeighbourList::BuildByCells(int N, int BoxWidth, int BoxHeight, float bound
 }
 
 void NeighbourList::ListFromCells(int from, int to, int columns, int rows, int BoxWidth,
-                                  int BoxHeight, float bound, UninitVector<int>& out) {
+                                  int BoxHeight, float bound, UninitVector<int>& list) {
+    // The rows go to a vector of this thread's own: the parts' vectors lie side by side, and
+    // their sizes, written at every row, would share cache lines among the threads.
+    UninitVector<int> out;
+    out.swap(list);
     out.clear();
     // About as many pairs as expected for these particles, with room to spare.
     const double share = static_cast<double>(to - from) / std::max(n_, 1);
@@ -427,6 +431,7 @@ void NeighbourList::ListFromCells(int from, int to, int columns, int rows, int B
         const int kept = ListRow(cells, i, spans.data(), count, out.data() + start);
         out.resize(start + static_cast<std::size_t>(kept));
     }
+    list.swap(out);
 }
 
 void NeighbourList::IncomingPlaces(int k, std::vector<int>& places) const {
