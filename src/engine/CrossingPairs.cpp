@@ -5,27 +5,43 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace listed {
 
 void MarkFromEarlierParts(const NeighbourList& list, int N, int parts, ListedPassScratch& s) {
     s.marks.assign(static_cast<std::size_t>(N) + 1, 0);
     s.crossing.resize(static_cast<std::size_t>(parts));
+    s.reaching.resize(static_cast<std::size_t>(parts) * static_cast<std::size_t>(parts));
+    const int groups = SumGroups(N);
+    // The first particle of each part, as ForParts cuts the groups.
+    std::vector<int> first(static_cast<std::size_t>(parts) + 1);
+    for (int t = 0; t <= parts; ++t) {
+        const int g = static_cast<int>(static_cast<std::int64_t>(groups) * t / parts);
+        first[static_cast<std::size_t>(t)] = std::min(N + 1, GroupFirst(g));
+    }
     const int* partners = list.Partners();
-    ForParts(0, SumGroups(N), parts, [&](int t, int g0, int g1) {
-        // Found into a vector of this thread's own (the parts' vectors share cache lines).
+    ForParts(0, groups, parts, [&](int u, int, int) {
+        // Found into vectors of this thread's own (the parts' vectors share cache lines).
         std::vector<ListedPassScratch::Crossing> found;
-        found.swap(s.crossing[static_cast<std::size_t>(t)]);
+        found.swap(s.crossing[static_cast<std::size_t>(u)]);
         found.clear();
-        const int from = GroupFirst(g0), to = std::min(N + 1, GroupFirst(g1));
+        std::vector<int>* reaching = s.reaching.data() + static_cast<std::size_t>(u) * parts;
+        for (int t = 0; t < parts; ++t) {
+            reaching[t].clear();
+        }
+        const int from = first[static_cast<std::size_t>(u)];
+        const int to = first[static_cast<std::size_t>(u) + 1];
         for (int i = from; i < to; ++i) {
             for (int p = list.First(i); p < list.First(i + 1); ++p) {
                 if (partners[p] >= to) {
+                    const auto part = std::upper_bound(first.begin(), first.end(), partners[p]);
+                    reaching[part - first.begin() - 1].push_back(static_cast<int>(found.size()));
                     found.push_back({i, p, 0, 0, 0});
                 }
             }
         }
-        found.swap(s.crossing[static_cast<std::size_t>(t)]);
+        found.swap(s.crossing[static_cast<std::size_t>(u)]);
     });
     for (const auto& part : s.crossing) {
         for (const auto& c : part) {

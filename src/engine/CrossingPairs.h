@@ -5,7 +5,7 @@
 namespace listed {
 
 // Marks the particles with a pair from an earlier one of `parts` parts of whole groups, and
-// lists each part's pairs into a later part.
+// lists each part's pairs into a later part by the part they reach.
 void MarkFromEarlierParts(const NeighbourList& list, int N, int parts, ListedPassScratch& s);
 
 // The force products of every part's pairs into a later part, and whether each is inside

@@ -5,7 +5,7 @@
 // list order, each pair's force added to both particles at once. A pair whose j lies in a
 // later part would add to another thread's particle, so it is taken out beforehand:
 //   1. MarkFromEarlierParts (once per list build): marks every particle with a pair from an
-//      earlier part, and lists those pairs by the part they reach into.
+//      earlier part, and lists those pairs by the part they come from and the one they reach.
 //   2. CrossingForces: the products of all those pairs, shared evenly among the threads;
 //      each part then starts its particles' sums with them (TakeCrossings), so that every
 //      particle's sum keeps the pair loop's order whatever the thread count.
@@ -66,6 +66,8 @@ void ListedForcePass(NeighbourList& list, const ParticleArray& X, const Particle
                     .kick = kick,
                     .marks = parts > 1 ? s.marks.data() : nullptr,
                     .crossing = parts > 1 ? &s.crossing : nullptr,
+                    .reaching = parts > 1 ? &s.reaching : nullptr,
+                    .parts = parts,
                     .groupSums = s.groupSums.data(),
                     .groupFlags = s.groupFlags.data()};
     if (parts > 1) {

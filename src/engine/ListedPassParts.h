@@ -74,6 +74,8 @@ struct Pass {
     KickRequest kick;
     unsigned char* marks;                                                  // null on one part
     const std::vector<std::vector<ListedPassScratch::Crossing>>* crossing; // or null
+    const std::vector<std::vector<int>>* reaching;                         // or null
+    int parts;
     Real* groupSums;
     unsigned char* groupFlags;
 };

@@ -29,5 +29,8 @@ struct ListedPassScratch {
         unsigned char flag;
     };
     std::vector<std::vector<Crossing>> crossing;
+    // For parts u < t, at [u * parts + t]: the places in crossing[u] of the pairs whose j is
+    // in part t, in order.
+    std::vector<std::vector<int>> reaching;
     long long waited = 0; // pairs whose exchange waited for the parts, ever (for tests)
 };

@@ -155,14 +155,16 @@ template <bool Several, bool Grouped> bool PartRun::Scatter(int place, int m) {
 // sums, in the pair loop's order; a particle with such a pair inside the hard core is held.
 void PartRun::TakeCrossings() {
     for (int u = 0; u < part_; ++u) {
-        for (const ListedPassScratch::Crossing& c : (*p_.crossing)[static_cast<std::size_t>(u)]) {
+        const std::vector<ListedPassScratch::Crossing>& crossing =
+            (*p_.crossing)[static_cast<std::size_t>(u)];
+        const std::size_t reaching = static_cast<std::size_t>(u) * p_.parts + part_;
+        for (const int k : (*p_.reaching)[reaching]) {
+            const ListedPassScratch::Crossing& c = crossing[static_cast<std::size_t>(k)];
             const int j = p_.partners[c.place];
-            if (j >= from_ && j < to_) {
-                p_.acc[2 * j] -= c.fx;
-                p_.acc[2 * j + 1] -= c.fy;
-                if (c.flag != 0) {
-                    p_.marks[j] |= Held;
-                }
+            p_.acc[2 * j] -= c.fx;
+            p_.acc[2 * j + 1] -= c.fy;
+            if (c.flag != 0) {
+                p_.marks[j] |= Held;
             }
         }
     }
