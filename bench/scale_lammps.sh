@@ -76,18 +76,19 @@ lammps() { # system steps skin suffix(0 / 1 = opt / omp) ranks
     echo "$loop $mem $(cat "$work/ltime")"
 }
 
-# LAMMPS's best Loop time on k ranks over the skins, with and without -sf opt: "seconds cfg".
+# LAMMPS's best Loop time on k ranks over the skins, with and without -sf opt: "seconds cfg
+# MB", MB its memory estimate per rank at that setting.
 lammps_best() { # steps ranks
-    local best="" cfg="" loop
+    local best="" cfg="" loop mem bestmem=""
     for skin in 0.2 0.3 0.5; do
         for opt in 0 1; do
-            read -r loop _ _ < <(lammps sys "$1" "$skin" "$opt" "$2")
+            read -r loop mem _ < <(lammps sys "$1" "$skin" "$opt" "$2")
             if [ -z "$best" ] || awk -v a="$loop" -v b="$best" 'BEGIN{exit !(a<b)}'; then
-                best=$loop; cfg="s$skin$([ "$opt" = 1 ] && echo +opt || true)"
+                best=$loop; cfg="s$skin$([ "$opt" = 1 ] && echo +opt || true)"; bestmem=$mem
             fi
         done
     done
-    echo "$best $cfg"
+    echo "$best $cfg $bestmem"
 }
 
 # Steps of a point of N particles for the budget (S; the set-up run is S/10).
@@ -104,30 +105,32 @@ prepare_system() { # start-options
 
 # The cores axis of one system (the start's data already in $work/in.sys): one line per k.
 cores_axis() { # start n density from steps short
-    local k t ts lmp cfg t1="" l1=""
+    local k t ts lmp cfg lmem kb rss t1="" l1=""
     for k in $LJLAB_CORES; do
-        ts=""
+        ts="" rss=0
         for _ in $(seq "$rounds"); do
-            read -r long _ < <(ours "$4" "$5" "$k" "$bin")
+            read -r long kb < <(ours "$4" "$5" "$k" "$bin")
+            rss=$((kb > rss ? kb : rss))
             read -r brief _ < <(ours "$4" "$6" "$k" "$bin")
             ts="$ts $(awk -v l="$long" -v s="$brief" -v n="$2" -v d="$(($5 - $6))" \
                 'BEGIN{printf "%.3f", (l-s)/(n*d)*1e9}')"
         done
         t=$(echo "$ts" | median)
-        read -r lmp cfg < <(lammps_best "$5" "$k")
+        read -r lmp cfg lmem < <(lammps_best "$5" "$k")
         lmp=$(awk -v t="$lmp" -v n="$2" -v s="$5" 'BEGIN{printf "%.3f", t/(n*s)*1e9}')
         [ -n "$t1" ] || t1=$t
         [ -n "$l1" ] || l1=$lmp
-        printf "%-8s %-8s %-7s %5s %10s %10s %-9s %7s %7s %7s\n" "$1" "$2" "$3" "$k" "$t" "$lmp" \
-            "$cfg" "$(awk -v a="$lmp" -v b="$t" 'BEGIN{printf "%.2f", a/b}')" \
+        printf "%-8s %-8s %-7s %5s %10s %10s %-9s %7s %7s %7s %9s %9s\n" "$1" "$2" "$3" "$k" \
+            "$t" "$lmp" "$cfg" "$(awk -v a="$lmp" -v b="$t" 'BEGIN{printf "%.2f", a/b}')" \
             "$(awk -v a="$t1" -v b="$t" -v k="$k" 'BEGIN{printf "%.2f", a/(k*b)}')" \
-            "$(awk -v a="$l1" -v b="$lmp" -v k="$k" 'BEGIN{printf "%.2f", a/(k*b)}')"
+            "$(awk -v a="$l1" -v b="$lmp" -v k="$k" 'BEGIN{printf "%.2f", a/(k*b)}')" \
+            "$((rss / 1024))" "$(awk -v m="$lmem" -v k="$k" 'BEGIN{printf "%.0f", m*k}')"
     done
 }
 
 if [ -n "${LJLAB_CORES:-}" ]; then
-    printf "%-8s %-8s %-7s %5s %10s %10s %-9s %7s %7s %7s\n" start N density k ljlab lmp_best \
-        lmp_cfg x eff eff_lmp
+    printf "%-8s %-8s %-7s %5s %10s %10s %-9s %7s %7s %7s %9s %9s\n" start N density k ljlab \
+        lmp_best lmp_cfg x eff eff_lmp ours_MB lmp_MB
     for start in $starts; do
         for density in 0.8 0.05; do
             vmax=$([ "$density" = 0.8 ] && echo 1 || echo 5)
@@ -142,7 +145,8 @@ if [ -n "${LJLAB_CORES:-}" ]; then
     done
     echo "Times in ns per particle and step (ljlab-run: S steps less S/10, the median of" \
          "$rounds rounds; LAMMPS: its Loop time, the best of six settings on k ranks);" \
-         "x = LAMMPS / ljlab; eff = t(first k) / (k t(k)) for each program."
+         "x = LAMMPS / ljlab; eff = t(first k) / (k t(k)) for each program; ours_MB: ljlab-run's" \
+         "largest resident size; lmp_MB: LAMMPS's memory estimate per rank times k."
     exit 0
 fi
 
@@ -157,7 +161,7 @@ for density in 0.8 0.05; do
         steps=$(steps_for "$n")
         short=$(( steps / 10 > 0 ? steps / 10 : 1 ))
         prepare_system "$from"
-        read -r best bestcfg < <(lammps_best "$steps" 1)
+        read -r best bestcfg _ < <(lammps_best "$steps" 1)
         read -r _ lmpmem lmprss < <(lammps sys "$steps" 0.3 0 1)
         bskin=${bestcfg#s}; bskin=${bskin%+opt}
         # Two ranks at the best serial skin, with and without -sf opt: the faster.

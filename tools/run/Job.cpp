@@ -42,11 +42,15 @@ ReportFields Description(const SimulationState& s, const JobOptions& o, std::int
         {"radius", s.ParticleRadius},
         {"time_step", s.TimeStep},
         {"view", view},
+        {"threads", static_cast<long long>(o.threads)},
         {"digits", o.digits == 0 ? ReportValue(std::string("full"))
                                  : ReportValue(static_cast<long long>(o.digits))},
         {"summary", static_cast<long long>(o.summary)},
         {"discard", static_cast<long long>(o.discard)},
     };
+    if (!o.threadsGiven) {
+        d.insert(d.begin() + 10, {"threads_from", std::string("the machine's cores")});
+    }
     if (o.loadState.empty()) {
         // A run from a state file keeps the file's velocities and draws no random number:
         // neither the bound nor the seed acts there.

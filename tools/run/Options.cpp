@@ -148,6 +148,7 @@ void Convert(const RawOptions& raw, JobOptions& job) {
     }
     if (!raw.threads.empty()) {
         job.threads = WholeOption("--threads", raw.threads, 1, MaxThreads);
+        job.threadsGiven = true;
     }
     if (!raw.seed.empty()) {
         job.seed = WholeOption("--seed", raw.seed, 0, MaxWhole);
@@ -308,7 +309,8 @@ std::optional<JobOptions> ParseOptions(int argc, char** argv) {
     text(&app, "--seed", raw.seed, "seed of the random generator (from the clock)", "N");
     text(&app, "--threads", raw.threads,
          "threads for systems of 8192 particles or more, 1 to 256 (the cores there are); "
-         "the results are the same bits for any number",
+         "the results are the same bits for any number; threads waiting between the passes "
+         "of a step spin (OMP_WAIT_POLICY=active) unless OMP_WAIT_POLICY is set",
          "T");
     app.add_flag("--json", job.json, "JSON lines instead of CSV");
     text(&app, "--digits", raw.digits,

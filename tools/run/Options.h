@@ -35,8 +35,9 @@ struct JobOptions {
     std::string saveLammpsInput;
     std::string dump;
     int dumpEvery = 0;
-    int threads = 1;    // threads a large system may use (results never depend on it)
-    std::string thermo; // instantaneous values every thermoEvery steps
+    int threads = 1;           // threads a large system may use (results never depend on it)
+    bool threadsGiven = false; // else the machine's cores
+    std::string thermo;        // instantaneous values every thermoEvery steps
     int thermoEvery = 0;
     std::string rdf;         // g(r) of each run or point
     std::string speeds;      // the speed distribution of each run or point

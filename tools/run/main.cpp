@@ -3,6 +3,7 @@
 #include "formats/OutputFile.h"
 #include "run/Interrupt.h"
 #include "run/Job.h"
+#include "run/WaitPolicy.h"
 
 #include <cstdio>
 #include <exception>
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
         if (!options) {
             return ExitDone; // help or version was printed
         }
+        SpinWaitingThreads(*options, argv);
         InstallInterruptHandlers();
         return RunJob(*options, stdout, stderr);
     } catch (const UsageError& error) {

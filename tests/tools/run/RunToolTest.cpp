@@ -136,12 +136,16 @@ TEST_F(RunTool, ThreadCountsChangeNoByteAtAHundredThousandParticles) {
     const ToolResult one = Run("--threads 1 " + job);
     const ToolResult two = Run("--threads 2 " + job);
     ASSERT_EQ(one.exitCode, 0) << one.err;
-    // Every byte but the command line, which names the thread count.
-    const auto withoutCommandLine = [](const std::string& out) {
-        const std::size_t start = out.find("# command_line:");
-        return out.substr(0, start) + out.substr(out.find('\n', start) + 1);
+    // Every byte but the command line and the threads, which name the thread count.
+    const auto withoutThreads = [](std::string out) {
+        for (const char* line : {"# command_line:", "# threads:"}) {
+            const std::size_t start = out.find(line);
+            out = out.substr(0, start) + out.substr(out.find('\n', start) + 1);
+        }
+        return out;
     };
-    EXPECT_EQ(withoutCommandLine(one.out), withoutCommandLine(two.out));
+    EXPECT_EQ(withoutThreads(one.out), withoutThreads(two.out));
+    EXPECT_NE(two.out.find("\n# threads: 2\n"), std::string::npos) << two.out;
     EXPECT_NE(one.out.find(",pressure,pressure_se,pressure_se_status,pressure_correlation_steps,"),
               std::string::npos);
 }
