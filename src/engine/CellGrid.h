@@ -32,6 +32,6 @@ class CellGrid {
   private:
     std::vector<int> start_, members_, cellOf_;
     std::vector<float> x_, y_;
-    std::vector<int> next_; // per part and cell: its members' count, then where the next goes
+    std::vector<int> next_; // per cell: its members' count, then where the next goes
     int columns_ = 0, rows_ = 0;
 };

@@ -92,12 +92,14 @@ TEST(NeighbourList, ListsEveryPairWithinItsWidthAndLittleElse) {
     }
 }
 
-// A large system's build runs in parts on two threads (copies, the counting sort into cells,
-// the pairs, the owners of a sparse list): it makes the one-thread list, place for place.
-TEST(NeighbourList, TwoThreadsBuildTheOneThreadList) {
+// A large system's build runs in parts on several threads (copies, the counting sort into
+// cells, the pairs, the owners of a sparse list): it makes the one-thread list, place for
+// place, also where the parts' ranges of cells end inside a row of cells (7 parts).
+TEST(NeighbourList, SeveralThreadsBuildTheOneThreadList) {
     std::mt19937_64 random(11);
-    for (const auto& [n, width, height] :
-         {std::tuple{12000, 120, 110}, std::tuple{12000, 500, 480}}) {
+    for (const auto& [n, width, height, threads] :
+         {std::tuple{12000, 120, 110, 2}, std::tuple{12000, 500, 480, 2},
+          std::tuple{12000, 120, 110, 7}, std::tuple{12000, 500, 480, 7}}) {
         std::uniform_real_distribution<Real> ux(0, width), uy(0, height);
         ParticleArray X, Y;
         X.Grow(n);
@@ -108,7 +110,7 @@ TEST(NeighbourList, TwoThreadsBuildTheOneThreadList) {
         }
         NeighbourList one, two;
         ASSERT_TRUE(one.Update(X, Y, n, width, height, 2.0, 1));
-        ASSERT_TRUE(two.Update(X, Y, n, width, height, 2.0, 2));
+        ASSERT_TRUE(two.Update(X, Y, n, width, height, 2.0, threads));
         ASSERT_TRUE(one.ByCells() && two.ByCells());
         ASSERT_EQ(one.PairCount(), two.PairCount()) << width;
         for (int i = 1; i <= n + 1; ++i) {
