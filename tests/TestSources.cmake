@@ -7,6 +7,7 @@ set(LJLAB_ENGINE_TESTS
     engine/InitialConfigurationTest.cpp
     engine/NeighbourListTest.cpp
     engine/PairModelTest.cpp
+    engine/PartCutsTest.cpp
     engine/PeriodicWrapTest.cpp
     engine/PressureTermsTest.cpp
     engine/StepSeriesTest.cpp

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 namespace listed {
 
@@ -13,15 +12,13 @@ void MarkFromEarlierParts(const NeighbourList& list, int N, int parts, ListedPas
     s.marks.assign(static_cast<std::size_t>(N) + 1, 0);
     s.crossing.resize(static_cast<std::size_t>(parts));
     s.reaching.resize(static_cast<std::size_t>(parts) * static_cast<std::size_t>(parts));
-    const int groups = SumGroups(N);
-    // The first particle of each part, as ForParts cuts the groups.
+    // The first particle of each part.
     std::vector<int> first(static_cast<std::size_t>(parts) + 1);
-    for (int t = 0; t <= parts; ++t) {
-        const int g = static_cast<int>(static_cast<std::int64_t>(groups) * t / parts);
-        first[static_cast<std::size_t>(t)] = std::min(N + 1, GroupFirst(g));
+    for (std::size_t t = 0; t <= static_cast<std::size_t>(parts); ++t) {
+        first[t] = std::min(N + 1, GroupFirst(s.cuts.cuts[t]));
     }
     const int* partners = list.Partners();
-    ForParts(0, groups, parts, [&](int u, int, int) {
+    ForCuts(s.cuts.cuts, parts, [&](int u, int, int) {
         // Found into vectors of this thread's own (the parts' vectors share cache lines).
         std::vector<ListedPassScratch::Crossing> found;
         found.swap(s.crossing[static_cast<std::size_t>(u)]);

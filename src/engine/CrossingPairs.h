@@ -4,8 +4,8 @@
 
 namespace listed {
 
-// Marks the particles with a pair from an earlier one of `parts` parts of whole groups, and
-// lists each part's pairs into a later part by the part they reach.
+// Marks the particles with a pair from an earlier one of the `parts` parts of whole groups
+// that s.cuts makes, and lists each part's pairs into a later part by the part they reach.
 void MarkFromEarlierParts(const NeighbourList& list, int N, int parts, ListedPassScratch& s);
 
 // The force products of every part's pairs into a later part, and whether each is inside

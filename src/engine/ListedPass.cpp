@@ -1,9 +1,10 @@
 // The listed pass and its threads, in one picture.
 //
 // The particles 1..N are cut into `parts` runs of whole sum groups (1024 particles each),
-// one per thread; a part owns its rows (particles) and walks their pairs (i, j), i < j, in
-// list order, each pair's force added to both particles at once. A pair whose j lies in a
-// later part would add to another thread's particle, so it is taken out beforehand:
+// one per thread, longer where a thread went faster since the last cut (PartCuts); a part owns its
+// rows (particles) and walks their pairs (i, j), i < j, in list order, each pair's force added to
+// both particles at once. A pair whose j lies in a later part would add to another thread's
+// particle, so it is taken out beforehand:
 //   1. MarkFromEarlierParts (once per list build): marks every particle with a pair from an
 //      earlier part, and lists those pairs by the part they come from and the one they reach.
 //   2. CrossingForces: the products of all those pairs, shared evenly among the threads;
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 
 using namespace listed;
 
@@ -41,6 +43,7 @@ void ListedForcePass(NeighbourList& list, const ParticleArray& X, const Particle
     s.groupSums.resize(4 * static_cast<std::size_t>(groups));
     s.groupFlags.resize(static_cast<std::size_t>(groups));
     if (parts > 1 && (s.build != list.Builds() || s.parts != parts)) {
+        s.cuts.Recut(groups, parts);
         MarkFromEarlierParts(list, N, parts, s);
         s.build = list.Builds();
         s.parts = parts;
@@ -76,8 +79,12 @@ void ListedForcePass(NeighbourList& list, const ParticleArray& X, const Particle
     std::array<PressureTerms, MaxParts> partTerms;
     std::array<char, MaxParts> completed;
     Real chain = PotentialSum;
-    ForParts(0, groups, parts, [&](int t, int g0, int g1) {
+    if (parts == 1) {
+        s.cuts.cuts = {0, groups};
+    }
+    ForCuts(s.cuts.cuts, parts, [&](int t, int g0, int g1) {
         const std::size_t k = static_cast<std::size_t>(t);
+        const auto start = std::chrono::steady_clock::now();
         s.waiting[k].clear();
         s.exchanged[k].clear();
         PartRun run(pass, t, GroupFirst(g0), std::min(N + 1, GroupFirst(g1)), chain, &s.waiting[k],
@@ -86,6 +93,9 @@ void ListedForcePass(NeighbourList& list, const ParticleArray& X, const Particle
         partTerms[k] = run.Terms();
         if (parts == 1) {
             chain = run.Potential();
+        } else {
+            s.cuts.seconds[k] +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
     });
     for (int t = 0; t < parts; ++t) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/PartCuts.h"
 #include "engine/Real.h"
 #include "engine/UninitVector.h"
 
@@ -17,6 +18,7 @@ struct ListedPassScratch {
     UninitVector<Real> sums;
     int build = -1;
     int parts = 0;
+    PartCuts cuts; // where the parts begin, made again at each build from the parts' times
     std::vector<Real> groupSums;
     std::vector<unsigned char> groupFlags;
     std::vector<std::vector<int>> waiting;

@@ -126,6 +126,31 @@ TEST(LargeSystems, LargeSystemsKeepTheAllPairsBitsOnAnyNumberOfThreads) {
     }
 }
 
+// The parts are cut by the threads' speeds: a part cut far from even (as if its thread had
+// stalled) still gives the one-thread bits.
+TEST(LargeSystems, PartsCutUnevenlyKeepTheBits) {
+    if (ThreadsFor(20000, 3) == 1) {
+        GTEST_SKIP() << "a build without threads";
+    }
+    int width = 0, height = 0;
+    System one = MovedLargeSystem(20000, 1, 100, width, height);
+    System fast = MovedLargeSystem(20000, 3, 100, width, height);
+    PartCuts& cuts = fast.Neighbours.Scratch().cuts;
+    ASSERT_EQ(cuts.Parts(), 3);
+    cuts.seconds = {1.0, 1000.0, 1.0};
+    const int builds = fast.Neighbours.Builds();
+    for (int step = 0; step < 2000 && fast.Neighbours.Builds() <= builds + 1; ++step) {
+        fast.Step(ComputeAccelerations, 20000, width, height, 0.002);
+        one.Step(ComputeAccelerations, 20000, width, height, 0.002);
+        if (fast.Neighbours.Builds() == builds + 1) {
+            // The pass of the step that rebuilt the list ran on the new cut.
+            EXPECT_LT(cuts.cuts[2] - cuts.cuts[1], cuts.cuts[1] - cuts.cuts[0]);
+        }
+        ASSERT_TRUE(fast.SameBits(one)) << "step " << step;
+    }
+    EXPECT_GT(fast.Neighbours.Builds(), builds + 1);
+}
+
 // A sparse gas (fewer than two listed pairs per particle: the pass walks the pairs without
 // the rows) keeps the all-pairs bits on one and two threads, exchanges (a hard core beyond
 // the cut-off) included.

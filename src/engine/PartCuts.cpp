@@ -1,0 +1,34 @@
+#include "engine/PartCuts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+void PartCuts::Recut(int groups, int parts) {
+    const std::size_t n = static_cast<std::size_t>(std::max(parts, 1));
+    std::vector<double> speed(n, 1.0);
+    const bool timed = Parts() == parts && cuts.back() == groups &&
+                       std::all_of(seconds.begin(), seconds.end(), [](double s) { return s > 0; });
+    if (timed) {
+        for (std::size_t t = 0; t < n; ++t) {
+            speed[t] = (cuts[t + 1] - cuts[t]) / seconds[t];
+        }
+        const double mean = std::accumulate(speed.begin(), speed.end(), 0.0) / n;
+        for (double& v : speed) {
+            v = 0.5 * (v + mean);
+        }
+    }
+    const double total = std::accumulate(speed.begin(), speed.end(), 0.0);
+    cuts.assign(n + 1, 0);
+    double before = 0;
+    for (std::size_t t = 1; t < n; ++t) {
+        before += speed[t - 1];
+        const int at = static_cast<int>(std::lround(groups * before / total));
+        // At least one group a part (while there are as many groups as parts).
+        const int low = cuts[t - 1] + (groups >= parts ? 1 : 0);
+        const int high = groups - (groups >= parts ? parts - static_cast<int>(t) : 0);
+        cuts[t] = std::clamp(at, low, std::max(low, high));
+    }
+    cuts[n] = groups;
+    seconds.assign(n, 0.0);
+}
