@@ -18,7 +18,7 @@ void MarkFromEarlierParts(const NeighbourList& list, int N, int parts, ListedPas
         first[t] = std::min(N + 1, GroupFirst(s.cuts.cuts[t]));
     }
     const int* partners = list.Partners();
-    ForCuts(s.cuts.cuts, parts, [&](int u, int, int) {
+    ForCuts(s.cuts.cuts.data(), parts, [&](int u, int, int) {
         // Found into vectors of this thread's own (the parts' vectors share cache lines).
         std::vector<ListedPassScratch::Crossing> found;
         found.swap(s.crossing[static_cast<std::size_t>(u)]);

@@ -79,10 +79,9 @@ void ListedForcePass(NeighbourList& list, const ParticleArray& X, const Particle
     std::array<PressureTerms, MaxParts> partTerms;
     std::array<char, MaxParts> completed;
     Real chain = PotentialSum;
-    if (parts == 1) {
-        s.cuts.cuts = {0, groups};
-    }
-    ForCuts(s.cuts.cuts, parts, [&](int t, int g0, int g1) {
+    // One part takes every group (the parts' cuts stay for the next pass on several).
+    const int whole[2] = {0, groups};
+    ForCuts(parts > 1 ? s.cuts.cuts.data() : whole, parts, [&](int t, int g0, int g1) {
         const std::size_t k = static_cast<std::size_t>(t);
         const auto start = std::chrono::steady_clock::now();
         s.waiting[k].clear();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 // Systems smaller than this run on one thread: below it a step takes a few tens of
 // microseconds, and starting the other threads would cost more than they save.
@@ -39,15 +38,16 @@ template <class Part> void ForParts(int begin, int end, int parts, const Part& p
     }
 }
 
-// Runs part(t, cuts[t], cuts[t + 1]) for the `parts` parts, each on a thread of its own when
-// there is more than one (part t on the team's thread t, as in ForParts).
-template <class Part> void ForCuts(const std::vector<int>& cuts, int parts, const Part& part) {
+// Runs part(t, cuts[t], cuts[t + 1]) for the `parts` parts (cuts holds parts + 1 bounds),
+// each on a thread of its own when there is more than one (part t on the team's thread t, as
+// in ForParts).
+template <class Part> void ForCuts(const int* cuts, int parts, const Part& part) {
     if (parts <= 1) {
         part(0, cuts[0], cuts[1]);
         return;
     }
 #pragma omp parallel for num_threads(parts) schedule(static, 1)
     for (int t = 0; t < parts; ++t) {
-        part(t, cuts[static_cast<std::size_t>(t)], cuts[static_cast<std::size_t>(t) + 1]);
+        part(t, cuts[t], cuts[t + 1]);
     }
 }

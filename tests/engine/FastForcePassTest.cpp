@@ -127,7 +127,7 @@ TEST(LargeSystems, LargeSystemsKeepTheAllPairsBitsOnAnyNumberOfThreads) {
 }
 
 // The parts are cut by the threads' speeds: a part cut far from even (as if its thread had
-// stalled) still gives the one-thread bits.
+// stalled) still gives the one-thread bits, and so does a step on one thread in between.
 TEST(LargeSystems, PartsCutUnevenlyKeepTheBits) {
     if (ThreadsFor(20000, 3) == 1) {
         GTEST_SKIP() << "a build without threads";
@@ -149,6 +149,14 @@ TEST(LargeSystems, PartsCutUnevenlyKeepTheBits) {
         ASSERT_TRUE(fast.SameBits(one)) << "step " << step;
     }
     EXPECT_GT(fast.Neighbours.Builds(), builds + 1);
+    // A step on one thread in between (the list not rebuilt) leaves the parts' cuts whole.
+    for (const int threads : {1, 3}) {
+        fast.Threads = threads;
+        fast.Step(ComputeAccelerations, 20000, width, height, 0.002);
+        one.Step(ComputeAccelerations, 20000, width, height, 0.002);
+        ASSERT_TRUE(fast.SameBits(one)) << threads << " threads";
+    }
+    EXPECT_EQ(cuts.Parts(), 3);
 }
 
 // A sparse gas (fewer than two listed pairs per particle: the pass walks the pairs without
