@@ -10,8 +10,8 @@ struct PartCuts {
     std::vector<double> seconds; // each part's time in the pass since the cuts were made
 
     int Parts() const { return cuts.empty() ? 0 : static_cast<int>(cuts.size()) - 1; }
-    // Cuts `groups` groups into `parts` parts again: each part's share follows how fast its
-    // thread went through its groups since the last cut (half of it: a thread's speed
-    // changes), evenly where no time was measured; then the times start again.
+    // Cuts `groups` groups into `parts` parts again: each cut moves halfway towards where
+    // every part would have taken as long at its thread's speed since the last cut (evenly
+    // where no time was measured); then the times start again. Steady speeds settle it.
     void Recut(int groups, int parts);
 };

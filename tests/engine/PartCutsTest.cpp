@@ -16,7 +16,8 @@ std::vector<int> Shares(const PartCuts& p) {
 }
 
 // Without times the groups are cut evenly; a part whose thread went slower gets fewer groups
-// at the next cut (half the way to its speed), and every part keeps at least one.
+// at the next cut (half the way to where the parts would take as long), steady speeds settle
+// where they do, and every part keeps at least one.
 TEST(PartCuts, SharesFollowTheThreadsSpeeds) {
     PartCuts p;
     p.Recut(100, 4);
@@ -28,8 +29,19 @@ TEST(PartCuts, SharesFollowTheThreadsSpeeds) {
     const std::vector<int> shares = Shares(p);
     EXPECT_EQ(std::accumulate(shares.begin(), shares.end(), 0), 100);
     EXPECT_EQ(shares[0], shares[2]);
-    EXPECT_EQ(shares[1], 19); // speeds 25, 12.5, 25, 25 halfway to their mean 21.875
+    EXPECT_EQ(shares[1], 19); // halfway from 25 to 14.3, the share at speeds 25, 12.5, 25, 25
     EXPECT_GT(shares[0], 25);
+    for (int cut = 0; cut < 10; ++cut) { // the second thread steadily at half the speed
+        for (int t = 0; t < 4; ++t) {
+            const std::size_t k = static_cast<std::size_t>(t);
+            p.seconds[k] = (p.cuts[k + 1] - p.cuts[k]) * (t == 1 ? 2.0 : 1.0);
+        }
+        p.Recut(100, 4);
+    }
+    const std::vector<int> settled = Shares(p); // each part's time within a group of even
+    for (int t = 0; t < 4; ++t) {
+        EXPECT_NEAR(settled[static_cast<std::size_t>(t)] * (t == 1 ? 2.0 : 1.0), 28.6, 1.5) << t;
+    }
 
     p.Recut(5, 4);
     p.seconds = {1.0, 1e9, 1.0, 1.0}; // a thread that all but stopped
