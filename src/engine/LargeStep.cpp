@@ -45,15 +45,13 @@ LJLAB_TARGET_CLONES bool DriftChunk(Real* __restrict x, Real* __restrict y,
     return outside != 0;
 }
 
-// The first half-kick of n particles; zeroes their sums of the force pass.
+// The first half-kick of n particles.
 LJLAB_TARGET_CLONES void KickChunk(Real* __restrict vx, Real* __restrict vy,
-                                   const Real* __restrict ax, const Real* __restrict ay,
-                                   Real* __restrict sums, int n, Real dt) {
+                                   const Real* __restrict ax, const Real* __restrict ay, int n,
+                                   Real dt) {
     for (int k = 0; k < n; ++k) {
         vx[k] += 0.5 * ax[k] * dt;
         vy[k] += 0.5 * ay[k] * dt;
-        sums[2 * k] = 0;
-        sums[2 * k + 1] = 0;
     }
 }
 
@@ -71,8 +69,6 @@ bool LargeVerletStep(SimulationState& s, int N, Real& PotentialSum, Real& Kineti
     const bool made = list.MadeFor(N, BoxWidth, BoxHeight, reach);
     const Real limit2 = list.MoveLimit() * list.MoveLimit();
     const int parts = ThreadsFor(N, s.Threads);
-    ListedPassScratch& scratch = list.Scratch();
-    scratch.sums.resize(2 * (static_cast<std::size_t>(N) + 1));
     std::vector<std::vector<Departure>>& departures = s.Leaving;
     departures.resize(static_cast<std::size_t>(parts));
     std::array<char, MaxParts> far{};
@@ -91,8 +87,7 @@ bool LargeVerletStep(SimulationState& s, int N, Real& PotentialSum, Real& Kineti
                     }
                 }
             }
-            KickChunk(VX.data() + c, VY.data() + c, AX.data() + c, AY.data() + c,
-                      scratch.sums.data() + 2 * (static_cast<std::size_t>(c) + 1), n, dt);
+            KickChunk(VX.data() + c, VY.data() + c, AX.data() + c, AY.data() + c, n, dt);
         }
         far[static_cast<std::size_t>(t)] = moved;
     });
@@ -114,7 +109,7 @@ bool LargeVerletStep(SimulationState& s, int N, Real& PotentialSum, Real& Kineti
         PressureTerms terms;
         ListedForcePass(list, X, Y, AX, AY, VX, VY, N, BoxWidth, BoxHeight, s.ParticleRadius,
                         PotentialSum, terms, KickRequest{true, dt, &KineticSum, &s.VirialSum},
-                        list.ByCells() ? parts : 1, true);
+                        list.ByCells() ? parts : 1);
         RecordPressureTerms(s, terms);
     } else {
         // No list serves: the pair loop over every pair, then the kick.

@@ -37,7 +37,7 @@ using namespace listed;
 void ListedForcePass(NeighbourList& list, const ParticleArray& X, const ParticleArray& Y,
                      ParticleArray& AX, ParticleArray& AY, ParticleArray& VX, ParticleArray& VY,
                      int N, int BoxWidth, int BoxHeight, Real ParticleRadius, Real& PotentialSum,
-                     PressureTerms& terms, const KickRequest& kick, int parts, bool sumsZeroed) {
+                     PressureTerms& terms, const KickRequest& kick, int parts) {
     ListedPassScratch& s = list.Scratch();
     const int groups = SumGroups(N);
     s.groupSums.resize(4 * static_cast<std::size_t>(groups));
@@ -50,7 +50,10 @@ void ListedForcePass(NeighbourList& list, const ParticleArray& X, const Particle
     }
     s.waiting.resize(static_cast<std::size_t>(parts));
     s.exchanged.resize(static_cast<std::size_t>(parts));
-    s.sums.resize(2 * (static_cast<std::size_t>(N) + 1));
+    const std::size_t sumsSize = 2 * (static_cast<std::size_t>(N) + 1);
+    const bool sumsZeroed = s.sumsZero && s.sums.size() == sumsSize;
+    s.sumsZero = false;
+    s.sums.resize(sumsSize);
     const Pass pass{.list = list,
                     .partners = list.Partners(),
                     .x = X.Base(),
@@ -109,6 +112,7 @@ void ListedForcePass(NeighbourList& list, const ParticleArray& X, const Particle
         }
         ThrowDivisionByZero();
     }
+    s.sumsZero = true; // every part read and cleared its particles' sums
     if (parts > 1) {
         AfterParts(pass, s, parts).Run(terms);
     }

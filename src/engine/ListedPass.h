@@ -24,10 +24,10 @@ struct KickRequest {
 // threads of their own (parts > 1 needs a list built from cells and whole sum groups per
 // part): the pair loop's accelerations, exchanges and sums, in the sum order of SumOrder.h
 // for the potential and kinetic and virial sums, by rows for the pair virial. A pair at
-// distance 0 that takes a force is a division by zero. `sumsZeroed`: the list's scratch sums
-// are already 0 (the drift zeroed them).
+// distance 0 that takes a force is a division by zero. Each particle's sums in the list's
+// scratch are set back to 0 as they are read, so a pass that ends leaves them ready for the
+// next (ListedPassScratch::sumsZero).
 void ListedForcePass(NeighbourList& list, const ParticleArray& X, const ParticleArray& Y,
                      ParticleArray& AX, ParticleArray& AY, ParticleArray& VX, ParticleArray& VY,
                      int N, int BoxWidth, int BoxHeight, Real ParticleRadius, Real& PotentialSum,
-                     PressureTerms& terms, const KickRequest& kick, int parts,
-                     bool sumsZeroed = false);
+                     PressureTerms& terms, const KickRequest& kick, int parts);

@@ -16,6 +16,7 @@ struct ListedPassScratch {
     // Each particle k's acceleration so far, x and y at 2k and 2k + 1 (slots 0 and 1 unused,
     // so that loops indexed from 1 start inside the buffer).
     UninitVector<Real> sums;
+    bool sumsZero = false; // every particle's sums are 0 (the last pass ended and read them)
     int build = -1;
     int parts = 0;
     PartCuts cuts; // where the parts begin, made again at each build from the parts' times

@@ -13,6 +13,7 @@ inline void PartRun::StartRow(Rows& r, int i) const {
     r.rowEnd = p_.list.First(i + 1);
     r.axi = p_.acc[2 * i];
     r.ayi = p_.acc[2 * i + 1];
+    p_.acc[2 * i] = p_.acc[2 * i + 1] = 0; // read once: ready for the next pass
     r.rowU = 0;
     r.rowW = 0;
     if (i >= r.groupEnd) {
@@ -220,6 +221,7 @@ bool PartRun::Run() {
 void PartRun::Finish(int from, int to) {
     for (int i = from; i < to; ++i) {
         const Real ax = p_.acc[2 * i], ay = p_.acc[2 * i + 1];
+        p_.acc[2 * i] = p_.acc[2 * i + 1] = 0; // read once: ready for the next pass
         p_.ax[i] = ax;
         p_.ay[i] = ay;
         Real* sums = p_.groupSums + 4 * static_cast<std::size_t>((i - 1) / SumGroup);

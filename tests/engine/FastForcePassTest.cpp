@@ -182,17 +182,35 @@ TEST(LargeSystems, SparseLargeSystemsKeepTheAllPairsBits) {
 }
 
 // Two particles at one place in a large system are the pair loop's division by zero on any
-// number of threads (not an exception lost inside a thread).
+// number of threads (not an exception lost inside a thread). The pass stopped halfway, so
+// the next one starts its sums afresh: particles set back apart step as a system that never
+// stopped.
 TEST(LargeSystems, CoincidingParticlesOfALargeSystemAreADivisionByZero) {
     for (const int threads : {1, 2}) {
         int width = 0, height = 0;
         System s = MovedLargeSystem(20000, threads, 1, width, height);
+        System apart = s;
         // Same place, velocity and acceleration: still at one place after the drift.
         for (ParticleArray* a : {&s.X, &s.Y, &s.VX, &s.VY, &s.AX, &s.AY}) {
             (*a)[15000] = (*a)[15001];
         }
         EXPECT_THROW(s.Step(ComputeAccelerations, 20000, width, height, 0.002), ArithmeticFault)
             << threads;
+        s.X = apart.X;
+        s.Y = apart.Y;
+        s.VX = apart.VX;
+        s.VY = apart.VY;
+        s.AX = apart.AX;
+        s.AY = apart.AY;
+        for (int step = 0; step < 2; ++step) {
+            s.Step(ComputeAccelerations, 20000, width, height, 0.002);
+            apart.Step(ComputeAccelerations, 20000, width, height, 0.002);
+        }
+        for (int k = 1; k <= 20000; ++k) {
+            ASSERT_EQ(s.AX[k], apart.AX[k]) << threads << " threads, particle " << k;
+            ASSERT_EQ(s.AY[k], apart.AY[k]) << threads << " threads, particle " << k;
+            ASSERT_EQ(s.VX[k], apart.VX[k]) << threads << " threads, particle " << k;
+        }
     }
 }
 
