@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <array>
 
-void CellGrid::Sort(const std::vector<Real>& builtX, const std::vector<Real>& builtY,
-                    const std::vector<float>& nearX, const std::vector<float>& nearY, int N,
-                    int BoxWidth, int BoxHeight, int columns, int rows, int parts) {
+void CellGrid::Sort(const Real* builtX, const Real* builtY, const std::vector<float>& nearX,
+                    const std::vector<float>& nearY, int N, int BoxWidth, int BoxHeight,
+                    int columns, int rows, int parts) {
     columns_ = columns;
     rows_ = rows;
     const std::size_t n = static_cast<std::size_t>(N);

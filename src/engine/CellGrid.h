@@ -12,12 +12,12 @@ class CellGrid {
     // Members are read this many at a time: the members' arrays hold this many more.
     static constexpr int Pad = 16;
 
-    // Sorts particles 1..N (particle k at builtX[k - 1], builtY[k - 1], and in single
-    // precision at nearX, nearY) into columns x rows cells, on `parts` threads; a counting
-    // sort, each cell's members in ascending order whatever the thread count.
-    void Sort(const std::vector<Real>& builtX, const std::vector<Real>& builtY,
-              const std::vector<float>& nearX, const std::vector<float>& nearY, int N, int BoxWidth,
-              int BoxHeight, int columns, int rows, int parts);
+    // Sorts particles 1..N (particle k at x[k - 1], y[k - 1], and in single precision at
+    // nearX, nearY) into columns x rows cells, on `parts` threads; a counting sort, each
+    // cell's members in ascending order whatever the thread count.
+    void Sort(const Real* x, const Real* y, const std::vector<float>& nearX,
+              const std::vector<float>& nearY, int N, int BoxWidth, int BoxHeight, int columns,
+              int rows, int parts);
 
     // Cell c's members are Members()[Starts()[c] .. Starts()[c + 1] - 1], at MemberX() and
     // MemberY() in the same places; particle k's cell is CellsOf()[k - 1].

@@ -25,7 +25,7 @@ constexpr int Chunk = 512;
 LJLAB_TARGET_CLONES bool DriftChunk(Real* __restrict x, Real* __restrict y,
                                     const Real* __restrict vx, const Real* __restrict vy,
                                     const Real* __restrict ax, const Real* __restrict ay,
-                                    const Real* __restrict bx, const Real* __restrict by, int n,
+                                    const float* __restrict bx, const float* __restrict by, int n,
                                     int BoxWidth, int BoxHeight, Real dt, Real dt2, Real limit2,
                                     bool& far) {
     int outside = 0, moved = 0;

@@ -208,7 +208,7 @@ bool Fits(int length, Real width) {
 // Whether each particle is inside the box and closer than `limit` to where it was at the
 // last build: in vector registers, for all particles at once.
 LJLAB_TARGET_CLONES void CompareWithBuild(const Real* __restrict x, const Real* __restrict y,
-                                          const Real* __restrict bx, const Real* __restrict by,
+                                          const float* __restrict bx, const float* __restrict by,
                                           int N, int BoxWidth, int BoxHeight, Real limit,
                                           bool& inside, bool& moved) {
     const Real limit2 = limit * limit;
@@ -216,6 +216,9 @@ LJLAB_TARGET_CLONES void CompareWithBuild(const Real* __restrict x, const Real* 
     int far = 0;
     for (int k = 0; k < N; ++k) {
         outside |= !((x[k] >= 0) & (x[k] <= BoxWidth) & (y[k] >= 0) & (y[k] <= BoxHeight));
+        if (bx == nullptr) {
+            continue;
+        }
         Real dx = x[k] - bx[k];
         Real dy = y[k] - by[k];
         MinimumImage(dx, dy, BoxWidth, BoxHeight);
@@ -246,14 +249,15 @@ NeighbourList::Verdict NeighbourList::Check(const ParticleArray& X, const Partic
     // Each particle may have moved up to half the skin (a little less, for rounding). A list
     // made for another system is compared with the positions themselves: only whether they
     // are inside the box counts then.
-    const Real* bx = same ? builtX_.data() : X.data();
-    const Real* by = same ? builtY_.data() : Y.data();
+    const float* bx = same ? nearX_.data() : nullptr;
+    const float* by = same ? nearY_.data() : nullptr;
     const int parts = ThreadsFor(N, threads);
     std::array<char, MaxParts> inside, moved; // the first `parts` are filled
     ForParts(0, N, parts, [&](int t, int from, int to) {
         bool in = true, far = false;
-        CompareWithBuild(X.data() + from, Y.data() + from, bx + from, by + from, to - from,
-                         BoxWidth, BoxHeight, 0.5 * skin_ * 0.999, in, far);
+        CompareWithBuild(X.data() + from, Y.data() + from, same ? bx + from : nullptr,
+                         same ? by + from : nullptr, to - from, BoxWidth, BoxHeight, moveLimit_, in,
+                         far);
         inside[static_cast<std::size_t>(t)] = in;
         moved[static_cast<std::size_t>(t)] = far;
     });
@@ -278,13 +282,13 @@ void NeighbourList::Build(const ParticleArray& X, const ParticleArray& Y, int N,
     height_ = BoxHeight;
     reach_ = reach;
     skin_ = SkinFor(N, BoxWidth, BoxHeight);
+    // A position in single precision is off by at most max(width, height) 2^-24 on each axis.
+    moveLimit_ = 0.5 * skin_ * 0.999 - std::max(BoxWidth, BoxHeight) * 0x1p-22;
     ++builds_;
     const std::size_t n = static_cast<std::size_t>(std::max(N, 0));
-    // The positions of the build, in double precision for the move test and in single
-    // precision for finding the pairs; the latter end in zeros, since candidates read in
-    // whole blocks read those beyond N. Copied in parts, on the pass's threads.
-    builtX_.resize(n);
-    builtY_.resize(n);
+    // The positions of the build in single precision, for finding the pairs and for the
+    // move test; they end in zeros, since candidates read in whole blocks read those beyond
+    // N. Copied in parts, on the pass's threads.
     nearX_.resize(n + MarkBlock);
     nearY_.resize(n + MarkBlock);
     std::fill(nearX_.begin() + static_cast<std::ptrdiff_t>(n), nearX_.end(), 0.0f);
@@ -295,8 +299,6 @@ void NeighbourList::Build(const ParticleArray& X, const ParticleArray& Y, int N,
         const Real* y = Y.data();
         for (int k = from; k < to; ++k) {
             const std::size_t at = static_cast<std::size_t>(k);
-            builtX_[at] = x[k];
-            builtY_[at] = y[k];
             nearX_[at] = static_cast<float>(x[k]);
             nearY_[at] = static_cast<float>(y[k]);
         }
@@ -309,7 +311,7 @@ void NeighbourList::Build(const ParticleArray& X, const ParticleArray& Y, int N,
     columns_ = columns;
     rows_ = rows;
     if (byCells_) {
-        BuildByCells(N, BoxWidth, BoxHeight, bound, columns, rows, threads);
+        BuildByCells(X.data(), Y.data(), N, BoxWidth, BoxHeight, bound, columns, rows, threads);
     } else {
         BuildByScan(N, BoxWidth, BoxHeight, bound);
     }
@@ -350,11 +352,11 @@ void NeighbourList::BuildByScan(int N, int BoxWidth, int BoxHeight, float bound)
     first_[static_cast<std::size_t>(std::max(N, 0) + 1)] = count;
 }
 
-void NeighbourList::BuildByCells(int N, int BoxWidth, int BoxHeight, float bound, int columns,
-                                 int rows, int threads) {
+void NeighbourList::BuildByCells(const Real* x, const Real* y, int N, int BoxWidth, int BoxHeight,
+                                 float bound, int columns, int rows, int threads) {
     ++cellBuilds_;
     const int parts = ThreadsFor(N, threads);
-    grid_.Sort(builtX_, builtY_, nearX_, nearY_, N, BoxWidth, BoxHeight, columns, rows, parts);
+    grid_.Sort(x, y, nearX_, nearY_, N, BoxWidth, BoxHeight, columns, rows, parts);
     // Each part of the particles lists its partners on its own, the first into the list
     // itself (room for all reserved), the others beside it; then those are appended. So a
     // build holds one list and the later parts' share of one, not two lists.

@@ -27,16 +27,17 @@ class NeighbourList {
     // MoveLimit() or more (folded to the nearest image).
     bool UpdateMoved(const ParticleArray& X, const ParticleArray& Y, int N, int BoxWidth,
                      int BoxHeight, Real reach, int threads, bool far);
-    // Whether the list was built for this system (then BuiltX and BuiltY hold N positions).
+    // Whether the list was built for this system (then BuiltX and BuiltY hold N positions,
+    // in single precision).
     bool MadeFor(int N, int BoxWidth, int BoxHeight, Real reach) const {
         return !everyPair_ && N == n_ && BoxWidth == width_ && BoxHeight == height_ &&
                reach == reach_;
     }
-    const Real* BuiltX() const { return builtX_.data(); }
-    const Real* BuiltY() const { return builtY_.data(); }
-    // How far a particle may move from where it was at the build (a little less than half
-    // the skin, for rounding).
-    Real MoveLimit() const { return 0.5 * skin_ * 0.999; }
+    const float* BuiltX() const { return nearX_.data(); }
+    const float* BuiltY() const { return nearY_.data(); }
+    // How far a particle may move from its BuiltX(), BuiltY() (less than half the skin, by
+    // more than those positions' rounding to single precision).
+    Real MoveLimit() const { return moveLimit_; }
 
     // The partners j > i of particle i are Partners()[First(i) .. First(i + 1) - 1].
     int First(int i) const { return first_[static_cast<std::size_t>(i)]; }
@@ -104,8 +105,8 @@ class NeighbourList {
     // Lists the partners of every particle by looking at every later one.
     void BuildByScan(int N, int BoxWidth, int BoxHeight, float bound);
     // Lists them by looking in the 3 x 3 cells around each particle (columns x rows of cells).
-    void BuildByCells(int N, int BoxWidth, int BoxHeight, float bound, int columns, int rows,
-                      int threads);
+    void BuildByCells(const Real* x, const Real* y, int N, int BoxWidth, int BoxHeight, float bound,
+                      int columns, int rows, int threads);
     // Lists the partners of particles from .. to - 1 in `out`, their starts in first_ counted
     // from the start of `out`.
     void ListFromCells(int from, int to, int columns, int rows, int BoxWidth, int BoxHeight,
@@ -120,15 +121,15 @@ class NeighbourList {
     int height_ = 0;
     Real reach_ = 0;
     Real skin_ = MinSkin;
+    Real moveLimit_ = 0;
     int builds_ = 0;
     int cellBuilds_ = 0;
     bool everyPair_ = false;
     bool byCells_ = false;
     int columns_ = 0;
     int rows_ = 0;
-    // Positions at the last build, particle k at k - 1; in single precision for finding the
-    // pairs, then zeros for a block beyond.
-    std::vector<Real> builtX_, builtY_;
+    // Positions at the last build in single precision, particle k at k - 1 (for finding the
+    // pairs and for the move test), then zeros for a block beyond.
     std::vector<float> nearX_, nearY_;
     std::vector<int> first_{0, 0};
     // Grown at a build, never per step.

@@ -180,6 +180,19 @@ TEST(NeighbourList, RebuildsOnlyWhenAParticleHasMovedHalfTheSkin) {
     EXPECT_FALSE(list.EveryPair());
     EXPECT_EQ(list.Builds(), 5);
 
+    // In a wide box the built positions, kept in single precision, are off by up to half
+    // their spacing (here 9.5e-4 of the 2e-3 between floats near 20000): a particle that
+    // has gone just past half the skin, towards its rounded position, still counts as
+    // moved.
+    X[1] = 20000.00095;
+    X[2] = 20003;
+    ASSERT_TRUE(list.Update(X, Y, n, 24000, 12, 2.0));
+    const int built = list.Builds();
+    const Real wideHalfSkin = 0.5 * NeighbourList::SkinFor(n, 24000, 12);
+    X[1] -= wideHalfSkin + 1e-5;
+    ASSERT_TRUE(list.Update(X, Y, n, 24000, 12, 2.0));
+    EXPECT_EQ(list.Builds(), built + 1);
+
     // A system too large to list every pair gets no list in a box too small.
     const int many = NeighbourList::EveryPairUpTo + 1;
     X.Grow(many);
