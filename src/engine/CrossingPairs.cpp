@@ -34,7 +34,7 @@ void MarkFromEarlierParts(const NeighbourList& list, int N, int parts, ListedPas
                 if (partners[p] >= to) {
                     const auto part = std::upper_bound(first.begin(), first.end(), partners[p]);
                     reaching[part - first.begin() - 1].push_back(static_cast<int>(found.size()));
-                    found.push_back({i, p, 0, 0, 0});
+                    found.push_back({i, p});
                 }
             }
         }
@@ -47,30 +47,13 @@ void MarkFromEarlierParts(const NeighbourList& list, int N, int parts, ListedPas
     }
 }
 
-void CrossingForces(const Pass& p, ListedPassScratch& s, int parts) {
-    std::vector<std::size_t> before(static_cast<std::size_t>(parts) + 1, 0);
-    for (std::size_t t = 0; t < static_cast<std::size_t>(parts); ++t) {
-        before[t + 1] = before[t] + s.crossing[t].size();
-    }
-    ForParts(0, static_cast<int>(before.back()), parts, [&](int, int from, int to) {
-        std::size_t t = static_cast<std::size_t>(
-            std::upper_bound(before.begin(), before.end(), static_cast<std::size_t>(from)) -
-            before.begin() - 1);
-        for (int at = from; at < to; ++at) {
-            while (static_cast<std::size_t>(at) >= before[t + 1]) {
-                ++t;
-            }
-            ListedPassScratch::Crossing& c =
-                s.crossing[t][static_cast<std::size_t>(at) - before[t]];
-            const int j = p.partners[c.place];
-            Real u = 0, w = 0;
-            PairProducts(p.x, p.y, c.i, j, p.width, p.height, c.fx, c.fy, u, w);
-            Real dx = p.x[c.i] - p.x[j], dy = p.y[c.i] - p.y[j];
-            MinimumImage(dx, dy, p.width, p.height);
-            const Real r = std::sqrt(dx * dx + dy * dy);
-            c.flag = ((r < p.radius) | (r == 0)) ? 1 : 0;
-        }
-    });
+bool CrossingProducts(const Pass& p, int i, int j, Real& fx, Real& fy) {
+    Real u = 0, w = 0;
+    PairProducts(p.x, p.y, i, j, p.width, p.height, fx, fy, u, w);
+    Real dx = p.x[i] - p.x[j], dy = p.y[i] - p.y[j];
+    MinimumImage(dx, dy, p.width, p.height);
+    const Real r = std::sqrt(dx * dx + dy * dy);
+    return (r < p.radius) | (r == 0);
 }
 
 } // namespace listed

@@ -8,9 +8,8 @@ namespace listed {
 // that s.cuts makes, and lists each part's pairs into a later part by the part they reach.
 void MarkFromEarlierParts(const NeighbourList& list, int N, int parts, ListedPassScratch& s);
 
-// The force products of every part's pairs into a later part, and whether each is inside
-// the hard core or at distance 0: all parts' pairs shared evenly among the threads (the
-// first part has the most, the last none).
-void CrossingForces(const Pass& p, ListedPassScratch& s, int parts);
+// The force products of the pair (i, j) as the pair loop makes them; whether it is inside the
+// hard core or at distance 0.
+bool CrossingProducts(const Pass& p, int i, int j, Real& fx, Real& fy);
 
 } // namespace listed

@@ -7,17 +7,17 @@
 // particle, so it is taken out beforehand:
 //   1. MarkFromEarlierParts (once per list build): marks every particle with a pair from an
 //      earlier part, and lists those pairs by the part they come from and the one they reach.
-//   2. CrossingForces: the products of all those pairs, shared evenly among the threads;
-//      each part then starts its particles' sums with them (TakeCrossings), so that every
-//      particle's sum keeps the pair loop's order whatever the thread count.
-//   3. PartRun::Run, one per thread: its own pairs; a pair inside the hard core that
-//      touches a marked (or held) particle is not decided here: its particles are held and
-//      the exchange waits. A row whose pairs are done gets its second half-kick at once.
-//   4. AfterParts (one thread): the waiting exchanges in pair order, then each held
+//   2. PartRun::Run, one per thread: first the products of the earlier parts' pairs that
+//      reach its particles, which start their sums (TakeCrossings), so that every
+//      particle's sum keeps the pair loop's order whatever the thread count; then its own
+//      pairs. A pair inside the hard core that touches a marked (or held) particle is not
+//      decided here: its particles are held and the exchange waits. A row whose pairs are
+//      done gets its second half-kick at once.
+//   3. AfterParts (one thread): the waiting exchanges in pair order, then each held
 //      particle's acceleration made again from its pairs, then the groups' sums that
 //      changed. The per-group sums are added in group order at the end.
 // No thread writes what another reads in the same phase; the phases meet at the joins of
-// ForParts. On one part steps 1, 2 and 4 do nothing.
+// ForParts. On one part steps 1 and 3 do nothing, nor does the start of step 2.
 
 #include "engine/ListedPass.h"
 
@@ -76,9 +76,6 @@ void ListedForcePass(NeighbourList& list, const ParticleArray& X, const Particle
                     .parts = parts,
                     .groupSums = s.groupSums.data(),
                     .groupFlags = s.groupFlags.data()};
-    if (parts > 1) {
-        CrossingForces(pass, s, parts);
-    }
     std::array<PressureTerms, MaxParts> partTerms;
     std::array<char, MaxParts> completed;
     Real chain = PotentialSum;

@@ -24,12 +24,10 @@ struct ListedPassScratch {
     std::vector<unsigned char> groupFlags;
     std::vector<std::vector<int>> waiting;
     std::vector<std::vector<std::pair<int, Real>>> exchanged;
-    // Each part's pairs (i, j) whose j is in a later part, in order (for this build), with
-    // their force products and flags of the step.
+    // Each part's pairs (i, j) whose j is in a later part, in order (for this build): i and
+    // the pair's place in the list.
     struct Crossing {
         int i, place;
-        Real fx, fy;
-        unsigned char flag;
     };
     std::vector<std::vector<Crossing>> crossing;
     // For parts u < t, at [u * parts + t]: the places in crossing[u] of the pairs whose j is

@@ -1,6 +1,7 @@
 #include "engine/PartRun.h"
 
 #include "engine/ArithmeticFault.h"
+#include "engine/CrossingPairs.h"
 #include "engine/SumOrder.h"
 
 #include <algorithm>
@@ -153,7 +154,8 @@ template <bool Several, bool Grouped> bool PartRun::Scatter(int place, int m) {
 }
 
 // The forces of the earlier parts' pairs with this part's particles come first in their
-// sums, in the pair loop's order; a particle with such a pair inside the hard core is held.
+// sums, in the pair loop's order (made here: the earlier part makes them again for its own
+// particles); a particle with such a pair inside the hard core is held.
 void PartRun::TakeCrossings() {
     for (int u = 0; u < part_; ++u) {
         const std::vector<ListedPassScratch::Crossing>& crossing =
@@ -162,9 +164,11 @@ void PartRun::TakeCrossings() {
         for (const int k : (*p_.reaching)[reaching]) {
             const ListedPassScratch::Crossing& c = crossing[static_cast<std::size_t>(k)];
             const int j = p_.partners[c.place];
-            p_.acc[2 * j] -= c.fx;
-            p_.acc[2 * j + 1] -= c.fy;
-            if (c.flag != 0) {
+            Real fx = 0, fy = 0;
+            const bool flagged = CrossingProducts(p_, c.i, j, fx, fy);
+            p_.acc[2 * j] -= fx;
+            p_.acc[2 * j + 1] -= fy;
+            if (flagged) {
                 p_.marks[j] |= Held;
             }
         }
