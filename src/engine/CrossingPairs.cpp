@@ -4,7 +4,6 @@
 #include "engine/Threads.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace listed {
 
@@ -49,10 +48,7 @@ void MarkFromEarlierParts(const NeighbourList& list, int N, int parts, ListedPas
 
 bool CrossingProducts(const Pass& p, int i, int j, Real& fx, Real& fy) {
     Real u = 0, w = 0;
-    PairProducts(p.x, p.y, i, j, p.width, p.height, fx, fy, u, w);
-    Real dx = p.x[i] - p.x[j], dy = p.y[i] - p.y[j];
-    MinimumImage(dx, dy, p.width, p.height);
-    const Real r = std::sqrt(dx * dx + dy * dy);
+    const Real r = PairProducts(p.x, p.y, i, j, p.width, p.height, fx, fy, u, w);
     return (r < p.radius) | (r == 0);
 }
 

@@ -40,8 +40,9 @@ struct Block {
     alignas(64) unsigned char flag[BlockPairs];
 };
 
-// The force products of the pair (i, j) alone, as BlockQuantities makes them.
-inline void PairProducts(const Real* x, const Real* y, int i, int j, int BoxWidth, int BoxHeight,
+// The force products of the pair (i, j) alone, as BlockQuantities makes them; returns the
+// pair's distance.
+inline Real PairProducts(const Real* x, const Real* y, int i, int j, int BoxWidth, int BoxHeight,
                          Real& fx, Real& fy, Real& u, Real& w) {
     Real dx = x[i] - x[j], dy = y[i] - y[j];
     MinimumImage(dx, dy, BoxWidth, BoxHeight);
@@ -53,6 +54,7 @@ inline void PairProducts(const Real* x, const Real* y, int i, int j, int BoxWidt
     fy = inside ? f * dy : 0.0;
     u = inside ? pu : 0.0;
     w = inside ? PairVirial(f, dx, dy) : 0.0;
+    return r;
 }
 
 // What the pass shares among its parts. Particle arrays are indexed from 1 (element k at
