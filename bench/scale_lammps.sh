@@ -105,32 +105,39 @@ prepare_system() { # start-options
 
 # The cores axis of one system (the start's data already in $work/in.sys): one line per k.
 cores_axis() { # start n density from steps short
-    local k t ts lmp cfg lmem kb rss t1="" l1=""
+    local k t ts bs lmp cfg lmem kb rss t1="" l1="" base=""
     for k in $LJLAB_CORES; do
-        ts="" rss=0
+        ts="" bs="" rss=0
         for _ in $(seq "$rounds"); do
             read -r long kb < <(ours "$4" "$5" "$k" "$bin")
             rss=$((kb > rss ? kb : rss))
             read -r brief _ < <(ours "$4" "$6" "$k" "$bin")
             ts="$ts $(awk -v l="$long" -v s="$brief" -v n="$2" -v d="$(($5 - $6))" \
                 'BEGIN{printf "%.3f", (l-s)/(n*d)*1e9}')"
+            if [ -n "$baseline" ]; then # the earlier ljlab-run, in the same round
+                read -r long _ < <(ours "$4" "$5" "$k" "$baseline")
+                read -r brief _ < <(ours "$4" "$6" "$k" "$baseline")
+                bs="$bs $(awk -v l="$long" -v s="$brief" -v n="$2" -v d="$(($5 - $6))" \
+                    'BEGIN{printf "%.3f", (l-s)/(n*d)*1e9}')"
+            fi
         done
         t=$(echo "$ts" | median)
+        [ -z "$baseline" ] || base=$(echo "$bs" | median)
         read -r lmp cfg lmem < <(lammps_best "$5" "$k")
         lmp=$(awk -v t="$lmp" -v n="$2" -v s="$5" 'BEGIN{printf "%.3f", t/(n*s)*1e9}')
         [ -n "$t1" ] || t1=$t
         [ -n "$l1" ] || l1=$lmp
-        printf "%-8s %-8s %-7s %5s %10s %10s %-9s %7s %7s %7s %9s %9s\n" "$1" "$2" "$3" "$k" \
-            "$t" "$lmp" "$cfg" "$(awk -v a="$lmp" -v b="$t" 'BEGIN{printf "%.2f", a/b}')" \
+        printf "%-8s %-8s %-7s %5s %10s %10s %-9s %7s %7s %7s %9s %9s %10s\n" "$1" "$2" "$3" \
+            "$k" "$t" "$lmp" "$cfg" "$(awk -v a="$lmp" -v b="$t" 'BEGIN{printf "%.2f", a/b}')" \
             "$(awk -v a="$t1" -v b="$t" -v k="$k" 'BEGIN{printf "%.2f", a/(k*b)}')" \
             "$(awk -v a="$l1" -v b="$lmp" -v k="$k" 'BEGIN{printf "%.2f", a/(k*b)}')" \
-            "$((rss / 1024))" "$(awk -v m="$lmem" -v k="$k" 'BEGIN{printf "%.0f", m*k}')"
+            "$((rss / 1024))" "$(awk -v m="$lmem" -v k="$k" 'BEGIN{printf "%.0f", m*k}')" "$base"
     done
 }
 
 if [ -n "${LJLAB_CORES:-}" ]; then
-    printf "%-8s %-8s %-7s %5s %10s %10s %-9s %7s %7s %7s %9s %9s\n" start N density k ljlab \
-        lmp_best lmp_cfg x eff eff_lmp ours_MB lmp_MB
+    printf "%-8s %-8s %-7s %5s %10s %10s %-9s %7s %7s %7s %9s %9s %10s\n" start N density k ljlab \
+        lmp_best lmp_cfg x eff eff_lmp ours_MB lmp_MB "${baseline:+base}"
     for start in $starts; do
         for density in 0.8 0.05; do
             vmax=$([ "$density" = 0.8 ] && echo 1 || echo 5)
