@@ -1,5 +1,6 @@
 #include "engine/CellGrid.h"
 
+#include "engine/PeriodicWrap.h"
 #include "engine/Threads.h"
 
 #include <algorithm>
@@ -17,8 +18,8 @@ void CellGrid::Sort(const Real* builtX, const Real* builtY, const std::vector<fl
     ForParts(0, N, parts, [&](int, int from, int to) {
         for (int k = from; k < to; ++k) {
             const std::size_t at = static_cast<std::size_t>(k);
-            const int cx = std::min(static_cast<int>(builtX[at] * columns / BoxWidth), columns - 1);
-            const int cy = std::min(static_cast<int>(builtY[at] * rows / BoxHeight), rows - 1);
+            const int cx = CellAlong(builtX[at], BoxWidth, columns);
+            const int cy = CellAlong(builtY[at], BoxHeight, rows);
             cellOf_[at] = cy * columns + cx;
         }
     });

@@ -1,6 +1,7 @@
 #include "engine/LargeStep.h"
 #include "engine/TargetClones.h"
 
+#include "engine/ArithmeticFault.h"
 #include "engine/ForcePass.h"
 #include "engine/KickSums.h"
 #include "engine/ListedPass.h"
@@ -91,20 +92,21 @@ bool LargeVerletStep(SimulationState& s, int N, Real& PotentialSum, Real& Kineti
         }
         far[static_cast<std::size_t>(t)] = moved;
     });
-    // The particles that left move back and add to the flux, in their order.
+    // The particles that left move back and add to the flux, in their order, all the way
+    // into the box however far they went (the list's cells need every position inside).
     Real fluxX = s.FluxX, fluxY = s.FluxY;
-    bool inside = true;
     for (std::vector<Departure>& part : departures) {
         for (Departure& d : part) {
             WrapDeparture(d, X[d.k], Y[d.k], fluxX, fluxY, BoxWidth, BoxHeight);
-            inside =
-                inside && X[d.k] >= 0 && X[d.k] <= BoxWidth && Y[d.k] >= 0 && Y[d.k] <= BoxHeight;
+            if (!WrapRest(d, X[d.k], Y[d.k], fluxX, fluxY, BoxWidth, BoxHeight)) {
+                ThrowOverflow(); // a position no longer finite: no cell holds it
+            }
         }
     }
     s.FluxX = fluxX;
     s.FluxY = fluxY;
     const bool moved = std::find(far.begin(), far.begin() + parts, 1) != far.begin() + parts;
-    if (inside && list.UpdateMoved(X, Y, N, BoxWidth, BoxHeight, reach, s.Threads, moved) &&
+    if (list.UpdateMoved(X, Y, N, BoxWidth, BoxHeight, reach, s.Threads, moved) &&
         !list.EveryPair()) {
         PressureTerms terms;
         ListedForcePass(list, X, Y, AX, AY, VX, VY, N, BoxWidth, BoxHeight, s.ParticleRadius,

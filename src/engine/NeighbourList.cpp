@@ -238,6 +238,16 @@ Real NeighbourList::SkinFor(int N, int BoxWidth, int BoxHeight) {
     return std::clamp(SkinAtDense * std::sqrt(0.8 / density), MinSkin, MaxSkin);
 }
 
+double NeighbourList::PairsPerStep(int N, int BoxWidth, int BoxHeight, Real reach) {
+    const double every = 0.5 * N * (N - 1.0);
+    const Real width = reach + SkinFor(N, BoxWidth, BoxHeight);
+    if (!(Fits(BoxWidth, width) && Fits(BoxHeight, width))) {
+        return every;
+    }
+    const double density = N / (static_cast<double>(BoxWidth) * BoxHeight);
+    return std::min(every, 0.5 * N * density * std::numbers::pi * width * width);
+}
+
 NeighbourList::Verdict NeighbourList::Check(const ParticleArray& X, const ParticleArray& Y, int N,
                                             int BoxWidth, int BoxHeight, Real reach,
                                             int threads) const {

@@ -74,6 +74,9 @@ class NeighbourList {
     // a warm dense fluid a thinner one is rebuilt so often that its builds cost more than
     // its pairs save).
     static Real SkinFor(int N, int BoxWidth, int BoxHeight);
+    // About how many pairs a force pass of N evenly spread particles in this box visits with
+    // this reach: those of its list, or every pair where no list of near pairs serves.
+    static double PairsPerStep(int N, int BoxWidth, int BoxHeight, Real reach);
     static constexpr Real SkinAtDense = 0.2;
     static constexpr Real MinSkin = 0.3;
     static constexpr Real MaxSkin = 1.0;

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "engine/ParticleArray.h"
 #include "engine/Real.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
 
 // Brings a new position back into the box [0, BoxWidth] x [0, BoxHeight], correcting each
 // axis at most once, and adds the velocity component of every crossing to the flux of
@@ -39,4 +44,60 @@ inline void WrapDeparture(Departure& d, Real& x, Real& y, Real& FluxX, Real& Flu
     d.wrapX = static_cast<signed char>(x < 0 ? -1 : x > BoxWidth ? 1 : 0);
     d.wrapY = static_cast<signed char>(y < 0 ? -1 : y > BoxHeight ? 1 : 0);
     PeriodicWrap(x, y, FluxX, FluxY, d.vx, d.vy, BoxWidth, BoxHeight);
+}
+
+// x brought into [0, L] by whole box lengths, however far it lies (one exact remainder): a
+// position inside, 0 and L included, comes back bit for bit; a non-finite one gives 0.
+inline Real IntoBox(Real x, Real L) {
+    if (x >= 0 && x <= L) {
+        return x;
+    }
+    Real w = std::fmod(x, L);
+    if (w < 0) {
+        w += L; // may round up to L, which is inside
+    }
+    return w >= 0 && w <= L ? w : 0;
+}
+
+// The cell, of `cells` along a side of length L, that holds the fully wrapped copy of x,
+// its index computed as x * cells / L (the list's cells) or as x / L * cells (the
+// distributions'): never outside 0 .. cells - 1, wherever x lies.
+inline int CellAlong(Real x, Real L, int cells) {
+    const int c = std::min(static_cast<int>(IntoBox(x, L) * cells / L), cells - 1);
+    assert(c >= 0 && c < cells);
+    return c;
+}
+inline int CellAlongScaled(Real x, Real L, int cells) {
+    const int c = std::min(static_cast<int>(IntoBox(x, L) / L * cells), cells - 1);
+    assert(c >= 0 && c < cells);
+    return c;
+}
+
+// Whether a system of N particles wraps a particle still outside after PeriodicWrap the rest
+// of the way: those larger than the window's, whose cells and lists need every position in
+// the box (the window's systems keep the one correction an axis).
+inline bool WrapsFully(int N) {
+    return N > MaxParticles;
+}
+
+// Brings a departed particle that PeriodicWrap left outside the box the rest of the way in by
+// whole box lengths, adding its velocity to the flux once for every further edge it crossed;
+// false when its position is not finite.
+inline bool WrapRest(const Departure& d, Real& x, Real& y, Real& FluxX, Real& FluxY, int BoxWidth,
+                     int BoxHeight) {
+    if (!(std::isfinite(x) && std::isfinite(y))) {
+        return false;
+    }
+    const auto rest = [](Real& p, Real& flux, Real v, Real L) {
+        if (p >= 0 && p <= L) {
+            return;
+        }
+        const Real inside = IntoBox(p, L);
+        const Real crossings = std::round(std::fabs(p - inside) / L);
+        flux += p < 0 ? -crossings * v : crossings * v;
+        p = inside;
+    };
+    rest(x, FluxX, d.vx, BoxWidth);
+    rest(y, FluxY, d.vy, BoxHeight);
+    return true;
 }

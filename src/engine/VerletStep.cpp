@@ -43,6 +43,15 @@ LJLAB_TARGET_CLONES void HalfKick(Real* __restrict vx, Real* __restrict vy,
     }
 }
 
+// A system larger than the window's brings a particle the step's wrap left outside the box
+// the rest of the way in; a position that is no longer finite ends the step as an overflow.
+void WrapLarge(const Departure& d, int N, Real& x, Real& y, Real& FluxX, Real& FluxY, int BoxWidth,
+               int BoxHeight) {
+    if (WrapsFully(N) && !WrapRest(d, x, y, FluxX, FluxY, BoxWidth, BoxHeight)) {
+        ThrowOverflow();
+    }
+}
+
 // Drift, wrap and first half-kick of a large system, by parts on threads of their own:
 // each part drifts and kicks its particles and notes those that left the box; those then
 // move back and add to the flux in their order, with the velocities they left with.
@@ -70,6 +79,7 @@ void DriftInParts(SimulationState& s, int N, Real dt, Real dt2, int parts) {
     for (std::vector<Departure>& left : leaving) {
         for (Departure& d : left) {
             WrapDeparture(d, X[d.k], Y[d.k], fluxX, fluxY, BoxWidth, BoxHeight);
+            WrapLarge(d, N, X[d.k], Y[d.k], fluxX, fluxY, BoxWidth, BoxHeight);
         }
     }
     s.FluxX = fluxX;
@@ -97,6 +107,7 @@ void DriftWhole(SimulationState& s, int N, Real dt, Real dt2) {
             if (X[i] < 0 || X[i] > BoxWidth || Y[i] < 0 || Y[i] > BoxHeight) {
                 left.push_back({i, VX[i], VY[i]});
                 WrapDeparture(left.back(), X[i], Y[i], fluxX, fluxY, BoxWidth, BoxHeight);
+                WrapLarge(left.back(), N, X[i], Y[i], fluxX, fluxY, BoxWidth, BoxHeight);
             }
         }
         s.FluxX = fluxX;

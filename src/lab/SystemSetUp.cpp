@@ -2,9 +2,11 @@
 
 #include "design/DesignTable.h"
 #include "engine/ArithmeticFault.h"
+#include "engine/BoxGeometry.h"
 #include "engine/SimulationState.h"
 #include "formats/StateFile.h"
 #include "formats/UsageError.h"
+#include "lab/StepCost.h"
 #include "measure/FullPrecision.h"
 #include "measure/NumberParse.h"
 
@@ -32,12 +34,30 @@ std::string EmptyBox(const SimulationState& s, const std::string& density, const
            ": a side of 0 holds no particle (a lower density, or a view closer to square)";
 }
 
+// Refuses a radius that would make the lattice's first force pass (and every step) visit
+// far too many pairs, in the box the inputs give; faults of the geometry are left to the
+// set-up, which reports them.
+void RefuseCostlyLattice(const SystemInputs& inputs, int viewWidth, int viewHeight,
+                         const InputNames& names) {
+    int rows = 0, width = 0, height = 0;
+    try {
+        ComputeBoxGeometry(inputs.ParticleCount, inputs.Density, viewWidth, viewHeight, rows, width,
+                           height);
+    } catch (const ArithmeticFault&) {
+        return;
+    }
+    if (width > 0 && height > 0) {
+        RefuseCostlyRadius(inputs.ParticleCount, width, height, inputs.ParticleRadius, names);
+    }
+}
+
 } // namespace
 
 void SetUpLattice(SimulationState& s, const SystemInputs& inputs, int viewWidth, int viewHeight,
                   const InputNames& names) {
     const std::string view = std::to_string(viewWidth) + "x" + std::to_string(viewHeight);
     const std::string density = names.density + ": " + FullPrecision(inputs.Density);
+    RefuseCostlyLattice(inputs, viewWidth, viewHeight, names);
     s.BoxWidth = s.BoxHeight = -1; // not yet derived
     try {
         SetUpSystem(s, inputs, viewWidth, viewHeight);
@@ -94,6 +114,7 @@ bool SetUpFromState(SimulationState& s, const StateFileData& data, const std::st
     s.TimeStepSquared = s.TimeStep * s.TimeStep;
     s.ViewWidth = in.viewWidth.value_or(0);
     s.ViewHeight = in.viewHeight.value_or(0);
+    RefuseCostlyRadius(data.n, data.width, data.height, s.ParticleRadius, names);
     ApplyState(s, data);
     return given.density || in.density.has_value();
 }

@@ -1,5 +1,6 @@
 #include "measure/Distributions.h"
 
+#include "engine/PeriodicWrap.h"
 #include "measure/FullPrecision.h"
 
 #include <algorithm>
@@ -61,8 +62,8 @@ void AddPairsByCells(Histogram& h, const ParticleArray& X, const ParticleArray& 
                      double Ly, int cx, int cy, double high2, double scale) {
     std::vector<int> head(static_cast<std::size_t>(cx) * cy, 0), next(N + 1, 0);
     for (int k = 1; k <= N; ++k) {
-        const int a = std::min(static_cast<int>(X[k] / Lx * cx), cx - 1);
-        const int b = std::min(static_cast<int>(Y[k] / Ly * cy), cy - 1);
+        const int a = CellAlongScaled(X[k], Lx, cx);
+        const int b = CellAlongScaled(Y[k], Ly, cy);
         int& first = head[static_cast<std::size_t>(b) * cx + a];
         next[k] = first;
         first = k;
@@ -91,8 +92,33 @@ void AddPairsByCells(Histogram& h, const ParticleArray& X, const ParticleArray& 
 
 } // namespace
 
+namespace {
+
+// Whether every one of particles 1..N lies in the box (the pair loops read them so).
+bool AllInside(const ParticleArray& X, const ParticleArray& Y, int N, double Lx, double Ly) {
+    for (int k = 1; k <= N; ++k) {
+        if (!(X[k] >= 0 && X[k] <= Lx && Y[k] >= 0 && Y[k] <= Ly)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void AddPairDistances(Histogram& h, const ParticleArray& X, const ParticleArray& Y, int N,
                       double Lx, double Ly) {
+    if (!AllInside(X, Y, N, Lx, Ly)) {
+        // A system that left the box (the window's wrap corrects a step's move once): its
+        // distances are those of the positions brought fully back in.
+        ParticleArray x = X, y = Y;
+        for (int k = 1; k <= N; ++k) {
+            x[k] = IntoBox(X[k], Lx);
+            y[k] = IntoBox(Y[k], Ly);
+        }
+        AddPairDistances(h, x, y, N, Lx, Ly);
+        return;
+    }
     const double high2 = h.high * h.high;
     const double scale = static_cast<double>(h.counts.size()) / h.high;
     const int cx = h.high > 0 ? static_cast<int>(Lx / h.high) : 0;

@@ -8,6 +8,7 @@
 #include "engine/SimulationState.h"
 #include "formats/OutputFile.h"
 #include "formats/UsageError.h"
+#include "lab/StepCost.h"
 #include "lab/SystemSetUp.h"
 #include "measure/Equilibrium.h"
 
@@ -289,6 +290,17 @@ py::list DoWork(py::object self, NotebookSystem& system, const WorkOptions& opti
     }
 }
 
+// A new system, with a RuntimeWarning at the caller's line for inputs that make every step
+// slow or meaningless.
+std::unique_ptr<NotebookSystem> WarnedOfCost(std::unique_ptr<NotebookSystem> system) {
+    for (const std::string& w : StepCostWarnings(system->State(), ArgumentNames())) {
+        if (PyErr_WarnEx(PyExc_RuntimeWarning, w.c_str(), 1) != 0) {
+            throw py::error_already_set();
+        }
+    }
+    return system;
+}
+
 // How the window's design builds a system, refusing what the window refuses.
 std::unique_ptr<NotebookSystem> MakeSystem(long long particles, double density, double radius,
                                            double timeStep, double maxVelocity,
@@ -303,7 +315,7 @@ std::unique_ptr<NotebookSystem> MakeSystem(long long particles, double density, 
     if (seed) {
         seed32 = Whole("seed", *seed, 0, MaxWhole, "give a seed from 0 to 2147483647");
     }
-    return std::make_unique<NotebookSystem>(inputs, seed32, Threads(threads));
+    return WarnedOfCost(std::make_unique<NotebookSystem>(inputs, seed32, Threads(threads)));
 }
 
 } // namespace
@@ -356,7 +368,7 @@ PYBIND11_MODULE(_ljlab, m) {
     system.def_static(
         "load_state",
         [](const py::object& path, long long threads) {
-            return std::make_unique<NotebookSystem>(Path(path), Threads(threads));
+            return WarnedOfCost(std::make_unique<NotebookSystem>(Path(path), Threads(threads)));
         },
         py::arg("path"), py::arg("threads") = 1, LoadStateDoc);
     system.def(

@@ -126,6 +126,28 @@ TEST(LargeSystems, LargeSystemsKeepTheAllPairsBitsOnAnyNumberOfThreads) {
     }
 }
 
+// A particle thrown a million box lengths in one step (a blown-up system) comes back into the
+// box, its crossings in the flux, and the list is rebuilt from its cells instead of giving way
+// to every pair: on the gathering path and on the parts' path.
+TEST(LargeSystems, AParticleThrownFarComesBackAndTheListKeepsItsCells) {
+    for (const auto& [n, threads] : {std::pair{2000, 1}, std::pair{20000, 2}}) {
+        int width = 0, height = 0;
+        System s = MovedLargeSystem(n, threads, 5, width, height);
+        const Real v = (1e6 + 0.37) * width / 0.002; // lands elsewhere in the box
+        s.VX[7] = v;
+        const int builds = s.Neighbours.Builds();
+        const Real flux = s.FluxX;
+        s.Step(ComputeAccelerations, n, width, height, 0.002);
+        for (int k = 1; k <= n; ++k) {
+            ASSERT_TRUE(s.X[k] >= 0 && s.X[k] <= width && s.Y[k] >= 0 && s.Y[k] <= height)
+                << n << " particles: particle " << k << " at " << s.X[k] << ", " << s.Y[k];
+        }
+        EXPECT_EQ(s.Neighbours.Builds(), builds + 1) << n;
+        EXPECT_FALSE(s.Neighbours.EveryPair()) << n;
+        EXPECT_NEAR(s.FluxX - flux, 1e6 * v, 2 * v) << n;
+    }
+}
+
 // The parts are cut by the threads' speeds: a part cut far from even (as if its thread had
 // stalled) still gives the one-thread bits, and so does a step on one thread in between.
 TEST(LargeSystems, PartsCutUnevenlyKeepTheBits) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 struct WrapCase {
@@ -31,6 +34,65 @@ TEST(PeriodicWrap, CorrectsEachAxisOnceAndCountsTheFlux) {
         EXPECT_DOUBLE_EQ(fluxX, c.fluxX) << "x=" << c.x << " y=" << c.y;
         EXPECT_DOUBLE_EQ(fluxY, c.fluxY) << "x=" << c.x << " y=" << c.y;
     }
+}
+
+// However far a position lies, its fully wrapped copy is in the box and its cell in the
+// grid; a position inside comes back bit for bit.
+TEST(PeriodicWrap, FullWrapAndCellsHoldEveryPosition) {
+    const Real L = 10;
+    const Real nan = std::numeric_limits<Real>::quiet_NaN();
+    const Real inf = std::numeric_limits<Real>::infinity();
+    struct Case {
+        Real x, inside;
+    };
+    const Case cases[] = {
+        {0, 0},           {10, 10},
+        {3.25, 3.25},     {std::nextafter(10.0, 0.0), std::nextafter(10.0, 0.0)},
+        {-0.5, 9.5},      {10.5, 0.5},
+        {1e7 + 2.5, 2.5}, {-1e7 - 2.5, 7.5},
+        {-1e-300, 10},    {1e300, std::fmod(1e300, 10.0)},
+        {nan, 0},         {inf, 0},
+        {-inf, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IntoBox(c.x, L), c.inside) << c.x;
+        for (const int cells : {1, 3, 7}) {
+            const int a = CellAlong(c.x, L, cells), b = CellAlongScaled(c.x, L, cells);
+            EXPECT_TRUE(a >= 0 && a < cells && b >= 0 && b < cells) << c.x << " " << cells;
+        }
+    }
+    EXPECT_EQ(CellAlong(9.99, L, 7), 6);
+    EXPECT_EQ(CellAlong(10, L, 7), 6); // the far edge belongs to the last cell
+    EXPECT_EQ(CellAlong(-1e6 * L - 0.5, L, 7), 6);
+}
+
+// After the step's one correction an axis, a larger system's particle comes the rest of the
+// way in, its velocity added to the flux for every further edge crossed.
+TEST(PeriodicWrap, TheRestOfTheWayCountsEveryCrossing) {
+    struct Case {
+        Real x, vx, expectedX, fluxX;
+    };
+    // Box 10 x 20, the flux from 100; y stays at 5.
+    const Case cases[] = {
+        {5, 2, 5, 100},                          // inside: nothing
+        {-0.5, -1, 9.5, 101},                    // the one correction sufficed
+        {25, 3, 5, 106},                         // 25 -> 15 -> 5: two crossings
+        {-10.5, -3, 9.5, 106},                   // -10.5 -> -0.5 -> 9.5
+        {-1e7 - 2.5, -1, 7.5, 100 + 1 + 1e6},    // a million box lengths and one
+        {1e7 * 10 + 0.5, 2, 0.5, 100 + 2 * 1e7}, // ten million box lengths
+    };
+    for (const Case& c : cases) {
+        Departure d{1, c.vx, 0};
+        Real x = c.x, y = 5, fluxX = 100, fluxY = 100;
+        WrapDeparture(d, x, y, fluxX, fluxY, 10, 20);
+        EXPECT_TRUE(WrapRest(d, x, y, fluxX, fluxY, 10, 20));
+        EXPECT_EQ(x, c.expectedX) << c.x;
+        EXPECT_EQ(fluxX, c.fluxX) << c.x;
+        EXPECT_EQ(y, 5) << c.x;
+        EXPECT_EQ(fluxY, 100) << c.x;
+    }
+    Real x = std::numeric_limits<Real>::quiet_NaN(), y = 5, fluxX = 0, fluxY = 0;
+    EXPECT_FALSE(WrapRest({1, 1, 1}, x, y, fluxX, fluxY, 10, 20));
 }
 
 } // namespace

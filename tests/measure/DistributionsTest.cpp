@@ -112,6 +112,30 @@ TEST(Distributions, CellsCountTheSamePairsAsTheFullLoop) {
     }
 }
 
+// A large system that left the box (a blown-up run, a particle a million box lengths away)
+// counts the pairs of its positions brought back in, through cells and through all pairs.
+TEST(Distributions, PositionsFarOutsideCountAsTheirImagesInTheBox) {
+    ParticleArray X, Y, inX, inY;
+    for (ParticleArray* a : {&X, &Y, &inX, &inY}) {
+        a->Grow(2000);
+    }
+    for (int k = 1; k <= 2000; ++k) {
+        inX[k] = (k % 48) * 1.25 + 0.125; // in binary fractions: the shifts are exact
+        inY[k] = (k / 48) * 0.9375 + 0.0625;
+        const Real shift = k % 3 == 0 ? 1e6 : k % 3 == 1 ? -1e6 : 1;
+        X[k] = inX[k] + shift * 60;
+        Y[k] = inY[k] - shift * 40;
+    }
+    for (const double range : {5.0, 25.0}) { // by cells, and by all pairs
+        Histogram far, near;
+        far.Reset(range, 50);
+        near.Reset(range, 50);
+        AddPairDistances(far, X, Y, 2000, 60, 40);
+        AddPairDistances(near, inX, inY, 2000, 60, 40);
+        EXPECT_EQ(far.counts, near.counts) << range;
+    }
+}
+
 TEST(Distributions, MaxwellBoltzmannIsADensityWithMeanSquareTwoT) {
     for (const double T : {0.3, 1.0, 4.0}) {
         double integral = 0, second = 0;

@@ -9,6 +9,7 @@
 #include "formats/StateFile.h"
 #include "lab/RunLoop.h"
 #include "lab/RunRecords.h"
+#include "lab/StepCost.h"
 #include "lab/SystemSetUp.h"
 #include "measure/Equilibrium.h"
 #include "measure/FullPrecision.h"
@@ -339,6 +340,9 @@ int RunJob(const JobOptions& o, std::FILE* out, std::FILE* err) {
         densityFromBox = !SetUpFromState(s, o);
     } else {
         SetUpLattice(s, o.inputs, o.viewWidth, o.viewHeight, OptionNames());
+    }
+    for (const std::string& warning : StepCostWarnings(s, OptionNames())) {
+        std::fprintf(err, "ljlab-run: warning: %s\n", warning.c_str());
     }
     Report report(out, o.json, o.digits, o.metadata, err);
     ReportFields description = Description(s, o, seed, densityFromBox);

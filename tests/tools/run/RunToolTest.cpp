@@ -101,7 +101,11 @@ TEST_F(RunTool, BadInputIsOneLineNamingTheOptionAndExitsTwo) {
 TEST_F(RunTool, FaultsEndWithTheirCodesAndNoFilesButADriftStillSaves) {
     const ToolResult fault = Run("run --seed 1 --time-step 1e300 --save-state s.txt");
     EXPECT_EQ(fault.exitCode, 4);
-    EXPECT_EQ(fault.err, "ljlab-run: Floating point overflow\n");
+    // Warned of first: such a step jumps across the box.
+    EXPECT_EQ(fault.err, "ljlab-run: warning: --max-velocity 5 with --time-step 1e+300 moves a "
+                         "particle up to 5e+300 in one step, more than the box side 23: the "
+                         "particles jump across the box and the runs measure nothing physical\n"
+                         "ljlab-run: Floating point overflow\n");
     EXPECT_FALSE(fs::exists(dir / "s.txt"));
     const ToolResult tooFew = Run("run --particles 1");
     EXPECT_EQ(tooFew.exitCode, 2);
