@@ -371,7 +371,7 @@ std::string UnloadableStateProblem(const SimulationState& s) {
         for (int v = 0; v < 6; ++v) {
             if (!std::isfinite((*values[v])[k])) {
                 return "particle " + std::to_string(k) + "'s " + names[v] + " is " +
-                       FullPrecision((*values[v])[k]) + ", and a state file holds finite numbers";
+                       FullPrecision((*values[v])[k]) + ": a state file holds finite numbers only";
             }
         }
     }
