@@ -222,18 +222,22 @@ double Periodic(double x, double side) {
 // The first two particles (the lower first) at one point of the periodic box, or {0, 0}.
 std::pair<int, int> CoincidentPair(const ParticleArray& X, const ParticleArray& Y, int n, int width,
                                    int height) {
-    std::vector<int> order(static_cast<std::size_t>(n));
-    for (int k = 0; k < n; ++k) {
-        order[static_cast<std::size_t>(k)] = k + 1;
+    struct Point {
+        double x, y;
+        int k;
+    };
+    std::vector<Point> points(static_cast<std::size_t>(n));
+    for (int k = 1; k <= n; ++k) {
+        points[static_cast<std::size_t>(k - 1)] = {Periodic(X[k], width), Periodic(Y[k], height),
+                                                   k};
     }
-    const auto x = [&](int k) { return Periodic(X[k], width); };
-    const auto y = [&](int k) { return Periodic(Y[k], height); };
-    std::sort(order.begin(), order.end(),
-              [&](int a, int b) { return x(a) != x(b) ? x(a) < x(b) : y(a) < y(b); });
-    for (std::size_t k = 1; k < order.size(); ++k) {
-        const int a = order[k - 1], b = order[k];
-        if (x(a) == x(b) && y(a) == y(b)) {
-            return {std::min(a, b), std::max(a, b)};
+    std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) {
+        return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.k < b.k;
+    });
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        const Point &a = points[k - 1], &b = points[k];
+        if (a.x == b.x && a.y == b.y) {
+            return {a.k, b.k};
         }
     }
     return {0, 0};
