@@ -291,11 +291,12 @@ Columns NotebookSystem::PairDistribution() const {
 
 void NotebookSystem::SaveState(const std::string& path) const {
     BusyGuard busy(busy_);
-    // The bytes ljlab-run writes, so that either program continues the other's file.
+    // A state no reader would take is not written (after a fault, or a flight too far).
     const std::string problem = UnloadableStateProblem(*state_);
     if (!problem.empty()) {
         throw OutputFileError("save_state: '" + Quoted(path) + "' is not written: " + problem);
     }
+    // The bytes ljlab-run writes, so that either program continues the other's file.
     WriteFileAtomically(path, StateFileText(*state_, "ljlab-run " LJLAB_VERSION));
 }
 
