@@ -52,11 +52,12 @@ inline Real IntoBox(Real x, Real L) {
     if (x >= 0 && x <= L) {
         return x;
     }
+    // fmod is exact (x - L floor(x / L) rounds, far from the box, to a point outside it).
     Real w = std::fmod(x, L);
     if (w < 0) {
         w += L; // may round up to L, which is inside
     }
-    return w >= 0 && w <= L ? w : 0;
+    return w >= 0 && w <= L ? w + 0.0 : 0; // + 0.0: -0 becomes 0
 }
 
 // The cell, of `cells` along a side of length L, that holds the fully wrapped copy of x,

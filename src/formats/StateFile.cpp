@@ -3,6 +3,7 @@
 #include "engine/ArithmeticFault.h"
 #include "engine/ForcePass.h"
 #include "engine/InitialConfiguration.h"
+#include "engine/NeighbourList.h"
 #include "engine/SimulationState.h"
 #include "formats/UsageError.h"
 #include "measure/CharConv.h"
@@ -18,7 +19,9 @@
 #include <cstring>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -96,10 +99,21 @@ std::string ReadInputComment(const std::vector<std::string>& tokens, StateFileIn
     return {};
 }
 
+// A UTF-8 byte-order mark, which some editors put at the start of a text file.
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+std::size_t AfterByteOrderMark(std::string_view text) {
+    return text.substr(0, ByteOrderMark.size()) == ByteOrderMark ? ByteOrderMark.size() : 0;
+}
+
+} // namespace
+
+namespace {
+
 StateFileData Parse(const std::string& text, const std::string& name) {
     // Lines are taken from the text where it lies (a stream over it would copy it: a
     // million particles' file is about 110 MB).
-    std::size_t at = 0;
+    std::size_t at = AfterByteOrderMark(text);
     std::string line;
     const auto getLine = [&] {
         if (at >= text.size()) {
@@ -172,11 +186,8 @@ StateFileData Parse(const std::string& text, const std::string& name) {
                 refuse("'" + Quoted(tokens[t]) + "' is not a finite number");
             }
         }
-        if (!(v[0] >= 0 && v[0] <= s.width && v[1] >= 0 && v[1] <= s.height)) {
-            refuse("the position lies outside the box");
-        }
-        s.x[k] = v[0], s.y[k] = v[1], s.vx[k] = v[2], s.vy[k] = v[3], s.ax[k] = v[4],
-        s.ay[k] = v[5];
+        s.x[k] = IntoBox(v[0], s.width), s.y[k] = IntoBox(v[1], s.height), s.vx[k] = v[2],
+        s.vy[k] = v[3], s.ax[k] = v[4], s.ay[k] = v[5];
     }
     if (nextLine(tokens)) {
         refuse("more particle lines than the " + std::to_string(s.n) + " announced");
@@ -192,29 +203,50 @@ StateFileData ParseStateText(const std::string& text, const std::string& name) {
 
 namespace {
 
-// Two particles at one position (their pair force divides by zero): refused, naming the
-// lines.
-void RefuseCoincident(const StateFileData& loaded) {
-    std::vector<int> order(static_cast<std::size_t>(loaded.n));
-    for (int k = 0; k < loaded.n; ++k) {
-        order[static_cast<std::size_t>(k)] = k + 1;
+// A coordinate as the periodic box sees it: in [0, side), a side's length counting as 0.
+double Periodic(double x, double side) {
+    const double inside = IntoBox(x, side);
+    return inside == side ? 0.0 : inside;
+}
+
+// The first two particles (the lower first) at one point of the periodic box, or {0, 0}.
+std::pair<int, int> CoincidentPair(const ParticleArray& X, const ParticleArray& Y, int n, int width,
+                                   int height) {
+    struct Point {
+        double x, y;
+        int k;
+    };
+    std::vector<Point> points(static_cast<std::size_t>(n));
+    for (int k = 1; k <= n; ++k) {
+        points[static_cast<std::size_t>(k - 1)] = {Periodic(X[k], width), Periodic(Y[k], height),
+                                                   k};
     }
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        return loaded.x[a] != loaded.x[b] ? loaded.x[a] < loaded.x[b] : loaded.y[a] < loaded.y[b];
+    std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) {
+        return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.k < b.k;
     });
-    for (std::size_t k = 1; k < order.size(); ++k) {
-        const int a = order[k - 1], b = order[k];
-        if (loaded.x[a] == loaded.x[b] && loaded.y[a] == loaded.y[b]) {
-            const auto line = [&](int particle) {
-                return particle <= static_cast<int>(loaded.lines.size())
-                           ? std::to_string(loaded.lines[static_cast<std::size_t>(particle - 1)])
-                           : std::to_string(particle);
-            };
-            throw UsageError("state file '" + Quoted(loaded.name) + "', lines " +
-                             line(std::min(a, b)) + " and " + line(std::max(a, b)) +
-                             ": two particles at the same position");
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        const Point &a = points[k - 1], &b = points[k];
+        if (a.x == b.x && a.y == b.y) {
+            return {a.k, b.k};
         }
     }
+    return {0, 0};
+}
+
+// Two particles at one point of the periodic box (their pair force divides by zero): refused,
+// naming the lines.
+void RefuseCoincident(const StateFileData& loaded) {
+    const auto [a, b] = CoincidentPair(loaded.x, loaded.y, loaded.n, loaded.width, loaded.height);
+    if (a == 0) {
+        return;
+    }
+    const auto line = [&](int particle) {
+        return particle <= static_cast<int>(loaded.lines.size())
+                   ? std::to_string(loaded.lines[static_cast<std::size_t>(particle - 1)])
+                   : std::to_string(particle);
+    };
+    throw UsageError("state file '" + Quoted(loaded.name) + "', lines " + line(a) + " and " +
+                     line(b) + ": two particles at the same position");
 }
 
 } // namespace
@@ -304,7 +336,8 @@ StateFileData ReadStateFile(const std::string& path, const std::string& what) {
             refuse("has more than " + std::to_string(maxLines) + " lines: not a state file");
         }
         if (!announced) {
-            const std::vector<std::string> tokens = Tokens(line);
+            const std::size_t start = lines == 1 ? AfterByteOrderMark(line) : 0;
+            const std::vector<std::string> tokens = Tokens(line.substr(start));
             if (!tokens.empty() && tokens[0].rfind('#', 0) != 0) {
                 announced = true;
                 const auto n = ParseWholeNumber(tokens[0]);
@@ -322,4 +355,50 @@ StateFileData ReadStateFile(const std::string& path, const std::string& what) {
     }
     text += line;
     return Parse(text, path);
+}
+
+std::string UnloadableStateProblem(const SimulationState& s) {
+    const int n = s.ParticleCount;
+    const ParticleArray* values[] = {&s.X, &s.Y, &s.VX, &s.VY, &s.AX, &s.AY};
+    const char* names[] = {"x", "y", "vx", "vy", "ax", "ay"};
+    for (int k = 1; k <= n; ++k) {
+        for (int v = 0; v < 6; ++v) {
+            if (!std::isfinite((*values[v])[k])) {
+                return "particle " + std::to_string(k) + "'s " + names[v] + " is " +
+                       FullPrecision((*values[v])[k]) + ": a state file holds finite numbers only";
+            }
+        }
+    }
+    // The positions a reader gets, checked as ApplyState checks them.
+    ParticleArray x, y;
+    x.Grow(n);
+    y.Grow(n);
+    Real kinetic = 0;
+    for (int k = 1; k <= n; ++k) {
+        x[k] = IntoBox(s.X[k], s.BoxWidth);
+        y[k] = IntoBox(s.Y[k], s.BoxHeight);
+        kinetic += 0.5 * (s.VX[k] * s.VX[k] + s.VY[k] * s.VY[k]);
+    }
+    const auto [a, b] = CoincidentPair(x, y, n, s.BoxWidth, s.BoxHeight);
+    if (a != 0) {
+        return "particles " + std::to_string(a) + " and " + std::to_string(b) +
+               " lie at one point of the periodic box (whole box lengths apart), and a state "
+               "file of two particles at one position does not load";
+    }
+    NeighbourList list;
+    Real potential = 0;
+    try {
+        potential = ConfigurationPotential(x, y, n, s.BoxWidth, s.BoxHeight, list, s.ParticleRadius,
+                                           s.Threads);
+    } catch (const ArithmeticFault& fault) {
+        return std::string("the energy of its positions ends in \"") + fault.what() +
+               "\", as loading the file would";
+    }
+    if (!std::isfinite(kinetic + potential)) {
+        return "the energy of the particles (kinetic " + FullPrecision(kinetic) + ", potential " +
+               FullPrecision(potential) +
+               ") is beyond the doubles, and a state file of them does "
+               "not load";
+    }
+    return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ParticleArray.h"
+#include "engine/PeriodicWrap.h" // IntoBox: a position read comes into the box
 #include "formats/StateText.h"
 
 #include <optional>
@@ -30,7 +31,8 @@ inline constexpr std::size_t MaxStateLineLength = 512;
 inline constexpr int MaxStateExtraLines = 64; // comments and blank lines
 
 // Checks a state file's text (`name` names it in messages): count 1 to MaxToolParticles, box sides
-// of at least 1, finite numbers, positions inside the box. Lines of four numbers have zero
+// of at least 1, finite numbers; a position outside the box is brought into it (IntoBox), a
+// UTF-8 byte-order mark at the start is skipped. Lines of four numbers have zero
 // accelerations. Throws UsageError naming the file and the line.
 StateFileData ParseStateText(const std::string& text, const std::string& name);
 
@@ -43,9 +45,16 @@ StateFileData ReadStateFile(const std::string& path,
 // Replaces the particles, the count and the box of state `s` with the file's,
 // sets the time to the file's (0 without one), zeroes the run accumulators, and sets the initial
 // energies from the loaded particles as a new configuration would. A file of four columns gets
-// the accelerations a force pass gives its positions. Two particles at one position are refused
-// (UsageError naming both lines); an arithmetic fault leaves the state untouched.
+// the accelerations a force pass gives its positions. Two particles at one point of the periodic
+// box (x and x + Lx are one) are refused (UsageError naming both lines); an arithmetic fault leaves
+// the state untouched.
 void ApplyState(SimulationState& s, const StateFileData& data);
 
 // ParseStateText then ApplyState.
 void LoadStateText(SimulationState& s, const std::string& text, const std::string& name);
+
+// Why a state file of `s` would not load back with the inputs it names (empty when it would):
+// a number that is not finite, two particles at one point of the periodic box (positions far
+// outside it keep too few digits to tell them apart), or energies beyond the doubles. The
+// faces refuse to write such a file (a state after an arithmetic fault or a blow-up).
+std::string UnloadableStateProblem(const SimulationState& s);

@@ -6,7 +6,9 @@
 #include "formats/LammpsData.h"
 #include "formats/OutputFile.h"
 #include "formats/StateFile.h"
+#include "formats/UsageError.h"
 #include "lab/RunRecords.h"
+#include "lab/StepCount.h"
 #include "lab/SystemSetUp.h"
 #include "measure/Distributions.h"
 #include "measure/Equilibrium.h"
@@ -119,7 +121,7 @@ NotebookSystem::NotebookSystem(const std::string& statePath, int threads)
     s.Threads = threads;
     SetUpFromState(s, ReadStateFile(statePath, "load_state: "), statePath, DesignInputs(),
                    ViewBox.w, ViewBox.h, GivenInputs{}, ArgumentNames());
-    step_ = std::llround(s.Time / s.TimeStep);
+    step_ = LoadedStepCount(s, statePath);
 }
 
 NotebookSystem::~NotebookSystem() = default;
@@ -289,6 +291,11 @@ Columns NotebookSystem::PairDistribution() const {
 
 void NotebookSystem::SaveState(const std::string& path) const {
     BusyGuard busy(busy_);
+    // A state no reader would take is not written (after a fault, or a flight too far).
+    const std::string problem = UnloadableStateProblem(*state_);
+    if (!problem.empty()) {
+        throw OutputFileError("save_state: '" + Quoted(path) + "' is not written: " + problem);
+    }
     // The bytes ljlab-run writes, so that either program continues the other's file.
     WriteFileAtomically(path, StateFileText(*state_, "ljlab-run " LJLAB_VERSION));
 }

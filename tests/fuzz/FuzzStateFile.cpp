@@ -29,5 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
     }
+    if (!UnloadableStateProblem(s).empty()) {
+        std::abort(); // what was loaded saves and loads again
+    }
     return 0;
 }

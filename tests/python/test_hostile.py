@@ -4,6 +4,9 @@ crash (this file also runs under the sanitizers)."""
 import os
 import tempfile
 import unittest
+import warnings
+
+import numpy
 
 import ljlab
 
@@ -72,7 +75,10 @@ STATES = [
     (b"3 10 10\n1 1 0 0\n2 2 0 0\n", "line 3: the file ends after 2 of 3 particle lines"),
     (b"2 10 10\n1 1 0 0\n1 1 0 0\n", "lines 2 and 3: two particles at the same position"),
     (b"1 10 10\nnan 1 0 0\n", "line 2: 'nan' is not a finite number"),
-    (b"1 10 10\n11 1 0 0\n", "line 2: the position lies outside the box"),
+    (b"2 10 10\n0 1 0 0\n10 1 0 0\n", "lines 2 and 3: two particles at the same position"),
+    (b"2 10 10\n3 -9 0 0\n13 1 0 0\n", "lines 2 and 3: two particles at the same position"),
+    (b"# time 1e300\n1 10 10\n1 1 0 0\n",
+     "state file '{path}': its time 1e+300 over the time step 0.002 is 5e+302 steps"),
     (b"2000000 10 10\n", "the particle count must be from 1 to 1000000"),
     (b"1 0 10\n1 1 0 0\n", "the box sides must be at least 1"),
     (b"1 10 10\n" + b"1" * 100000 + b"\n", "line 2"),
@@ -105,7 +111,7 @@ class HostileArguments(unittest.TestCase):
                 with self.subTest(contents=contents[:40]):
                     with self.assertRaises(ValueError) as refused:
                         ljlab.System.load_state(path)
-                    self.assertIn(words, str(refused.exception))
+                    self.assertIn(words.format(path=path), str(refused.exception))
             for path in (folder, os.path.join(folder, "missing.state")):
                 with self.subTest(path=path):
                     with self.assertRaises(ValueError) as refused:
@@ -113,6 +119,54 @@ class HostileArguments(unittest.TestCase):
                     self.assertIn(path, str(refused.exception))
             with self.assertRaises(TypeError):
                 ljlab.System.load_state(None)
+
+
+class StatesLoadBack(unittest.TestCase):
+    """Every state save_state writes loads again; one that could not is not written."""
+
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.path = os.path.join(self.folder.name, "s.state")
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def test_a_blow_up_loads_into_the_box(self):
+        system = ljlab.System(particles=50, seed=1, time_step=0.5)
+        with warnings.catch_warnings():
+            warnings.simplefilter("ignore")
+            system.run(10)
+        box = numpy.array(system.box)
+        self.assertTrue(((system.positions < 0) | (system.positions > box)).any())
+        system.save_state(self.path)
+        loaded = ljlab.System.load_state(self.path)
+        self.assertEqual(loaded.step, 10)
+        inside = loaded.positions
+        self.assertTrue(((inside >= 0) & (inside <= box)).all())
+        # Whole box lengths from where they were, each axis by its own side.
+        lengths = (system.positions - inside) / box
+        numpy.testing.assert_allclose(lengths, numpy.round(lengths), atol=1e-9)
+
+    def test_files_of_other_editors_and_far_positions_load(self):
+        with open(self.path, "wb") as f:
+            f.write(b"\xef\xbb\xbf# time 0.2\n2 10 10\n-0.5 41 0 0\n1e300 4 0 0\n")
+        loaded = ljlab.System.load_state(self.path)
+        self.assertEqual(loaded.step, 100)
+        self.assertEqual(loaded.positions.tolist(), [[9.5, 1.0], [1e300 % 10, 4.0]])
+
+    def test_a_state_that_could_not_load_is_not_saved(self):
+        # After a fault (the particles as it left them) and after a flight of 10^16 box
+        # lengths (too few digits left to tell two particles apart in the box).
+        faulted = ljlab.System(seed=1, time_step=1e300)
+        with self.assertRaises(ljlab.ArithmeticFault):
+            faulted.run(10)
+        flown = ljlab.System(particles=50, seed=1, time_step=1e16)
+        flown.run(5)
+        for system in (faulted, flown):
+            with self.assertRaises(OSError) as refused:
+                system.save_state(self.path)
+            self.assertIn("save_state: '%s' is not written: " % self.path, str(refused.exception))
+            self.assertFalse(os.path.exists(self.path))
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 #include "lab/RunLoop.h"
 #include "lab/RunRecords.h"
 #include "lab/StepCost.h"
+#include "lab/StepCount.h"
 #include "lab/SystemSetUp.h"
 #include "measure/Equilibrium.h"
 #include "measure/FullPrecision.h"
@@ -293,6 +294,11 @@ int Sweep(SimulationState& s, const JobOptions& o, Rows& rows, Observers& obs,
 // The files asked for, with the state reached (also after a run out of equilibrium).
 void SaveFiles(const SimulationState& s, const JobOptions& o, long long stepsPerRun) {
     if (!o.saveState.empty()) {
+        const std::string problem = UnloadableStateProblem(s);
+        if (!problem.empty()) {
+            throw OutputFileError("--save-state: '" + Quoted(o.saveState) +
+                                  "' is not written: " + problem);
+        }
         WriteFileAtomically(o.saveState, StateFileText(s, "ljlab-run " LJLAB_VERSION));
     }
     if (!o.saveLammpsData.empty()) {
@@ -336,8 +342,10 @@ int RunJob(const JobOptions& o, std::FILE* out, std::FILE* err) {
     s.Random.Seed(static_cast<std::uint64_t>(seed));
     s.Threads = o.threads; // not printed: the results are the same for any count
     bool densityFromBox = false;
+    long long firstStep = 0; // a loaded state continues its own count (its time over the step)
     if (!o.loadState.empty()) {
         densityFromBox = !SetUpFromState(s, o);
+        firstStep = LoadedStepCount(s, o.loadState);
     } else {
         SetUpLattice(s, o.inputs, o.viewWidth, o.viewHeight, OptionNames());
     }
@@ -351,8 +359,7 @@ int RunJob(const JobOptions& o, std::FILE* out, std::FILE* err) {
                                             : double(o.points) * o.repeat * 2 * o.equilibrate;
     const std::string group = o.command == "run" ? "run" : "point";
     Observers obs(total, o.progress, o.dumpEvery, o.thermoEvery);
-    // A loaded state continues its own step count (its time over the time step).
-    obs.step = o.loadState.empty() ? 0 : std::llround(s.Time / s.TimeStep);
+    obs.step = firstStep;
     if (!o.dump.empty()) {
         obs.dump = std::make_unique<XyzDump>(o.dump);
         obs.dump->Frame(s, obs.step);
