@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -10,11 +11,27 @@ class OutputFileError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A write that waited (for a FIFO's reader, say) and was given up because the program was
+// asked to stop while it waited.
+class OutputInterrupted : public OutputFileError {
+  public:
+    using OutputFileError::OutputFileError;
+};
+
+// Set by a program that handles interrupts: a write that has to wait (a FIFO or a terminal
+// that is not read) asks `stop` each time a signal cuts the wait short, and gives up with
+// OutputInterrupted when it answers true.
+void SetOutputStopCheck(bool (*stop)());
+
+// A path as messages quote it: its last 60 characters after "..." when it is longer.
+std::string QuotedPath(const std::string& path);
+
 // A file written as `cp` would write it, but never left half-written. A symlink is
 // followed to its target. A regular file (or a new one) is written to a temporary file
 // beside it and renamed into place on Commit: until then the old file is untouched, and a
 // file not committed leaves nothing behind. A path that is not a regular file (a device
-// such as /dev/null, a FIFO) is written directly. A new file gets its mode from the umask,
+// such as /dev/null, a FIFO) is written directly; a FIFO no program reads is refused at once
+// instead of waiting for a reader. A new file gets its mode from the umask,
 // an existing one keeps its mode; a file the user may not write is refused. Every failure
 // throws OutputFileError naming the path.
 class OutputFile {
@@ -28,7 +45,14 @@ class OutputFile {
     void Commit();
 
   private:
-    [[noreturn]] void Fail(const char* what);
+    void OpenDirectly(const struct stat& info);
+    void WaitUntilWritable();
+    [[noreturn]] void Fail(const std::string& what, int error);
+    [[noreturn]] void Fail(const char* what) {
+        const int error = errno;
+        Fail(std::string(what), error);
+    }
+    void Close();
 
     std::string path_;   // as given, for messages
     std::string target_; // where it ends up (the symlink's target)
@@ -41,10 +65,20 @@ class OutputFile {
 // signal handler (it only unlinks): a program ended by a second interrupt leaves none.
 void RemoveOutputTemporaries();
 
-// Why a file could not be written at `path`, checked before any work is done: its folder
-// is missing or not writable, it is a folder, or it exists and may not be written. Empty
-// when it can be written.
+// Why a file could not be written at `path`, checked before any work is done: a name or the
+// path (or its temporary file's) is too long, its folder is missing or not writable, it is
+// a folder or a socket, it exists and may not be written, or it is a FIFO that no program
+// reads. Empty when it can be written. A FIFO found readable is held open until an
+// OutputFile writes it, so that its reader does not see the end before the results.
 std::string OutputPathProblem(const std::string& path);
+
+// Closes the FIFOs OutputPathProblem held that no OutputFile took.
+void ReleaseCheckedOutputs();
+
+// Whether writing `path` would write or replace the file open as `fd` (the standard output,
+// say): the same regular file, pipe or socket. A character device (/dev/null, a terminal)
+// is not counted: both writers may share it.
+bool WritesToOpenFile(const std::string& path, int fd);
 
 // Writes `content` to `path` as an OutputFile.
 void WriteFileAtomically(const std::string& path, const std::string& content);

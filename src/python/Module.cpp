@@ -17,6 +17,7 @@
 #include <pybind11/stl.h>
 
 #include <exception>
+#include <initializer_list>
 #include <limits>
 
 namespace py = pybind11;
@@ -126,6 +127,33 @@ py::dict ColumnsDict(const Columns& c) {
 
 std::string Path(const py::object& path) {
     return py::str(py::module_::import("os").attr("fspath")(path));
+}
+
+// The files a save writes, checked before any of them is written (as ljlab-run checks them
+// before its work); the FIFOs the check holds open are let go when the save is done.
+class CheckedOutputs {
+  public:
+    explicit CheckedOutputs(std::initializer_list<std::string> paths) {
+        for (const std::string& path : paths) {
+            const std::string problem = path.empty() ? std::string() : OutputPathProblem(path);
+            if (!problem.empty()) {
+                ReleaseCheckedOutputs();
+                throw OutputFileError("cannot write '" + QuotedPath(path) + "': " + problem);
+            }
+        }
+    }
+    ~CheckedOutputs() { ReleaseCheckedOutputs(); }
+    CheckedOutputs(const CheckedOutputs&) = delete;
+    CheckedOutputs& operator=(const CheckedOutputs&) = delete;
+};
+
+// A save left waiting for a FIFO's reader ends on the notebook's interrupt (Python's
+// handler cuts the wait short; its exception is raised).
+bool SaveInterrupted() {
+    if (PyErr_CheckSignals() != 0) {
+        throw py::error_already_set();
+    }
+    return false;
 }
 
 // The progress bar of a long piece of work in a notebook: tqdm's, when tqdm is there.
@@ -358,6 +386,8 @@ PYBIND11_MODULE(_ljlab, m) {
         }
     });
 
+    SetOutputStopCheck(&SaveInterrupted);
+
     const SystemInputs defaults = DesignInputs();
     py::class_<NotebookSystem> system(m, "System", SystemDoc);
     system.def(py::init(&MakeSystem), py::arg("particles") = defaults.ParticleCount,
@@ -472,13 +502,24 @@ PYBIND11_MODULE(_ljlab, m) {
     system.def(
         "pair_distribution", [](S n) { return ColumnsDict(n.PairDistribution()); }, PairsDoc);
     system.def(
-        "save_state", [](S n, const py::object& path) { n.SaveState(Path(path)); }, py::arg("path"),
-        SaveStateDoc);
+        "save_state",
+        [](S n, const py::object& path) {
+            const std::string file = Path(path);
+            const CheckedOutputs checked{file};
+            n.SaveState(file);
+        },
+        py::arg("path"), SaveStateDoc);
     system.def(
         "write_lammps",
         [](S n, const py::object& data, const py::object& script, long long steps) {
             Whole("steps", steps, 1, MaxWhole, PositiveRunSteps);
-            n.WriteLammps(Path(data), script.is_none() ? std::string() : Path(script), steps);
+            const std::string dataFile = Path(data);
+            const std::string scriptFile = script.is_none() ? std::string() : Path(script);
+            if (!scriptFile.empty() && ResolvedPath(scriptFile) == ResolvedPath(dataFile)) {
+                Refuse("script", "'" + QuotedPath(scriptFile) + "'", "it is also the data file");
+            }
+            const CheckedOutputs checked{dataFile, scriptFile};
+            n.WriteLammps(dataFile, scriptFile, steps);
         },
         py::arg("data"), py::arg("script") = py::none(), py::arg("steps") = 1000, WriteLammpsDoc);
     system.def("__repr__", [](S n) {

@@ -2,7 +2,11 @@
 crash (this file also runs under the sanitizers)."""
 
 import os
+import signal
+import subprocess
+import sys
 import tempfile
+import time
 import unittest
 import warnings
 
@@ -167,6 +171,97 @@ class StatesLoadBack(unittest.TestCase):
                 system.save_state(self.path)
             self.assertIn("save_state: '%s' is not written: " % self.path, str(refused.exception))
             self.assertFalse(os.path.exists(self.path))
+
+
+# A save to a FIFO whose reader never reads, in a process of its own: it prints "waiting",
+# then what the interrupt raised.
+WAITING_SAVE = """
+import os, sys, ljlab
+reader = os.open(sys.argv[1], os.O_RDONLY | os.O_NONBLOCK)
+system = ljlab.System(particles=20000, density=0.5, seed=1)
+print("waiting", flush=True)
+try:
+    system.save_state(sys.argv[1])
+except KeyboardInterrupt as stop:
+    print(type(stop).__name__, flush=True)
+"""
+
+
+class HostilePaths(unittest.TestCase):
+    """Output paths that cannot be written are refused before anything is written."""
+
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.addCleanup(self.folder.cleanup)
+        self.fifo = self.inside("fifo")
+        os.mkfifo(self.fifo)
+
+    def inside(self, name):
+        return os.path.join(self.folder.name, name)
+
+    def test_bad_paths_are_refused_with_a_short_message(self):
+        system = ljlab.System(seed=1)
+        cases = [
+            # (the path, words of the refusal)
+            (self.inside("n" * 300), "has a name of 300 characters"),
+            (self.inside("f" * 300 + "/x.state"), "has a name of 300"),
+            (self.inside("p" * 100 + "/" + "p" * 5000), "characters long"),
+            (self.fifo, "is a FIFO that no program is reading"),
+            (self.folder.name, "is a folder"),
+            (self.inside("missing/x.state"), "is in a folder that does not exist"),
+            ("/dev/full", "No space left on device"),
+        ]
+        for path, words in cases:
+            for save in (system.save_state, system.write_lammps):
+                with self.subTest(path=path[-60:], save=save.__name__):
+                    with self.assertRaises(OSError) as refused:
+                        save(path)
+                    self.assertIn(words, str(refused.exception))
+                    self.assertLess(len(str(refused.exception)), 200)
+        # The script is checked before the data file is written.
+        with self.assertRaises(OSError):
+            system.write_lammps(self.inside("x.data"), self.inside("missing/x.in"))
+        self.assertFalse(os.path.exists(self.inside("x.data")))
+        with self.assertRaises(ValueError) as same:
+            system.write_lammps(self.inside("x.data"), self.inside("./x.data"))
+        self.assertIn("it is also the data file", str(same.exception))
+        self.assertEqual(sorted(os.listdir(self.folder.name)), ["fifo"])
+
+    def test_devices_fifos_and_names_near_the_limit_are_written(self):
+        system = ljlab.System(seed=1)
+        near = self.inside("w" * 250)  # its temporary's name is cut short
+        system.save_state(near)
+        system.save_state("/dev/null")
+        with open(near) as saved:
+            self.assertIn("# density", saved.read())
+        reader = os.open(self.fifo, os.O_RDONLY | os.O_NONBLOCK)
+        try:
+            system.save_state(self.fifo)
+            self.assertIn(b"# density", os.read(reader, 1 << 16))
+            self.assertEqual(os.read(reader, 1), b"")  # the end: nothing held open
+        finally:
+            os.close(reader)
+        self.assertEqual(sorted(os.listdir(self.folder.name)), ["fifo", "w" * 250])
+
+    def test_the_interrupt_ends_a_save_waiting_for_its_reader(self):
+        child = subprocess.Popen(
+            [sys.executable, "-c", WAITING_SAVE, self.fifo], stdout=subprocess.PIPE, text=True
+        )
+        try:
+            self.assertEqual(child.stdout.readline(), "waiting\n")
+            # Once it sleeps, it is in the wait (the state is made in no time).
+            for _ in range(600):
+                with open("/proc/%d/stat" % child.pid) as stat:
+                    if stat.read().split()[2] == "S":
+                        break
+                time.sleep(0.05)
+            child.send_signal(signal.SIGINT)
+            out, _ = child.communicate(timeout=20)
+        finally:
+            child.kill()
+        self.assertEqual(out, "KeyboardInterrupt\n")
+        self.assertEqual(child.returncode, 0)
+        self.assertEqual(os.listdir(self.folder.name), ["fifo"])
 
 
 if __name__ == "__main__":

@@ -28,6 +28,9 @@ void InstallInterruptHandlers() {
     action.sa_flags = SA_RESTART;
     ::sigaction(SIGINT, &action, nullptr);
     ::sigaction(SIGTERM, &action, nullptr);
+    // A file write left waiting for its reader gives up when a signal comes during the wait:
+    // the program then ends with the signal's code instead of waiting on.
+    SetOutputStopCheck([] { return received != 0; });
 }
 
 int InterruptSignal() {

@@ -5,7 +5,8 @@
 
 // SIGINT and SIGTERM. The first asks the job to stop after the time step it is in, so that
 // everything asked for is written for the state reached; a second one ends the program at
-// once (exit 128 + the signal), removing the temporary files of unfinished outputs.
+// once (exit 128 + the signal), removing the temporary files of unfinished outputs. A file
+// write left waiting for a reader (a FIFO) when a signal comes ends the program with that code.
 void InstallInterruptHandlers();
 
 // The signal received (SIGINT or SIGTERM), 0 while none was.

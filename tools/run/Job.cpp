@@ -310,17 +310,29 @@ void SaveFiles(const SimulationState& s, const JobOptions& o, long long stepsPer
     }
 }
 
+// Why an output path may not be written, empty when it may: the standard output carries
+// the table and the standard error the messages, which a file written there would spoil.
+std::string OutputProblem(const std::string& path, std::FILE* out, std::FILE* err) {
+    if (WritesToOpenFile(path, fileno(out))) {
+        return "is the standard output, where the table goes";
+    }
+    if (WritesToOpenFile(path, fileno(err))) {
+        return "is the standard error, where the messages go";
+    }
+    return OutputPathProblem(path);
+}
+
 // Every output path is checked before any work: one message naming each bad one.
-void CheckOutputPaths(const JobOptions& o) {
+void CheckOutputPaths(const JobOptions& o, std::FILE* out, std::FILE* err) {
     std::string problems;
     for (const auto& [option, path] : OutputOptions(o)) {
         if (path->empty()) {
             continue;
         }
-        const std::string problem = OutputPathProblem(*path);
+        const std::string problem = OutputProblem(*path, out, err);
         if (!problem.empty()) {
-            problems += std::string(problems.empty() ? "" : "\n") + option + ": '" + Quoted(*path) +
-                        "' " + problem;
+            problems += std::string(problems.empty() ? "" : "\n") + option + ": '" +
+                        QuotedPath(*path) + "' " + problem;
         }
     }
     if (!problems.empty()) {
@@ -333,7 +345,7 @@ void CheckOutputPaths(const JobOptions& o) {
 } // namespace
 
 int RunJob(const JobOptions& o, std::FILE* out, std::FILE* err) {
-    CheckOutputPaths(o);
+    CheckOutputPaths(o, out, err);
     // Seeds from the clock fit the option's range, so that any printed seed can be given back.
     // The job's one system (its arrays on the heap: a million particles fit).
     const auto state = std::make_unique<SimulationState>();

@@ -212,8 +212,9 @@ void CheckCombinations(const JobOptions& job) {
         for (std::size_t b = a + 1; b < files.size(); ++b) {
             if (!files[a].second->empty() && !files[b].second->empty() &&
                 ResolvedPath(*files[a].second) == ResolvedPath(*files[b].second)) {
-                throw UsageError(std::string(files[b].first) + ": '" + Quoted(*files[b].second) +
-                                 "' is also the " + files[a].first + " file");
+                throw UsageError(std::string(files[b].first) + ": '" +
+                                 QuotedPath(*files[b].second) + "' is also the " + files[a].first +
+                                 " file");
             }
         }
     }

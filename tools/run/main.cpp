@@ -23,6 +23,9 @@ int main(int argc, char** argv) {
     } catch (const ArithmeticFault& fault) {
         std::fprintf(stderr, "ljlab-run: %s\n", fault.what());
         return ExitArithmeticFault;
+    } catch (const OutputInterrupted& error) {
+        std::fprintf(stderr, "ljlab-run: %s (%s)\n", error.what(), SignalName(InterruptSignal()));
+        return 128 + InterruptSignal();
     } catch (const OutputFileError& error) {
         std::fprintf(stderr, "ljlab-run: %s\n", error.what());
         return ExitOutputFile;
