@@ -291,6 +291,9 @@ def report(args, calls, outcomes, crashes, hangs, peak):
     print(f"crashes (signals): {len(crashes)} {dict(Counter(s for s, _ in crashes))}")
     print(f"hangs (past {args.bound:g} s, long work included): {len(hangs)}")
     print(f"peak memory of a worker: {peak / 1024:.0f} MB")
+    called = lambda text: text.split(": ", 1)[-1].split("(")[0]  # noqa: E731
+    print(f"crashes by call: {dict(Counter(called(t) for _, t in crashes))}")
+    print(f"hangs by call: {dict(Counter(called(t) for t in hangs))}")
     for sig, text in crashes[:8]:
         print(f"  crash {sig}: {text}")
     for text in hangs[:8]:
