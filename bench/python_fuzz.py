@@ -188,6 +188,7 @@ def worker(conn, folder):
     os.dup2(quiet, 1)
     os.dup2(quiet, 2)
     warnings.simplefilter("ignore")
+    os.chdir(folder)  # relative paths (texts drawn as paths) land in the worker's folder
     systems = [ljlab.System(seed=1)]
     prepare(folder)
     while True:
