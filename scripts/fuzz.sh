@@ -11,16 +11,23 @@ bash scripts/install-deps.sh clang libclang-rt-14-dev
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
 mkdir -p build/fuzz/crashes
+# Seeds: the number targets' typical texts and values, made here; the state files of
+# tests/assets for the state-file loader. The fuzzers read them and grow their own corpus.
+seeds=build/fuzz/seeds
+python3 tests/fuzz/make_seeds.py "$seeds"
+mkdir -p "$seeds/FuzzStateFile"
+cp tests/assets/*.state "$seeds/FuzzStateFile/"
 for target in FuzzWholeNumber FuzzDecimalNumber FuzzNumberFormat FuzzStateFile; do
     corpus="build/fuzz/corpus/$target"
     mkdir -p "$corpus"
     log="build/fuzz/$target.log"
     echo "== $target: ${seconds} s"
     status=0
-    ASAN_OPTIONS=detect_leaks=1 "build/fuzz/tests/fuzz/$target" "$corpus" \
+    ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+        "build/fuzz/tests/fuzz/$target" "$corpus" "$seeds/$target" \
         -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix=build/fuzz/crashes/ \
         "$@" >"$log" 2>&1 || status=$?
-    grep -E 'stat::number_of_executed_units' "$log" || true
+    grep -E 'stat::number_of_executed_units|INITED' "$log" || true
     if [ "$status" -ne 0 ]; then
         tail -n 40 "$log" >&2
         echo "$target failed" >&2

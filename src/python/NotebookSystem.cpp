@@ -14,25 +14,38 @@
 #include "measure/Equilibrium.h"
 #include "measure/Unwrapper.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 // One system does one piece of work at a time: a second thread's call is refused, never
-// interleaved with the first's steps.
+// interleaved with the first's steps; so is a callback's call back into the system whose work
+// called it (the same thread: the systems this thread works on are kept in `held`).
 class NotebookSystem::BusyGuard {
   public:
     explicit BusyGuard(std::atomic<bool>& busy) : busy_(busy) {
         if (busy_.exchange(true)) {
+            if (std::find(held.begin(), held.end(), &busy_) != held.end()) {
+                throw std::runtime_error("this system is busy: a callback cannot call the "
+                                         "system it was called from");
+            }
             throw std::runtime_error("this system is busy in another thread: one system runs "
                                      "one piece of work at a time");
         }
+        held.push_back(&busy_);
     }
-    ~BusyGuard() { busy_ = false; }
+    ~BusyGuard() {
+        held.erase(std::find(held.begin(), held.end(), &busy_));
+        busy_ = false;
+    }
     BusyGuard(const BusyGuard&) = delete;
     BusyGuard& operator=(const BusyGuard&) = delete;
 
   private:
+    static thread_local std::vector<const std::atomic<bool>*> held;
     std::atomic<bool>& busy_;
 };
+thread_local std::vector<const std::atomic<bool>*> NotebookSystem::BusyGuard::held;
 
 // What a piece of work's steps feed: the step count, the unwrapped displacement, the samples,
 // the caller's hooks, and the stop check after every step.

@@ -24,8 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return text == "NAN" || text == "INF" || text == "-INF" ? 0 : (std::abort(), 0);
     }
     // Above 1.7975E308 the four digits round to 1.798E308, beyond the largest double: such
-    // a text cannot read back, and the parser rightly refuses it.
-    if (std::fabs(value) >= 1.7975e308) {
+    // a text cannot read back, and the parser rightly refuses it. The double nearest
+    // 1.7975E308 lies just below it and rounds down to 1.797E308, so the test is strict.
+    if (std::fabs(value) > 1.7975e308) {
         const std::string top = std::string("1") + separator + "798E308";
         return text == top || text == "-" + top ? 0 : (std::abort(), 0);
     }

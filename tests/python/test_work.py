@@ -52,19 +52,37 @@ class LongWork(unittest.TestCase):
         self.assertEqual(len(system.run(10)), 1)  # and the system goes on
 
     def test_a_system_does_one_thing_at_a_time(self):
-        system = ljlab.System(seed=1)
-        refusals = []
+        system, other = ljlab.System(seed=1), ljlab.System(seed=2)
+        refusals, elsewhere, others = [], [], []
+
+        def refused(attempt, into):
+            try:
+                attempt()
+            except RuntimeError as e:
+                into.append(str(e))
 
         def again(s, info):
-            for attempt in (lambda: s.run(1), s.speeds, lambda: setattr(s, "threads", 2)):
-                try:
-                    attempt()
-                except RuntimeError as e:
-                    refusals.append(str(e))
+            # The callback's own thread calls back into the system at work...
+            for attempt in (lambda: s.run(1), s.speeds, lambda: setattr(s, "threads", 2),
+                            lambda: s.sweep(1, 1)):
+                refused(attempt, refusals)
+            # ... another thread calls it while it works ...
+            thread = threading.Thread(target=refused, args=(lambda: s.run(1), elsewhere))
+            thread.start()
+            thread.join()
+            # ... and another system is free to work.
+            others.append(len(other.run(2)))
 
         system.run(10, every=5, callback=again)
-        self.assertEqual(len(refusals), 6)
-        self.assertIn("busy", refusals[0])
+        self.assertEqual(len(refusals), 8)
+        for message in refusals:
+            self.assertEqual(message, "this system is busy: a callback cannot call the "
+                                      "system it was called from")
+        self.assertEqual(len(elsewhere), 2)
+        for message in elsewhere:
+            self.assertTrue(message.startswith("this system is busy in another thread"), message)
+        self.assertEqual(others, [1, 1])
+        self.assertEqual(len(system.run(1)), 1)  # and free again after its work
 
     def test_warnings_say_what_the_window_says(self):
         system = ljlab.System(seed=1, time_step=0.07)
