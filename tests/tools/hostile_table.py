@@ -3,8 +3,6 @@
 a time bound: its exit code, words of its message, and no sanitizer report on its streams.
 
 Usage: hostile_table.py LJLAB_RUN   (the module from PYTHONPATH; both from the same build)
-Cases marked PENDING are known faults whose mends are under way elsewhere: their failures are
-listed but do not fail the table, and a pending case that passes is named so its mark goes.
 """
 
 import concurrent.futures
@@ -17,17 +15,6 @@ from dataclasses import dataclass, field
 
 REPORTS = ("ERROR: AddressSanitizer", "runtime error:", "LeakSanitizer")
 USAGE, WRITE, FAULT = 2, 1, 4
-# Who mends a pending case's fault: they are expected to fail until then.
-PENDING = {
-    "distributions": "the pair distribution's heap overflow after a blow-up (measure)",
-    "huge inputs": "a bound on the work of absurd velocities and radii (engine, tools/run)",
-    "state time": "a state's step count that overflows 64 bits (formats)",
-    "blown-up state": "loading a state saved after a blow-up (formats)",
-    "output paths": "output paths refused before the work (formats, tools/run)",
-    "state text": "a state file's BOM and edge positions (formats)",
-}
-
-
 @dataclass
 class Case:
     name: str
@@ -35,17 +22,17 @@ class Case:
     codes: tuple  # the exit codes a sound program may give
     words: str = ""  # in its standard error (or, for the module, its standard output)
     seconds: float = 30
-    pending: str = ""  # a key of PENDING
+    never: str = ""  # words that must not be in its messages
     module: bool = False
     files: dict = field(default_factory=dict)  # name -> bytes, or None for a FIFO
 
 
-def module_case(name, code, words, pending="", seconds=30, files=None):
+def module_case(name, code, words, seconds=30, files=None):
     """The module's case: the code prints what it got; an exception is printed by its type."""
     script = ("import ljlab\ntry:\n" + "".join("    " + line + "\n" for line in code.splitlines())
               + "    print('done')\nexcept Exception as e:\n"
               "    print(type(e).__name__, e)\n")
-    return Case(name, ["-c", script], (0,), words, seconds, pending, True, files or {})
+    return Case(name, ["-c", script], (0,), words, seconds, "", True, files or {})
 
 
 def state_text(lines, time="0", time_step="0.002", box="10 10"):
@@ -64,32 +51,42 @@ def cases():
     return [
         Case("rdf after a blow-up", ["--seed", "1", "--particles", "2000", "--time-step", "0.1",
                                      "--rdf", "r.csv", "run", "--steps", "100"],
-             (0, FAULT), pending="distributions", seconds=120),
+             (0, 3, FAULT), seconds=120),
         module_case("samples after a blow-up",
                     "ljlab.System(particles=2000, time_step=0.1, seed=1).run(100, samples=True)",
-                    "", pending="distributions", seconds=120),
+                    "done", seconds=120),
+        Case("a million particles blown up", ["--seed", "1", "--particles", "1000000",
+                                              "--time-step", "0.1", "--threads", "4",
+                                              "run", "--steps", "5"],
+             (0, 3, FAULT), seconds=240),
         Case("max velocity 2147483647", ["--particles", "20000", "--max-velocity", "2147483647",
                                          "run", "--steps", "3"],
-             (0, USAGE, 3, FAULT), pending="huge inputs", seconds=60),
+             (0, 3, FAULT), "jump across the box", seconds=90),
         Case("radius 2147483648", ["--particles", "50000", "--radius", "2147483648",
-                                   "run", "--steps", "3"],
-             (0, USAGE, 3, FAULT), pending="huge inputs", seconds=60),
+                                   "run", "--steps", "3"], (USAGE,), "beyond the cut-off"),
+        module_case("module: radius 2**31", "ljlab.System(particles=50000, radius=2**31)",
+                    "ValueError radius: 2147483648 is beyond the cut-off"),
         Case("state time past 64-bit steps", ["--load-state", "s.state", *STEPS], (USAGE,),
-             "time", pending="state time",
-             files={"s.state": state_text(TWO, time="1e30")}),
+             "2^53", files={"s.state": state_text(TWO, time="1e30")}),
         Case("state saved after a blow-up", ["--load-state", "blown.state", *STEPS],
-             (0, 3, FAULT), pending="blown-up state", files={"blown.state": b"blow-up"}),
+             (0, 3, FAULT), files={"blown.state": b"blow-up"}),
+        Case("state that could not load again", ["--seed", "1", "--particles", "50",
+                                                  "--time-step", "1e16", "--save-state",
+                                                  "s.state", *STEPS], (WRITE,),
+             "is not written"),
         Case("300-character file name", ["--save-state", long_name, *FOREVER], (WRITE, USAGE),
-             "x" * 20, pending="output paths"),
+             "x" * 20, never="x" * 61),
         Case("state to standard output", ["--save-state", "/dev/stdout", *FOREVER],
-             (WRITE, USAGE), "/dev/stdout", pending="output paths"),
-        Case("FIFO with no reader", ["--save-state", "fifo", *FOREVER], (WRITE, USAGE), "fifo",
-             pending="output paths", files={"fifo": None}),
+             (WRITE, USAGE), "standard output"),
+        Case("FIFO with no reader", ["--save-state", "fifo", *FOREVER], (WRITE, USAGE),
+             "no program is reading", files={"fifo": None}),
         Case("state file with a BOM", ["--load-state", "bom.state", *STEPS], (0, 3),
-             pending="state text", files={"bom.state": b"\xef\xbb\xbf" + state_text(TWO)}),
+             files={"bom.state": b"\xef\xbb\xbf" + state_text(TWO)}),
         Case("particles at x=0 and x=Lx", ["--load-state", "edge.state", *STEPS], (USAGE,),
-             "same position", pending="state text",
-             files={"edge.state": state_text(["0 5 0 0", "10 5 0 0"])}),
+             "same position", files={"edge.state": state_text(["0 5 0 0", "10 5 0 0"])}),
+        module_case("module: a callback that runs its own system",
+                    "s = ljlab.System(seed=1)\ns.run(10, every=1, callback=lambda t, i: t.run(1))",
+                    "a callback cannot call the system it was called from"),
         # Found here: the 32-bit limits of every whole option, texts that are not numbers,
         # files that are not states.
         Case("particles 2147483647", ["--particles", "2147483647", *STEPS], (USAGE,),
@@ -188,6 +185,8 @@ def run_case(tool, case, blown):
         return f"no outcome printed: {err.strip()[-300:]}"
     if case.words not in said:
         return f"{case.words!r} not in: {said.strip()[-300:]}"
+    if case.never and case.never in said:
+        return f"{case.never[:20]!r}... in: {said.strip()[-300:]}"
     return ""
 
 
@@ -198,17 +197,12 @@ def main():
     table = cases()
     with concurrent.futures.ThreadPoolExecutor(max_workers=6) as pool:
         outcomes = list(pool.map(lambda c: run_case(tool, c, blown), table))
-    failed = expected = 0
+    failed = 0
     for case, problem in zip(table, outcomes):
-        if not problem:
-            mark = "ok" if not case.pending else "ok (pending mark can go)"
-        elif case.pending:
-            mark, expected = f"expected failure ({PENDING[case.pending]}): {problem}", expected + 1
-        else:
-            mark, failed = f"FAILED: {problem}", failed + 1
-        print(f"{case.name}: {mark}", flush=True)
-    print(f"{expected} expected failures (pending mends)")
-    print(f"{len(table) - failed - expected} passed, {failed} failed")
+        if problem:
+            failed += 1
+        print(f"{case.name}: {'FAILED: ' + problem if problem else 'ok'}", flush=True)
+    print(f"{len(table) - failed} passed, {failed} failed")
     return 1 if failed else 0
 
 
