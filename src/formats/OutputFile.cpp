@@ -1,5 +1,7 @@
 #include "formats/OutputFile.h"
 
+#include "formats/FileWait.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -182,8 +184,6 @@ std::string SpecialFileProblem(const std::string& path, const struct stat& info)
     return {};
 }
 
-bool (*stopCheck)() = nullptr;
-
 mode_t CurrentUmask() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -198,10 +198,6 @@ void RemoveOutputTemporaries() {
             ::unlink(temporaries[k]);
         }
     }
-}
-
-void SetOutputStopCheck(bool (*stop)()) {
-    stopCheck = stop;
 }
 
 std::string QuotedPath(const std::string& path) {
@@ -371,16 +367,15 @@ OutputFile::~OutputFile() {
 // Waits until a FIFO or device takes more; a signal that asks the program to stop ends the
 // wait (poll is never restarted after a signal, whatever SA_RESTART says).
 void OutputFile::WaitUntilWritable() {
-    pollfd wanted{fd_, POLLOUT, 0};
-    while (::poll(&wanted, 1, -1) < 0) {
-        if (errno != EINTR) {
+    const std::string interrupted =
+        "cannot write '" + QuotedPath(path_) + "': interrupted while waiting for it to be read";
+    try {
+        if (!WaitForFile(fd_, POLLOUT, interrupted.c_str())) {
             Fail("waiting for it to be read");
         }
-        if (stopCheck != nullptr && stopCheck()) {
-            Close();
-            throw OutputInterrupted("cannot write '" + QuotedPath(path_) +
-                                    "': interrupted while waiting for it to be read");
-        }
+    } catch (const FileWaitInterrupted&) {
+        Close();
+        throw;
     }
 }
 

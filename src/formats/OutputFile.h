@@ -11,18 +11,6 @@ class OutputFileError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A write that waited (for a FIFO's reader, say) and was given up because the program was
-// asked to stop while it waited.
-class OutputInterrupted : public OutputFileError {
-  public:
-    using OutputFileError::OutputFileError;
-};
-
-// Set by a program that handles interrupts: a write that has to wait (a FIFO or a terminal
-// that is not read) asks `stop` each time a signal cuts the wait short, and gives up with
-// OutputInterrupted when it answers true.
-void SetOutputStopCheck(bool (*stop)());
-
 // A path as messages quote it: its last 60 characters after "..." when it is longer.
 std::string QuotedPath(const std::string& path);
 

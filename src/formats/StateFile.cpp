@@ -5,22 +5,27 @@
 #include "engine/InitialConfiguration.h"
 #include "engine/NeighbourList.h"
 #include "engine/SimulationState.h"
+#include "formats/FileWait.h"
 #include "formats/UsageError.h"
 #include "measure/CharConv.h"
 #include "measure/FullPrecision.h"
 #include "measure/NumberParse.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
+#include <poll.h>
 #include <sstream>
 #include <string_view>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -288,6 +293,60 @@ void LoadStateText(SimulationState& s, const std::string& text, const std::strin
     ApplyState(s, Parse(text, name));
 }
 
+namespace {
+
+// The bytes of a file opened without waiting, read in blocks; a FIFO, pipe or terminal is
+// waited on before each block (FileWait), where a signal can end the wait.
+class ByteSource {
+  public:
+    ByteSource(int fd, bool waits, const std::string& interrupted)
+        : fd_(fd), waits_(waits), interrupted_(interrupted) {}
+    ~ByteSource() { ::close(fd_); }
+    ByteSource(const ByteSource&) = delete;
+    ByteSource& operator=(const ByteSource&) = delete;
+
+    // The next byte, or EOF at the end (or on an error, which Error() then tells).
+    int Next() {
+        if (at_ == size_ && !Fill()) {
+            return EOF;
+        }
+        return static_cast<unsigned char>(buffer_[at_++]);
+    }
+    int Error() const { return error_; }
+
+  private:
+    bool Fill() {
+        while (error_ == 0) {
+            if (waits_ && !WaitForFile(fd_, POLLIN, interrupted_.c_str())) {
+                error_ = errno;
+                break;
+            }
+            const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+            if (n > 0) {
+                at_ = 0;
+                size_ = static_cast<std::size_t>(n);
+                return true;
+            }
+            if (n == 0) {
+                break;
+            }
+            if (errno != EINTR && errno != EAGAIN) {
+                error_ = errno;
+            }
+        }
+        return false;
+    }
+
+    int fd_;
+    bool waits_;
+    const std::string& interrupted_;
+    std::array<char, 1 << 16> buffer_;
+    std::size_t at_ = 0, size_ = 0;
+    int error_ = 0;
+};
+
+} // namespace
+
 StateFileData ReadStateFile(const std::string& path, const std::string& what) {
     const auto refuse = [&](const std::string& problem) -> void {
         throw UsageError(what + "'" + Quoted(path) + "' " + problem);
@@ -299,14 +358,19 @@ StateFileData ReadStateFile(const std::string& path, const std::string& what) {
     if (S_ISDIR(info.st_mode)) {
         refuse("is a directory, not a state file");
     }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        refuse(std::string("cannot be opened: ") + std::strerror(errno));
+    // Opened without waiting: a FIFO with no writer yet would block the open itself, where
+    // no signal could end it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        const int error = errno;
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        refuse(std::string("cannot be opened: ") + std::strerror(error));
     }
-    struct Closer {
-        std::FILE* f;
-        ~Closer() { std::fclose(f); }
-    } closer{file};
+    const std::string interrupted =
+        what + "'" + Quoted(path) + "' was not read: interrupted while waiting for its writer";
+    ByteSource file(fd, !S_ISREG(info.st_mode), interrupted);
     // Enough lines for the largest file: a header, every particle, comments and blanks;
     // once the header has announced its count, enough for that many particles.
     int maxLines = 1 + MaxToolParticles + 2 * MaxStateExtraLines;
@@ -314,16 +378,12 @@ StateFileData ReadStateFile(const std::string& path, const std::string& what) {
     std::string text, line;
     // Room for the whole file at once: growing by doubling would hold up to three times its
     // size for a moment.
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        const long size = std::ftell(file);
-        const long most = static_cast<long>(maxLines) * MaxStateLineLength;
-        if (size > 0) {
-            text.reserve(static_cast<std::size_t>(std::min(size, most)) + 1);
-        }
+    if (S_ISREG(info.st_mode) && info.st_size > 0) {
+        const long long most = static_cast<long long>(maxLines) * MaxStateLineLength;
+        text.reserve(static_cast<std::size_t>(std::min<long long>(info.st_size, most)) + 1);
     }
-    std::rewind(file);
     int lines = 0;
-    for (int c = getc_unlocked(file); c != EOF; c = getc_unlocked(file)) {
+    for (int c = file.Next(); c != EOF; c = file.Next()) {
         if (c != '\n') {
             if (line.size() == MaxStateLineLength) {
                 refuse("line " + std::to_string(lines + 1) + " is longer than " +
@@ -350,8 +410,8 @@ StateFileData ReadStateFile(const std::string& path, const std::string& what) {
         text += '\n';
         line.clear();
     }
-    if (std::ferror(file)) {
-        refuse(std::string("cannot be read: ") + std::strerror(errno));
+    if (file.Error() != 0) {
+        refuse(std::string("cannot be read: ") + std::strerror(file.Error()));
     }
     text += line;
     return Parse(text, path);

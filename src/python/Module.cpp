@@ -6,6 +6,7 @@
 #include "engine/ArithmeticFault.h"
 #include "engine/ParticleArray.h"
 #include "engine/SimulationState.h"
+#include "formats/FileWait.h"
 #include "formats/OutputFile.h"
 #include "formats/UsageError.h"
 #include "lab/StepCost.h"
@@ -386,7 +387,7 @@ PYBIND11_MODULE(_ljlab, m) {
         }
     });
 
-    SetOutputStopCheck(&SaveInterrupted);
+    SetFileWaitStopCheck(&SaveInterrupted);
 
     const SystemInputs defaults = DesignInputs();
     py::class_<NotebookSystem> system(m, "System", SystemDoc);

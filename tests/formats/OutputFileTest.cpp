@@ -1,6 +1,7 @@
 // Output paths: refused before any work when they cannot be written, written as a user
 // expects when they can (devices and FIFOs directly), never waiting beyond an interrupt.
 #include "formats/OutputFile.h"
+#include "formats/FileWait.h"
 
 #include <atomic>
 #include <cerrno>
@@ -182,7 +183,7 @@ TEST_F(OutputPaths, AWriteWaitingForItsReaderEndsWhenASignalAsksTheProgramToStop
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART; // as ljlab-run's handlers: the wait must end all the same
     ASSERT_EQ(::sigaction(SIGUSR1, &action, &before), 0);
-    SetOutputStopCheck([] { return stopAsked.load(); });
+    SetFileWaitStopCheck([] { return stopAsked.load(); });
     stopAsked = true;
     // Signals until the write gives up (the first may come before the wait begins).
     std::atomic<bool> done{false};
@@ -193,10 +194,10 @@ TEST_F(OutputPaths, AWriteWaitingForItsReaderEndsWhenASignalAsksTheProgramToStop
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     });
-    EXPECT_THROW(WriteFileAtomically(fifo, std::string(1 << 20, 's')), OutputInterrupted);
+    EXPECT_THROW(WriteFileAtomically(fifo, std::string(1 << 20, 's')), FileWaitInterrupted);
     done = true;
     signaller.join();
-    SetOutputStopCheck(nullptr);
+    SetFileWaitStopCheck(nullptr);
     ::sigaction(SIGUSR1, &before, nullptr);
     ::close(reader);
 }

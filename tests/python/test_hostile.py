@@ -186,6 +186,16 @@ except KeyboardInterrupt as stop:
     print(type(stop).__name__, flush=True)
 """
 
+# A load from a FIFO that no program writes: the same.
+WAITING_LOAD = """
+import sys, ljlab
+print("waiting", flush=True)
+try:
+    ljlab.System.load_state(sys.argv[1])
+except KeyboardInterrupt as stop:
+    print(type(stop).__name__, flush=True)
+"""
+
 
 class HostilePaths(unittest.TestCase):
     """Output paths that cannot be written are refused before anything is written."""
@@ -243,25 +253,26 @@ class HostilePaths(unittest.TestCase):
             os.close(reader)
         self.assertEqual(sorted(os.listdir(self.folder.name)), ["fifo", "w" * 250])
 
-    def test_the_interrupt_ends_a_save_waiting_for_its_reader(self):
-        child = subprocess.Popen(
-            [sys.executable, "-c", WAITING_SAVE, self.fifo], stdout=subprocess.PIPE, text=True
-        )
-        try:
-            self.assertEqual(child.stdout.readline(), "waiting\n")
-            # Once it sleeps, it is in the wait (the state is made in no time).
-            for _ in range(600):
-                with open("/proc/%d/stat" % child.pid) as stat:
-                    if stat.read().split()[2] == "S":
-                        break
-                time.sleep(0.05)
-            child.send_signal(signal.SIGINT)
-            out, _ = child.communicate(timeout=20)
-        finally:
-            child.kill()
-        self.assertEqual(out, "KeyboardInterrupt\n")
-        self.assertEqual(child.returncode, 0)
-        self.assertEqual(os.listdir(self.folder.name), ["fifo"])
+    def test_the_interrupt_ends_a_save_or_load_waiting_for_the_other_end(self):
+        for script in (WAITING_SAVE, WAITING_LOAD):
+            child = subprocess.Popen(
+                [sys.executable, "-c", script, self.fifo], stdout=subprocess.PIPE, text=True
+            )
+            try:
+                self.assertEqual(child.stdout.readline(), "waiting\n")
+                # Once it sleeps, it is in the wait (the state is made in no time).
+                for _ in range(600):
+                    with open("/proc/%d/stat" % child.pid) as stat:
+                        if stat.read().split()[2] == "S":
+                            break
+                    time.sleep(0.05)
+                child.send_signal(signal.SIGINT)
+                out, _ = child.communicate(timeout=20)
+            finally:
+                child.kill()
+            self.assertEqual(out, "KeyboardInterrupt\n")
+            self.assertEqual(child.returncode, 0)
+            self.assertEqual(os.listdir(self.folder.name), ["fifo"])
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #include "run/Interrupt.h"
 
+#include "formats/FileWait.h"
 #include "formats/OutputFile.h"
 
 #include <csignal>
@@ -30,7 +31,7 @@ void InstallInterruptHandlers() {
     ::sigaction(SIGTERM, &action, nullptr);
     // A file write left waiting for its reader gives up when a signal comes during the wait:
     // the program then ends with the signal's code instead of waiting on.
-    SetOutputStopCheck([] { return received != 0; });
+    SetFileWaitStopCheck([] { return received != 0; });
 }
 
 int InterruptSignal() {

@@ -1,5 +1,6 @@
 // ljlab-run: the window's simulation from the command line (see --help).
 #include "engine/ArithmeticFault.h"
+#include "formats/FileWait.h"
 #include "formats/OutputFile.h"
 #include "run/Interrupt.h"
 #include "run/Job.h"
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
     } catch (const ArithmeticFault& fault) {
         std::fprintf(stderr, "ljlab-run: %s\n", fault.what());
         return ExitArithmeticFault;
-    } catch (const OutputInterrupted& error) {
+    } catch (const FileWaitInterrupted& error) {
         std::fprintf(stderr, "ljlab-run: %s (%s)\n", error.what(), SignalName(InterruptSignal()));
         return 128 + InterruptSignal();
     } catch (const OutputFileError& error) {

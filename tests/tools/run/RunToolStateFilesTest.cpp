@@ -2,6 +2,8 @@
 // as far as a count goes.
 #include "ToolRunner.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 // Whether a state file holds a position outside its box [0, Lx] x [0, Ly].
@@ -119,6 +121,40 @@ TEST_F(RunTool, StateFilesOfOtherEditorsAndPeriodicTwinsAreReadRight) {
         const ToolResult r = Run("run --load-state s.state --steps 1");
         EXPECT_EQ(r.exitCode, c.exitCode) << c.state << r.err;
         EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+    }
+}
+
+// A state read from a FIFO is read once its writer writes; with no writer, the wait for one
+// ends on SIGTERM or SIGINT (the open itself no longer blocks where no signal reaches).
+TEST_F(RunTool, AStateFromAFifoWaitsForItsWriterAndASignalEndsTheWait) {
+    ASSERT_EQ(Run("--seed 1 --particles 20 --save-state s.state run --steps 1").exitCode, 0);
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    const std::string tool = "'" LJLAB_RUN_TOOL "' --load-state fifo run --steps 1";
+    const std::string fed = "cd '" + dir.string() +
+                            "' && { cat s.state >fifo & timeout -s KILL 20 " + tool +
+                            " >out.txt 2>err.txt; echo $? >rc.txt; }";
+    ASSERT_EQ(std::system(fed.c_str()), 0);
+    EXPECT_EQ(ReadText(dir / "rc.txt"), "0\n") << ReadText(dir / "err.txt");
+    for (const auto& [signal, code] : {std::pair{"TERM", 143}, std::pair{"INT", 130}}) {
+        // The signal goes once the program sleeps in its wait.
+        const std::string script =
+            "cd '" + dir.string() + "' || exit 1\n" + tool +
+            " >out.txt 2>err.txt & pid=$!\n"
+            "for i in $(seq 200); do [ \"$(cut -d' ' -f3 /proc/$pid/stat)\" = S ] && break; "
+            "sleep 0.1; done\nsleep 0.2\nkill -" +
+            std::string(signal) +
+            " $pid\n"
+            "for i in $(seq 200); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done\n"
+            "kill -KILL $pid 2>/dev/null\nwait $pid; echo $? >rc.txt\n";
+        { std::ofstream(dir / "job.sh") << script; }
+        ASSERT_EQ(std::system(("sh '" + (dir / "job.sh").string() + "'").c_str()), 0);
+        const std::string err = ReadText(dir / "err.txt");
+        EXPECT_EQ(ReadText(dir / "rc.txt"), std::to_string(code) + "\n") << signal << ": " << err;
+        EXPECT_EQ(err,
+                  "ljlab-run: --load-state: 'fifo' was not read: interrupted while waiting for "
+                  "its writer (SIG" +
+                      std::string(signal) + ")\n");
+        EXPECT_EQ(ReadText(dir / "out.txt"), "");
     }
 }
 
