@@ -3,8 +3,10 @@ constructor, run, sweep, load_state, save_state, write_lammps, the distributions
 the properties and to_ase, for a given time; then the counts.
 
 Each call runs in a worker process under a time bound: a worker that dies by a signal is a
-crash, one past the bound a hang (killed; long work counts too), and both are replaced. A
-call is drawn from its seed alone, so a crash's call is printed again from the parent.
+crash and is replaced. A call past the bound gets SIGINT, as Ctrl-C in a notebook: one that
+then ends (long work, a wait for a FIFO's other end) is counted as interrupted; one that does
+not end within a grace is a hang (killed and replaced). A call is drawn from its seed alone,
+so a crash's call is printed again from the parent.
 
 Usage: PYTHONPATH=build/release/python python3 bench/python_fuzz.py [--seconds 300]
        [--workers 4] [--bound 10] [--seed S]
@@ -192,9 +194,11 @@ def worker(conn, folder):
     systems = [ljlab.System(seed=1)]
     prepare(folder)
     while True:
+        signal.signal(signal.SIGINT, signal.SIG_IGN)  # a late interrupt between calls is lost
         rng = random.Random(conn.recv())
         text, thunk = make_call(rng, folder, systems)
         conn.send(text)
+        signal.signal(signal.SIGINT, signal.default_int_handler)
         try:
             thunk()
             outcome = "ok"
@@ -216,8 +220,13 @@ class Slot:
         self.text, self.deadline = None, math.inf
 
     def give(self, seed, bound):
-        self.text, self.deadline = "?", time.monotonic() + bound
+        self.text, self.deadline, self.interrupted = "?", time.monotonic() + bound, False
         self.conn.send(seed)
+
+    def interrupt(self, grace):
+        """Ctrl-C for a call past its bound; it has `grace` seconds to end."""
+        os.kill(self.process.pid, signal.SIGINT)
+        self.interrupted, self.deadline = True, time.monotonic() + grace
 
     def end(self):
         if self.process.is_alive():
@@ -236,11 +245,12 @@ def main():
     parser.add_argument("--seconds", type=float, default=300)
     parser.add_argument("--workers", type=int, default=4)
     parser.add_argument("--bound", type=float, default=10, help="seconds a call may take")
+    parser.add_argument("--grace", type=float, default=5, help="seconds to end after SIGINT")
     parser.add_argument("--seed", type=int, default=int(time.time()))
     args = parser.parse_args()
     context = multiprocessing.get_context("fork")
     rng = random.Random(args.seed)
-    outcomes, crashes, hangs = Counter(), [], []
+    outcomes, interrupted, crashes, hangs = Counter(), Counter(), [], []
     calls = peak = 0
     end = time.monotonic() + args.seconds
     with tempfile.TemporaryDirectory() as root:
@@ -269,10 +279,15 @@ def main():
                         slot.text = message
                         continue
                     outcome, rss = message
-                    outcomes[outcome] += 1
+                    if slot.interrupted:
+                        interrupted[called(slot.text)] += 1
+                    else:
+                        outcomes[outcome] += 1
                     peak = max(peak, rss)
                     calls += 1
                     slot.give(rng.getrandbits(48), args.bound)
+                elif time.monotonic() > slot.deadline and not slot.interrupted:
+                    slot.interrupt(args.grace)
                 elif time.monotonic() > slot.deadline:
                     hangs.append(slot.text)
                     calls += 1
@@ -281,18 +296,24 @@ def main():
         for slot in slots:
             slot.end()
     peak = max(peak, resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)
-    report(args, calls, outcomes, crashes, hangs, peak)
+    report(args, calls, outcomes, interrupted, crashes, hangs, peak)
 
 
-def report(args, calls, outcomes, crashes, hangs, peak):
+def called(text):
+    """The call's name in its text ("run" for "System(...).run(10)")."""
+    return text.split(": ", 1)[-1].split("(")[0].rsplit(".", 1)[-1]
+
+
+def report(args, calls, outcomes, interrupted, crashes, hangs, peak):
     print(f"seed {args.seed}, {args.seconds:g} s, {args.workers} workers, {args.bound:g} s a call")
     print(f"calls: {calls}")
     print(f"returned: {outcomes.pop('ok', 0)}")
     print("exceptions: " + ", ".join(f"{n} {c}" for n, c in outcomes.most_common()))
     print(f"crashes (signals): {len(crashes)} {dict(Counter(s for s, _ in crashes))}")
-    print(f"hangs (past {args.bound:g} s, long work included): {len(hangs)}")
+    print(f"past {args.bound:g} s and ended by SIGINT: {sum(interrupted.values())} "
+          f"{dict(interrupted)}")
+    print(f"hangs (not ended {args.grace:g} s after SIGINT): {len(hangs)}")
     print(f"peak memory of a worker: {peak / 1024:.0f} MB")
-    called = lambda text: text.split(": ", 1)[-1].split("(")[0]  # noqa: E731
     print(f"crashes by call: {dict(Counter(called(t) for _, t in crashes))}")
     print(f"hangs by call: {dict(Counter(called(t) for t in hangs))}")
     for sig, text in crashes[:8]:
