@@ -12,7 +12,6 @@
 #include "measure/NumberParse.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -110,10 +109,6 @@ constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 std::size_t AfterByteOrderMark(std::string_view text) {
     return text.substr(0, ByteOrderMark.size()) == ByteOrderMark ? ByteOrderMark.size() : 0;
 }
-
-} // namespace
-
-namespace {
 
 StateFileData Parse(const std::string& text, const std::string& name) {
     // Lines are taken from the text where it lies (a stream over it would copy it: a
@@ -340,7 +335,7 @@ class ByteSource {
     int fd_;
     bool waits_;
     const std::string& interrupted_;
-    std::array<char, 1 << 16> buffer_;
+    std::vector<char> buffer_ = std::vector<char>(1 << 16);
     std::size_t at_ = 0, size_ = 0;
     int error_ = 0;
 };
