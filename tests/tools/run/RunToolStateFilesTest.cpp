@@ -35,7 +35,7 @@ TEST_F(RunTool, EveryStateItSavesLoadsBack) {
         // 50 particles at a time step 250 times the default fly apart: the step's wrap, one
         // box length at most, leaves some outside.
         {"a blow-up", "--seed 1 --particles 50 --time-step 0.5 run --steps 10", 3, true, true},
-        {"a long run", "--seed 1 --particles 100 run --runs 4 --steps 2500", 0, false, true},
+        {"10^6 steps", "--seed 1 --particles 50 run --runs 4 --steps 250000", 0, false, true},
         {"10^6 particles", "--seed 1 --particles 1000000 run --steps 1", 0, false, false},
     };
     for (const Case& c : cases) {
