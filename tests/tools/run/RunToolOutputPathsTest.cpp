@@ -109,23 +109,13 @@ TEST_F(OutputPaths, ASignalEndsAWriteWaitingForAReaderThatDoesNotRead) {
     ASSERT_GE(reader, 0);
     for (const auto& [signal, code] : {std::pair{"TERM", 143}, std::pair{"INT", 130}}) {
         // The signal goes once the table is out and the program sleeps: in the wait.
-        const std::string script =
-            "cd '" + dir.string() +
-            "' || exit 1\nrm -f out.txt\n'" LJLAB_RUN_TOOL
-            "' --seed 1 --particles 20000 --save-state fifo run --steps 1 >out.txt 2>err.txt "
-            "& pid=$!\n"
-            "for i in $(seq 600); do grep -q '^1,' out.txt 2>/dev/null && "
-            "[ \"$(cut -d' ' -f3 /proc/$pid/stat)\" = S ] && break; sleep 0.1; done\n"
-            "kill -" +
-            std::string(signal) +
-            " $pid\n"
-            "for i in $(seq 200); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done\n"
-            "kill -KILL $pid 2>/dev/null\n"
-            "wait $pid; echo $? >rc.txt\n";
-        { std::ofstream(dir / "job.sh") << script; }
-        ASSERT_EQ(std::system(("sh '" + (dir / "job.sh").string() + "'").c_str()), 0);
+        const int rc = SignalWhenWaiting(
+            dir,
+            "rm -f out.txt; '" LJLAB_RUN_TOOL
+            "' --seed 1 --particles 20000 --save-state fifo run --steps 1 >out.txt 2>err.txt",
+            signal, "grep -q '^1,' out.txt 2>/dev/null");
         const std::string err = ReadText(dir / "err.txt");
-        EXPECT_EQ(std::stoi(ReadText(dir / "rc.txt")), code) << signal << ": " << err;
+        EXPECT_EQ(rc, code) << signal << ": " << err;
         EXPECT_NE(err.find("cannot write 'fifo': interrupted while waiting for it to be read"),
                   std::string::npos)
             << err;

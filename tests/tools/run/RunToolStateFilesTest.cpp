@@ -137,19 +137,9 @@ TEST_F(RunTool, AStateFromAFifoWaitsForItsWriterAndASignalEndsTheWait) {
     EXPECT_EQ(ReadText(dir / "rc.txt"), "0\n") << ReadText(dir / "err.txt");
     for (const auto& [signal, code] : {std::pair{"TERM", 143}, std::pair{"INT", 130}}) {
         // The signal goes once the program sleeps in its wait.
-        const std::string script =
-            "cd '" + dir.string() + "' || exit 1\n" + tool +
-            " >out.txt 2>err.txt & pid=$!\n"
-            "for i in $(seq 200); do [ \"$(cut -d' ' -f3 /proc/$pid/stat)\" = S ] && break; "
-            "sleep 0.1; done\nsleep 0.2\nkill -" +
-            std::string(signal) +
-            " $pid\n"
-            "for i in $(seq 200); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done\n"
-            "kill -KILL $pid 2>/dev/null\nwait $pid; echo $? >rc.txt\n";
-        { std::ofstream(dir / "job.sh") << script; }
-        ASSERT_EQ(std::system(("sh '" + (dir / "job.sh").string() + "'").c_str()), 0);
+        const int rc = SignalWhenWaiting(dir, tool + " >out.txt 2>err.txt", signal);
         const std::string err = ReadText(dir / "err.txt");
-        EXPECT_EQ(ReadText(dir / "rc.txt"), std::to_string(code) + "\n") << signal << ": " << err;
+        EXPECT_EQ(rc, code) << signal << ": " << err;
         EXPECT_EQ(err,
                   "ljlab-run: --load-state: 'fifo' was not read: interrupted while waiting for "
                   "its writer (SIG" +

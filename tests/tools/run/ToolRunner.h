@@ -58,6 +58,25 @@ class RunTool : public ::testing::Test {
     fs::path dir;
 };
 
+// Starts `command` (a shell line run in `dir`) in the background, sends it SIG`signal` (TERM,
+// INT) once it sleeps and the shell test `ready` holds (within 60 s), and returns its exit
+// code; one that has not ended 20 s after the signal is killed (137).
+inline int SignalWhenWaiting(const fs::path& dir, const std::string& command,
+                             const std::string& signal, const std::string& ready = "true") {
+    const std::string script =
+        "cd '" + dir.string() + "' || exit 1\n" + command + " & pid=$!\n" +
+        "for i in $(seq 600); do " + ready +
+        " && [ \"$(cut -d' ' -f3 /proc/$pid/stat)\" = S ] && break; sleep 0.1; done\n"
+        "kill -" +
+        signal +
+        " $pid\n"
+        "for i in $(seq 200); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done\n"
+        "kill -KILL $pid 2>/dev/null\nwait $pid; echo $? >rc.txt\n";
+    { std::ofstream(dir / "job.sh") << script; }
+    EXPECT_EQ(std::system(("sh '" + (dir / "job.sh").string() + "'").c_str()), 0);
+    return std::stoi(ReadText(dir / "rc.txt"));
+}
+
 // The data lines of a CSV output (after the comment lines and the header).
 inline std::vector<std::string> Rows(const std::string& out) {
     std::vector<std::string> rows;
