@@ -11,6 +11,7 @@ import pathlib
 import subprocess
 import sys
 import tempfile
+import time
 from dataclasses import dataclass, field
 
 REPORTS = ("ERROR: AddressSanitizer", "runtime error:", "LeakSanitizer")
@@ -157,7 +158,20 @@ def child_env(module):
 
 
 def run_case(tool, case, blown):
-    """What went wrong with the case, or "" when it behaved."""
+    """What went wrong with the case ("" when it behaved), and what it did: its exit code, its
+    time and its last message line."""
+    started = time.monotonic()
+    problem, done = check_case(tool, case, blown)
+    if done is None:
+        return problem, ""
+    said = (done.stdout if case.module else done.stderr).decode(errors="replace").strip()
+    last = said.splitlines()[-1] if said else ""
+    seconds = time.monotonic() - started
+    return problem, f"exit {done.returncode}, {seconds:.1f} s: {last[:140]}"
+
+
+def check_case(tool, case, blown):
+    """What went wrong with the case, and its completed process (None when it timed out)."""
     with tempfile.TemporaryDirectory() as folder:
         for name, data in case.files.items():
             path = pathlib.Path(folder, name)
@@ -171,23 +185,23 @@ def run_case(tool, case, blown):
                                   stdin=subprocess.DEVNULL, capture_output=True,
                                   timeout=case.seconds)
         except subprocess.TimeoutExpired:
-            return f"still running after {case.seconds:g} s"
+            return f"still running after {case.seconds:g} s", None
     out = done.stdout.decode(errors="replace")
     err = done.stderr.decode(errors="replace")
     report = next((r for r in REPORTS if r in err or r in out), None)
     if report:
         line = next(l for l in (err + out).splitlines() if report in l)
-        return f"sanitizer report: {line.strip()[:200]}"
+        return f"sanitizer report: {line.strip()[:200]}", done
     if done.returncode not in case.codes:
-        return f"exit {done.returncode}, not {case.codes}: {err.strip()[-300:]}"
+        return f"exit {done.returncode}, not {case.codes}: {err.strip()[-300:]}", done
     said = out if case.module else err
     if case.module and "done" not in out and "Error" not in out and "Fault" not in out:
-        return f"no outcome printed: {err.strip()[-300:]}"
+        return f"no outcome printed: {err.strip()[-300:]}", done
     if case.words not in said:
-        return f"{case.words!r} not in: {said.strip()[-300:]}"
+        return f"{case.words!r} not in: {said.strip()[-300:]}", done
     if case.never and case.never in said:
-        return f"{case.never[:20]!r}... in: {said.strip()[-300:]}"
-    return ""
+        return f"{case.never[:20]!r}... in: {said.strip()[-300:]}", done
+    return "", done
 
 
 def main():
@@ -198,10 +212,10 @@ def main():
     with concurrent.futures.ThreadPoolExecutor(max_workers=6) as pool:
         outcomes = list(pool.map(lambda c: run_case(tool, c, blown), table))
     failed = 0
-    for case, problem in zip(table, outcomes):
+    for case, (problem, summary) in zip(table, outcomes):
         if problem:
             failed += 1
-        print(f"{case.name}: {'FAILED: ' + problem if problem else 'ok'}", flush=True)
+        print(f"{case.name}: {'FAILED: ' + problem if problem else 'ok'} ({summary})", flush=True)
     print(f"{len(table) - failed} passed, {failed} failed")
     return 1 if failed else 0
 
