@@ -31,11 +31,13 @@ inline void PeriodicWrap(Real& x, Real& y, Real& FluxX, Real& FluxY, Real vx, Re
 }
 
 // A particle that left the box in a drift, with the velocity it left with, and how the wrap
-// moved it back along each axis (-1: it left across 0, +1: across the far side, 0: not).
+// moved it back along each axis (-1: it left across 0, +1: across the far side, 0: not);
+// moreX, moreY: the box lengths WrapRest moved it further, signed the same way.
 struct Departure {
     int k;
     Real vx, vy;
     signed char wrapX = 0, wrapY = 0;
+    Real moreX = 0, moreY = 0;
 };
 
 // PeriodicWrap of a departed particle at (x, y), noting which way it crossed.
@@ -82,23 +84,24 @@ inline bool WrapsFully(int N) {
 }
 
 // Brings a departed particle that PeriodicWrap left outside the box the rest of the way in by
-// whole box lengths, adding its velocity to the flux once for every further edge it crossed;
-// false when its position is not finite.
-inline bool WrapRest(const Departure& d, Real& x, Real& y, Real& FluxX, Real& FluxY, int BoxWidth,
+// whole box lengths, adding its velocity to the flux once for every further edge it crossed
+// (and noting them in d.moreX, d.moreY); false when its position is not finite.
+inline bool WrapRest(Departure& d, Real& x, Real& y, Real& FluxX, Real& FluxY, int BoxWidth,
                      int BoxHeight) {
     if (!(std::isfinite(x) && std::isfinite(y))) {
         return false;
     }
-    const auto rest = [](Real& p, Real& flux, Real v, Real L) {
+    const auto rest = [](Real& p, Real& flux, Real& more, Real v, Real L) {
         if (p >= 0 && p <= L) {
             return;
         }
         const Real inside = IntoBox(p, L);
         const Real crossings = std::round(std::fabs(p - inside) / L);
-        flux += p < 0 ? -crossings * v : crossings * v;
+        more = p < 0 ? -crossings : crossings;
+        flux += more * v;
         p = inside;
     };
-    rest(x, FluxX, d.vx, BoxWidth);
-    rest(y, FluxY, d.vy, BoxHeight);
+    rest(x, FluxX, d.moreX, d.vx, BoxWidth);
+    rest(y, FluxY, d.moreY, d.vy, BoxHeight);
     return true;
 }

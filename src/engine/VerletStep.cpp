@@ -45,7 +45,7 @@ LJLAB_TARGET_CLONES void HalfKick(Real* __restrict vx, Real* __restrict vy,
 
 // A system larger than the window's brings a particle the step's wrap left outside the box
 // the rest of the way in; a position that is no longer finite ends the step as an overflow.
-void WrapLarge(const Departure& d, int N, Real& x, Real& y, Real& FluxX, Real& FluxY, int BoxWidth,
+void WrapLarge(Departure& d, int N, Real& x, Real& y, Real& FluxX, Real& FluxY, int BoxWidth,
                int BoxHeight) {
     if (WrapsFully(N) && !WrapRest(d, x, y, FluxX, FluxY, BoxWidth, BoxHeight)) {
         ThrowOverflow();

@@ -2,6 +2,8 @@
 
 #include "engine/SimulationState.h"
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 void Unwrapper::Start(SimulationState& s) {
@@ -22,9 +24,16 @@ void Unwrapper::Start(SimulationState& s) {
 void Unwrapper::Step(SimulationState& s) {
     for (std::vector<Departure>& part : s.Leaving) {
         for (const Departure& d : part) {
-            crossX_[d.k] += d.wrapX;
-            crossY_[d.k] += d.wrapY;
+            crossX_[d.k] += d.wrapX + d.moreX;
+            crossY_[d.k] += d.wrapY + d.moreY;
             edgeCrossings_ += (d.wrapX != 0 ? 1 : 0) + (d.wrapY != 0 ? 1 : 0);
+            // A large system's particle thrown many box lengths (counted up to the most a
+            // count holds).
+            const double more = std::fabs(d.moreX) + std::fabs(d.moreY);
+            constexpr long long most = std::numeric_limits<long long>::max();
+            edgeCrossings_ = more < static_cast<double>(most - edgeCrossings_)
+                                 ? edgeCrossings_ + static_cast<long long>(more)
+                                 : most;
         }
         part.clear(); // taken: a call without a step after this one finds none
     }

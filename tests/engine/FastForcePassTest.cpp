@@ -2,12 +2,16 @@
 #include "engine/BoxGeometry.h"
 #include "engine/ForcePass.h"
 #include "engine/InitialConfiguration.h"
+#include "engine/PeriodicWrap.h"
 #include "engine/Threads.h"
 #include "engine/VerletStep.h"
 
 #include "TrajectorySystem.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -145,6 +149,14 @@ TEST(LargeSystems, AParticleThrownFarComesBackAndTheListKeepsItsCells) {
         EXPECT_EQ(s.Neighbours.Builds(), builds + 1) << n;
         EXPECT_FALSE(s.Neighbours.EveryPair()) << n;
         EXPECT_NEAR(s.FluxX - flux, 1e6 * v, 2 * v) << n;
+        // The unwrapper learns every box length of the throw from the step's departures.
+        const auto& left = s.Leaving;
+        const bool listed = std::any_of(left.begin(), left.end(), [](const auto& part) {
+            return std::any_of(part.begin(), part.end(), [](const Departure& d) {
+                return d.k == 7 && std::fabs(d.wrapX + d.moreX) >= 1e6;
+            });
+        });
+        EXPECT_TRUE(listed) << n;
     }
 }
 

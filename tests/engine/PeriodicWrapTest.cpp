@@ -70,16 +70,16 @@ TEST(PeriodicWrap, FullWrapAndCellsHoldEveryPosition) {
 // way in, its velocity added to the flux for every further edge crossed.
 TEST(PeriodicWrap, TheRestOfTheWayCountsEveryCrossing) {
     struct Case {
-        Real x, vx, expectedX, fluxX;
+        Real x, vx, expectedX, fluxX, more;
     };
     // Box 10 x 20, the flux from 100; y stays at 5.
     const Case cases[] = {
-        {5, 2, 5, 100},                          // inside: nothing
-        {-0.5, -1, 9.5, 101},                    // the one correction sufficed
-        {25, 3, 5, 106},                         // 25 -> 15 -> 5: two crossings
-        {-10.5, -3, 9.5, 106},                   // -10.5 -> -0.5 -> 9.5
-        {-1e7 - 2.5, -1, 7.5, 100 + 1 + 1e6},    // a million box lengths and one
-        {1e7 * 10 + 0.5, 2, 0.5, 100 + 2 * 1e7}, // ten million box lengths
+        {5, 2, 5, 100, 0},                                // inside: nothing
+        {-0.5, -1, 9.5, 101, 0},                          // the one correction sufficed
+        {25, 3, 5, 106, 1},                               // 25 -> 15 -> 5: two crossings
+        {-10.5, -3, 9.5, 106, -1},                        // -10.5 -> -0.5 -> 9.5
+        {-1e7 - 2.5, -1, 7.5, 100 + 1 + 1e6, -1e6},       // a million box lengths and one
+        {1e7 * 10 + 0.5, 2, 0.5, 100 + 2 * 1e7, 1e7 - 1}, // ten million box lengths
     };
     for (const Case& c : cases) {
         Departure d{1, c.vx, 0};
@@ -88,11 +88,13 @@ TEST(PeriodicWrap, TheRestOfTheWayCountsEveryCrossing) {
         EXPECT_TRUE(WrapRest(d, x, y, fluxX, fluxY, 10, 20));
         EXPECT_EQ(x, c.expectedX) << c.x;
         EXPECT_EQ(fluxX, c.fluxX) << c.x;
+        EXPECT_EQ(d.wrapX + d.moreX, c.more + (c.x < 0 ? -1 : c.x > 10 ? 1 : 0)) << c.x;
         EXPECT_EQ(y, 5) << c.x;
         EXPECT_EQ(fluxY, 100) << c.x;
     }
     Real x = std::numeric_limits<Real>::quiet_NaN(), y = 5, fluxX = 0, fluxY = 0;
-    EXPECT_FALSE(WrapRest({1, 1, 1}, x, y, fluxX, fluxY, 10, 20));
+    Departure nowhere{1, 1, 1};
+    EXPECT_FALSE(WrapRest(nowhere, x, y, fluxX, fluxY, 10, 20));
 }
 
 } // namespace
