@@ -407,12 +407,7 @@ class Monkey:
         return self.random.choices(keys, weights=[weights[k] for k in keys])[0]
 
     def act(self):
-        others = self.window.windows()
-        for i, title in others.items():  # keep the Measurements window beside the main one
-            if title == MEASUREMENTS_TITLE:
-                at = xdo("getwindowgeometry", i)
-                if "Position: 0,0" in at:
-                    xdo("windowmove", i, *MEASUREMENTS_AT)
+        others = self.keep_measurements_aside()
         boxes = [t for t in others.values() if t != MEASUREMENTS_TITLE]
         kind = "answer" if boxes and self.random.random() < 0.6 else self.pick(ACTION_WEIGHTS)
         getattr(self, {"button": "press_button", "type": "type_field"}.get(kind, kind))()
@@ -422,6 +417,18 @@ class Monkey:
             self.zoomed = False
             self.record("zoom", "ctrl+0")
         time.sleep(self.random.uniform(0.05, 0.4))
+
+    def keep_measurements_aside(self):
+        """Moves the Measurements window beside the main one wherever it shows (over the main
+        window it would take the clicks); the visible windows but the main one."""
+        others = self.window.windows()
+        for i, title in others.items():
+            if title == MEASUREMENTS_TITLE:
+                at = re.search(r"Position: (-?\d+),", xdo("getwindowgeometry", i))
+                if at and int(at.group(1)) < WINDOW_SIZE[0]:
+                    xdo("windowmove", i, *MEASUREMENTS_AT)
+                    time.sleep(0.2)
+        return others
 
     # --- the watchdog ---
 
@@ -439,6 +446,7 @@ class Monkey:
     def probe(self):
         """The window still answers: boxes close on Escape and the view's menu opens."""
         deadline = time.time() + PROBE_TIMEOUT
+        self.keep_measurements_aside()
         if not self.window.main_exists():
             raise Hang("the main window is gone while the process lives")
         if not self.close_boxes(deadline):
@@ -492,6 +500,7 @@ class Monkey:
             return
         deadline = time.time() + EXIT_TIMEOUT
         closed = False
+        self.keep_measurements_aside()
         self.screenshot("end")
         while time.time() < deadline and not closed:
             self.close_boxes(deadline)
