@@ -277,6 +277,8 @@ class Monkey:
             self.record("menu", "closed")
             return
         downs = self.random.randint(1, 12)
+        if target == self.window.main and y < 340 and self.random.random() < 0.4:
+            downs = self.random.choice([3, 4])  # the states: Save State…, Load State…
         path = ["Down"] * downs
         if self.random.random() < 0.15:  # into the View submenu
             path += ["Right"] + ["Down"] * self.random.randint(0, 2)
@@ -292,7 +294,7 @@ class Monkey:
         # A file dialog's own questions (overwrite?) carry its title: the dialog is the wide one.
         dialogs = [i for i, t in others.items() if t in DIALOG_TITLES and self.width(i) > 500]
         if dialogs and len(others) == len(dialogs) + self.measurements_shown(others) \
-                and self.random.random() < 0.6:
+                and self.random.random() < 0.7:
             self.answer_dialog(dialogs[0], others[dialogs[0]])
             return
         if not others:
@@ -409,7 +411,7 @@ class Monkey:
     def act(self):
         others = self.keep_measurements_aside()
         boxes = [t for t in others.values() if t != MEASUREMENTS_TITLE]
-        kind = "answer" if boxes and self.random.random() < 0.6 else self.pick(ACTION_WEIGHTS)
+        kind = "answer" if boxes and self.random.random() < 0.75 else self.pick(ACTION_WEIGHTS)
         getattr(self, {"button": "press_button", "type": "type_field"}.get(kind, kind))()
         if self.zoomed and self.random.random() < 0.3:  # back to the design's places
             self.focus_main()
