@@ -141,6 +141,7 @@ class Monkey:
         self.buttons, self.fields, self.charts, self.view = read_design(args.repo)
         self.counts = collections.Counter()
         self.crashes = []  # (window number, exit code, last actions)
+        self.closed = []  # windows an action closed with exit 0 ("Exit" hit by a click or key)
         self.hangs = []
         self.exit_codes = []
         self.recent = collections.deque(maxlen=12)
@@ -186,8 +187,11 @@ class Monkey:
         return path
 
     def crashed(self):
+        """The window is gone: a crash, unless it ended with exit 0 (then an action hit "Exit",
+        and LeakSanitizer ran at that exit too)."""
         code = self.window.process.returncode
-        self.crashes.append((self.window.number, code, list(self.recent)))
+        (self.closed if code == 0 else self.crashes).append(
+            (self.window.number, code, list(self.recent)))
         self.exit_codes.append(code)
         self.note(f"window {self.window.number} gone, exit code {code}")
         self.screenshot(f"crash-{self.window.number}")
@@ -551,6 +555,9 @@ class Monkey:
         print(f"crashes: {len(self.crashes)}")
         for number, code, recent in self.crashes:
             print(f"  window {number}: exit code {code}; last actions: {'; '.join(recent)}")
+        print(f"closed by an action with exit 0 (\"Exit\" hit): {len(self.closed)}")
+        for number, code, recent in self.closed:
+            print(f"  window {number}: last actions: {'; '.join(recent[-4:])}")
         print(f"hangs: {len(self.hangs)}")
         for number, why, recent, trace in self.hangs:
             print(f"  window {number}: {why} (stacks: {trace}); last actions: "
