@@ -26,14 +26,13 @@ void Unwrapper::Step(SimulationState& s) {
         for (const Departure& d : part) {
             crossX_[d.k] += d.wrapX + d.moreX;
             crossY_[d.k] += d.wrapY + d.moreY;
-            edgeCrossings_ += (d.wrapX != 0 ? 1 : 0) + (d.wrapY != 0 ? 1 : 0);
-            // A large system's particle thrown many box lengths (counted up to the most a
-            // count holds).
-            const double more = std::fabs(d.moreX) + std::fabs(d.moreY);
+            // A large system's particle may be thrown many box lengths: counted up to the most
+            // a count holds.
+            const double crossed = (d.wrapX != 0 ? 1 : 0) + (d.wrapY != 0 ? 1 : 0) +
+                                   std::fabs(d.moreX) + std::fabs(d.moreY);
             constexpr long long most = std::numeric_limits<long long>::max();
-            edgeCrossings_ = more < static_cast<double>(most - edgeCrossings_)
-                                 ? edgeCrossings_ + static_cast<long long>(more)
-                                 : most;
+            const long long count = crossed < 9e18 ? static_cast<long long>(crossed) : most;
+            edgeCrossings_ = count > most - edgeCrossings_ ? most : edgeCrossings_ + count;
         }
         part.clear(); // taken: a call without a step after this one finds none
     }
