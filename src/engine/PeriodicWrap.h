@@ -62,16 +62,10 @@ inline Real IntoBox(Real x, Real L) {
     return w >= 0 && w <= L ? w + 0.0 : 0; // + 0.0: -0 becomes 0
 }
 
-// The cell, of `cells` along a side of length L, that holds the fully wrapped copy of x,
-// its index computed as x * cells / L (the list's cells) or as x / L * cells (the
-// distributions'): never outside 0 .. cells - 1, wherever x lies.
+// The cell, of `cells` along a side of length L, that holds the fully wrapped copy of x:
+// never outside 0 .. cells - 1, wherever x lies.
 inline int CellAlong(Real x, Real L, int cells) {
     const int c = std::min(static_cast<int>(IntoBox(x, L) * cells / L), cells - 1);
-    assert(c >= 0 && c < cells);
-    return c;
-}
-inline int CellAlongScaled(Real x, Real L, int cells) {
-    const int c = std::min(static_cast<int>(IntoBox(x, L) / L * cells), cells - 1);
     assert(c >= 0 && c < cells);
     return c;
 }

@@ -62,8 +62,8 @@ void AddPairsByCells(Histogram& h, const ParticleArray& X, const ParticleArray& 
                      double Ly, int cx, int cy, double high2, double scale) {
     std::vector<int> head(static_cast<std::size_t>(cx) * cy, 0), next(N + 1, 0);
     for (int k = 1; k <= N; ++k) {
-        const int a = CellAlongScaled(X[k], Lx, cx);
-        const int b = CellAlongScaled(Y[k], Ly, cy);
+        const int a = CellAlong(X[k], Lx, cx);
+        const int b = CellAlong(Y[k], Ly, cy);
         int& first = head[static_cast<std::size_t>(b) * cx + a];
         next[k] = first;
         first = k;

@@ -57,8 +57,8 @@ TEST(PeriodicWrap, FullWrapAndCellsHoldEveryPosition) {
     for (const Case& c : cases) {
         EXPECT_EQ(IntoBox(c.x, L), c.inside) << c.x;
         for (const int cells : {1, 3, 7}) {
-            const int a = CellAlong(c.x, L, cells), b = CellAlongScaled(c.x, L, cells);
-            EXPECT_TRUE(a >= 0 && a < cells && b >= 0 && b < cells) << c.x << " " << cells;
+            const int a = CellAlong(c.x, L, cells);
+            EXPECT_TRUE(a >= 0 && a < cells) << c.x << " " << cells;
         }
     }
     EXPECT_EQ(CellAlong(9.99, L, 7), 6);
