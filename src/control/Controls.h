@@ -8,7 +8,7 @@
 #include <string_view>
 
 // A face's controls by their design names, whatever their types: the handlers' view of them
-// (`Controls`), the Qt widgets, a test's plain values.
+// (`Controls`), the Qt widgets, a test's plain values. docs/design-names.md decodes the names.
 template <class Form, class Field, class Button, class Memo, class Canvas, class PointSeries,
           class Timer>
 struct ControlSet {

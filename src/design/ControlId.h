@@ -1,6 +1,7 @@
 #pragma once
 
-// Which control sent an event. The handlers pass it on; none of them looks at it.
+// Which control sent an event. The handlers pass it on; none of them looks at it. The numbered
+// names are the design's; docs/design-names.md decodes them.
 enum class ControlId {
     Form1,
     Button1,

@@ -5,7 +5,8 @@
 // The design every face reads: the window's controls with their captions, first texts and
 // places on the canvas, the keyboard order, the charts with their series, and the view. The
 // Qt window builds itself from it, the browser page gets it through the module, the test
-// face wires itself from it, and ljlab-run's defaults are its first texts.
+// face wires itself from it, and ljlab-run's defaults are its first texts. docs/design-names.md
+// decodes the numbered names (Button4, Edit13, Label15 ...).
 
 // A place on the design's canvas, in pixels.
 struct DesignBox {
