@@ -17,7 +17,7 @@ declare -A allowed=(
     [src/window]="window control design lab widgets formats plot texts measure engine"
     [tools/run]="run design lab formats texts measure engine"
     [src/web]="web control design lab formats plot texts measure engine"
-    [src/python]="python design lab formats measure engine"
+    [src/python]="python design lab formats texts measure engine"
 )
 status=0
 for folder in "${!allowed[@]}"; do

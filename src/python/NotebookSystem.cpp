@@ -153,11 +153,12 @@ void Warn(const WorkHooks& hooks, const SimulationState& s, const RunOutcome& ou
     }
     const std::string moved = EnergyMovedWarning(name, outcome.results, "time_step");
     if (!moved.empty()) {
-        hooks.warn(moved);
+        hooks.warn({RunWarning::Kind::EnergyMoved, moved});
     }
     if (!outcome.inEquilibrium) {
-        hooks.warn(std::string(NotInEquilibriumMessage) + " " +
-                   NotInEquilibriumDetail(s, outcome, name));
+        hooks.warn(
+            {RunWarning::Kind::NotInEquilibrium, std::string(NotInEquilibriumMessage) + " " +
+                                                     NotInEquilibriumDetail(s, outcome, name)});
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/System.h"
 #include "lab/RecordFields.h"
 #include "lab/RunLoop.h"
+#include "lab/RunWarning.h"
 #include "measure/RunSamples.h"
 
 #include <atomic>
@@ -25,7 +26,7 @@ struct WorkHooks {
     std::function<void(long long done, long long total)> progress;
     long long stopEvery = 1; // `stopRequested` after every `stopEvery` steps
     std::function<bool()> stopRequested;
-    std::function<void(const std::string&)> warn; // no equilibrium, the energy moved
+    std::function<void(const RunWarning&)> warn; // no equilibrium, the energy moved
 };
 
 // The work stopped because `stopRequested` said so, at the end of the step `Where()` names;

@@ -32,24 +32,38 @@ bool OutOfRange(const std::string& text, char separator) {
 
 } // namespace
 
-std::string DecimalInputProblem(const std::string& caption, const std::string& text,
-                                char separator) {
-    const std::string head = caption + ": ";
+DecimalRefusal DecimalProblemKind(const std::string& text, char separator) {
     if (Blank(text)) {
-        return caption + " is empty";
+        return DecimalRefusal::Empty;
     }
     if (const auto value = ParseDecimalNumber(text, separator)) {
-        return *value > 0 ? std::string() : head + Quote(text) + " is not greater than 0";
+        return *value > 0 ? DecimalRefusal::None : DecimalRefusal::NotPositive;
     }
-    const char other = separator == '.' ? ',' : '.';
-    if (ParseDecimalNumber(text, other)) {
-        return head + Quote(text) + ": in this language setting the decimal separator is '" +
+    if (ParseDecimalNumber(text, separator == '.' ? ',' : '.')) {
+        return DecimalRefusal::OtherSeparator;
+    }
+    return OutOfRange(text, separator) ? DecimalRefusal::OutOfRange : DecimalRefusal::NotANumber;
+}
+
+std::string DecimalInputProblem(const std::string& caption, const std::string& text,
+                                char separator) {
+    const std::string head = caption + ": " + Quote(text);
+    switch (DecimalProblemKind(text, separator)) {
+    case DecimalRefusal::None:
+        return std::string();
+    case DecimalRefusal::Empty:
+        return caption + " is empty";
+    case DecimalRefusal::NotPositive:
+        return head + " is not greater than 0";
+    case DecimalRefusal::OtherSeparator:
+        return head + ": in this language setting the decimal separator is '" +
                std::string(1, separator) + "'";
+    case DecimalRefusal::OutOfRange:
+        return head + " is too large or too small to hold";
+    case DecimalRefusal::NotANumber:
+        break;
     }
-    if (OutOfRange(text, separator)) {
-        return head + Quote(text) + " is too large or too small to hold";
-    }
-    return head + Quote(text) + " is not a number";
+    return head + " is not a number";
 }
 
 std::string WholeInputProblem(const std::string& caption, const std::string& text, int most,

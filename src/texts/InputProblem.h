@@ -9,6 +9,10 @@
 std::string DecimalInputProblem(const std::string& caption, const std::string& text,
                                 char decimalSeparator);
 
+// Why a decimal text was refused, for a face that words it its own way.
+enum class DecimalRefusal { None, Empty, NotPositive, OtherSeparator, OutOfRange, NotANumber };
+DecimalRefusal DecimalProblemKind(const std::string& text, char decimalSeparator);
+
 // `most` > 0 bounds the number, `mostWhat` says whose bound it is ("this window's").
 std::string WholeInputProblem(const std::string& caption, const std::string& text, int most = 0,
                               const std::string& mostWhat = std::string());

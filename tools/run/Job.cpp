@@ -38,7 +38,7 @@ ReportFields Description(const SimulationState& s, const JobOptions& o, std::int
         {"program", std::string("ljlab-run")},
         {"version", std::string(LJLAB_VERSION)},
         {"command_line", o.commandLine},
-        {"command", o.command},
+        {"command", std::string(CommandName(o.command))},
         {"particles", static_cast<long long>(s.ParticleCount)},
         {"density", s.Density},
         {"radius", s.ParticleRadius},
@@ -59,7 +59,7 @@ ReportFields Description(const SimulationState& s, const JobOptions& o, std::int
         d.insert(d.begin() + 8, {"max_velocity", s.MaxVelocity});
         d.insert(d.begin() + 10, {"seed", static_cast<long long>(seed)});
     }
-    if (o.command == "run") {
+    if (o.command == Command::Run) {
         d.push_back({"runs", static_cast<long long>(o.runs)});
         d.push_back({"steps", static_cast<long long>(o.steps)});
         if (!o.loadState.empty()) {
@@ -367,9 +367,10 @@ int RunJob(const JobOptions& o, std::FILE* out, std::FILE* err) {
     Report report(out, o.json, o.digits, o.metadata, err);
     ReportFields description = Description(s, o, seed, densityFromBox);
     report.Describe(description);
-    const double total = o.command == "run" ? double(o.runs) * o.steps
-                                            : double(o.points) * o.repeat * 2 * o.equilibrate;
-    const std::string group = o.command == "run" ? "run" : "point";
+    const double total = o.command == Command::Run
+                             ? double(o.runs) * o.steps
+                             : double(o.points) * o.repeat * 2 * o.equilibrate;
+    const std::string group = o.command == Command::Run ? "run" : "point";
     Observers obs(total, o.progress, o.dumpEvery, o.thermoEvery);
     obs.step = firstStep;
     if (!o.dump.empty()) {
@@ -388,15 +389,15 @@ int RunJob(const JobOptions& o, std::FILE* out, std::FILE* err) {
     int code = ExitDone;
     std::optional<Interrupted> interrupted;
     try {
-        code = o.command == "run" ? Runs(s, o, rows, obs, tables, err)
-                                  : Sweep(s, o, rows, obs, tables, err);
+        code = o.command == Command::Run ? Runs(s, o, rows, obs, tables, err)
+                                         : Sweep(s, o, rows, obs, tables, err);
     } catch (const Interrupted& stop) {
         // Everything asked for is written below, for the state reached.
         interrupted = stop;
         code = 128 + stop.Signal();
     }
     if (o.summary && !interrupted) {
-        if (o.command == "run") {
+        if (o.command == Command::Run) {
             rows.Summaries({}, RowOrder::Consecutive);
         } else {
             rows.Summaries({"velocity_bound"}, RowOrder::Independent);
@@ -416,6 +417,6 @@ int RunJob(const JobOptions& o, std::FILE* out, std::FILE* err) {
         obs.thermo->Commit();
     }
     tables.Save(o, group);
-    SaveFiles(s, o, o.command == "run" ? o.steps : o.equilibrate);
+    SaveFiles(s, o, o.command == Command::Run ? o.steps : o.equilibrate);
     return code;
 }

@@ -1,10 +1,9 @@
 #include "run/Options.h"
 
-#include "engine/ParticleArray.h"
 #include "formats/OutputFile.h"
 #include "measure/NumberParse.h"
 #include "run/HelpText.h"
-#include "texts/InputProblem.h"
+#include "run/OptionChecks.h"
 
 #include <CLI/CLI.hpp>
 
@@ -32,129 +31,66 @@ std::string CutLongWords(const std::string& message) {
     return result;
 }
 
-std::int32_t WholeOption(const std::string& option, const std::string& text, int low, int high) {
-    const std::string range = "from " + std::to_string(low) + " to " + std::to_string(high);
-    const std::optional<std::int32_t> value = ParseWholeNumber(text);
-    if (!value) {
-        const bool digits = !text.empty() &&
-                            text.find_first_not_of(" +-0123456789") == std::string::npos &&
-                            text.find_first_of("0123456789") != std::string::npos;
-        throw UsageError(option + ": '" + Quoted(text) + "' " +
-                         (digits ? "is out of range: give a number " + range
-                                 : std::string("is not a whole number")));
-    }
-    if (*value < low || *value > high) {
-        throw UsageError(option + ": '" + Quoted(text) + "' is out of range: give a number " +
-                         range);
-    }
-    return *value;
-}
-
-double PositiveOption(const std::string& option, const std::string& text) {
-    const std::optional<double> value = ParseDecimalNumber(text, '.');
-    if (!value) {
-        const std::string problem = DecimalInputProblem(option, text, '.');
-        const bool range = problem.find("too large or too small") != std::string::npos;
-        throw UsageError(option + ": '" + Quoted(text) + "' " +
-                         (range ? "is out of range: too large or too small for a number"
-                                : "is not a decimal number"));
-    }
-    if (*value <= 0) {
-        throw UsageError(option + ": '" + Quoted(text) + "' must be positive");
-    }
-    return *value;
-}
-
-void ViewOption(const std::string& text, JobOptions& job) {
-    const std::size_t x = text.find('x');
-    const auto refuse = [&] {
-        throw UsageError("--view: '" + Quoted(text) +
-                         "' is not WxH with whole numbers of at least 1");
-    };
-    if (x == std::string::npos) {
-        refuse();
-    }
-    const std::optional<std::int32_t> w = ParseWholeNumber(text.substr(0, x));
-    const std::optional<std::int32_t> h = ParseWholeNumber(text.substr(x + 1));
-    if (!w || !h || *w < 1 || *h < 1) {
-        refuse();
-    }
-    job.viewWidth = *w;
-    job.viewHeight = *h;
-}
-
-std::vector<double> BoundsOption(const std::string& text) {
-    std::vector<double> bounds;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        bounds.push_back(PositiveOption("--velocity-bounds", text.substr(start, comma - start)));
-        if (comma == std::string::npos) {
-            return bounds;
-        }
-        start = comma + 1;
-    }
-}
-
-// Every number arrives as text and goes through the program's own parsers.
+// Every number arrives as text, is checked by the option's validator and read by the
+// program's own parsers.
 struct RawOptions {
     std::string particles, density, radius, timeStep, maxVelocity, view, seed;
     std::string runs, steps, points, equilibrate, repeat, bounds, discard, digits, dumpEvery;
     std::string threads, thermoEvery;
 };
 
+// A text its validator passed.
+int Whole(const std::string& text) {
+    return *ParseWholeNumber(text);
+}
+double Decimal(const std::string& text) {
+    return *ParseDecimalNumber(text, '.');
+}
+
 void Convert(const RawOptions& raw, JobOptions& job) {
-    if (!raw.particles.empty()) {
-        const std::optional<std::int32_t> n = ParseWholeNumber(raw.particles);
-        if (n && *n > MaxToolParticles) {
-            throw UsageError("--particles: '" + Quoted(raw.particles) + "' exceeds " +
-                             std::to_string(MaxToolParticles) + " particles");
-        }
-        job.inputs.ParticleCount = WholeOption("--particles", raw.particles, 1, MaxToolParticles);
-    }
-    const std::pair<const std::string*, std::pair<const char*, double*>> decimals[] = {
-        {&raw.density, {"--density", &job.inputs.Density}},
-        {&raw.radius, {"--radius", &job.inputs.ParticleRadius}},
-        {&raw.timeStep, {"--time-step", &job.inputs.TimeStep}},
-        {&raw.maxVelocity, {"--max-velocity", &job.inputs.MaxVelocity}},
+    const std::pair<const std::string*, double*> decimals[] = {
+        {&raw.density, &job.inputs.Density},
+        {&raw.radius, &job.inputs.ParticleRadius},
+        {&raw.timeStep, &job.inputs.TimeStep},
+        {&raw.maxVelocity, &job.inputs.MaxVelocity},
     };
     for (const auto& [text, target] : decimals) {
         if (!text->empty()) {
-            *target.second = PositiveOption(target.first, *text);
+            *target = Decimal(*text);
         }
     }
-    const std::pair<const std::string*, std::pair<const char*, int*>> wholes[] = {
-        {&raw.runs, {"--runs", &job.runs}},
-        {&raw.steps, {"--steps", &job.steps}},
-        {&raw.points, {"--points", &job.points}},
-        {&raw.equilibrate, {"--equilibrate", &job.equilibrate}},
-        {&raw.repeat, {"--repeat", &job.repeat}},
-        {&raw.dumpEvery, {"--dump-every", &job.dumpEvery}},
-        {&raw.thermoEvery, {"--thermo-every", &job.thermoEvery}},
+    const std::pair<const std::string*, int*> wholes[] = {
+        {&raw.particles, &job.inputs.ParticleCount},
+        {&raw.runs, &job.runs},
+        {&raw.steps, &job.steps},
+        {&raw.points, &job.points},
+        {&raw.equilibrate, &job.equilibrate},
+        {&raw.repeat, &job.repeat},
+        {&raw.dumpEvery, &job.dumpEvery},
+        {&raw.thermoEvery, &job.thermoEvery},
+        {&raw.discard, &job.discard},
+        {&raw.digits, &job.digits},
+        {&raw.threads, &job.threads},
     };
     for (const auto& [text, target] : wholes) {
         if (!text->empty()) {
-            *target.second = WholeOption(target.first, *text, 1, MaxWhole);
+            *target = Whole(*text);
         }
     }
-    if (!raw.discard.empty()) {
-        job.discard = WholeOption("--discard", raw.discard, 0, MaxWhole);
-    }
-    if (!raw.digits.empty()) {
-        job.digits = WholeOption("--digits", raw.digits, 1, 17);
-    }
     if (!raw.view.empty()) {
-        ViewOption(raw.view, job);
+        const std::size_t x = raw.view.find('x');
+        job.viewWidth = Whole(raw.view.substr(0, x));
+        job.viewHeight = Whole(raw.view.substr(x + 1));
     }
-    if (!raw.threads.empty()) {
-        job.threads = WholeOption("--threads", raw.threads, 1, MaxThreads);
-        job.threadsGiven = true;
-    }
+    job.threadsGiven = !raw.threads.empty();
     if (!raw.seed.empty()) {
-        job.seed = WholeOption("--seed", raw.seed, 0, MaxWhole);
+        job.seed = Whole(raw.seed);
     }
-    if (!raw.bounds.empty()) {
-        job.velocityBounds = BoundsOption(raw.bounds);
+    for (const std::string& bound :
+         raw.bounds.empty() ? std::vector<std::string>() : CommaSeparated(raw.bounds)) {
+        job.velocityBounds.push_back(Decimal(bound));
+    }
+    if (!job.velocityBounds.empty()) {
         if (!raw.points.empty()) {
             throw UsageError("--points: give either --points or --velocity-bounds, not both");
         }
@@ -186,19 +122,19 @@ void CheckCombinations(const JobOptions& job) {
     if (job.discard > 0 && !job.summary) {
         throw UsageError("--discard: it leaves rows out of --summary; give --summary as well");
     }
-    const int groupRows = job.command == "run" ? job.runs : job.repeat;
+    const bool run = job.command == Command::Run;
+    const int groupRows = run ? job.runs : job.repeat;
     if (job.discard > 0 && job.discard >= groupRows) {
-        throw UsageError(
-            "--discard: " + std::to_string(job.discard) + " leaves none of the " +
-            std::to_string(groupRows) +
-            (job.command == "run" ? " runs" : " systems of each velocity bound (--repeat)") +
-            " for --summary");
+        throw UsageError("--discard: " + std::to_string(job.discard) + " leaves none of the " +
+                         std::to_string(groupRows) +
+                         (run ? " runs" : " systems of each velocity bound (--repeat)") +
+                         " for --summary");
     }
-    if (job.command == "run" && !job.loadState.empty() && job.given.maxVelocity) {
+    if (run && !job.loadState.empty() && job.given.maxVelocity) {
         throw UsageError("--max-velocity: a run from a state file keeps the file's velocities; "
                          "the option would have no effect");
     }
-    if (job.command == "run" && !job.loadState.empty() && job.seed) {
+    if (run && !job.loadState.empty() && job.seed) {
         throw UsageError("--seed: a run from a state file draws no random number; the option "
                          "would have no effect");
     }
@@ -238,13 +174,31 @@ std::string CommandLine(int argc, char** argv) {
     return line;
 }
 
+// Every name of an option that takes no value (a flag), in the tool and its commands.
+std::vector<std::string> FlagNames(const CLI::App& app) {
+    std::vector<std::string> names;
+    std::vector<const CLI::App*> apps = app.get_subcommands([](const CLI::App*) { return true; });
+    apps.insert(apps.begin(), &app);
+    for (const CLI::App* on : apps) {
+        for (const CLI::Option* option : on->get_options()) {
+            if (option->get_items_expected_max() == 0) {
+                for (const std::string& name : option->get_lnames()) {
+                    names.push_back("--" + name);
+                }
+                for (const std::string& name : option->get_snames()) {
+                    names.push_back("-" + name);
+                }
+            }
+        }
+    }
+    return names;
+}
+
 // The words with the command (run or sweep) moved to the front, so that the options
 // common to both may stand before or after it. A word that is an option's value stays.
-std::vector<std::string> CommandFirst(int argc, char** argv) {
+std::vector<std::string> CommandFirst(int argc, char** argv,
+                                      const std::vector<std::string>& flags) {
     std::vector<std::string> words(argv + 1, argv + argc);
-    static const std::vector<std::string> flags = {"--json",    "--summary", "--keep-going",
-                                                   "--manpage", "--help",    "-h",
-                                                   "--version", "--progress"};
     for (std::size_t k = 0; k < words.size(); ++k) {
         const std::string& word = words[k];
         if (word == "run" || word == "sweep") {
@@ -263,7 +217,200 @@ std::vector<std::string> CommandFirst(int argc, char** argv) {
     return words;
 }
 
+// The parser of the command line, with the options it fills in.
+struct Parser {
+    CLI::App app{HelpDescription(), "ljlab-run"};
+    CLI::App* run = nullptr;
+    CLI::App* sweep = nullptr;
+    std::vector<CLI::Option*> checked; // every option that takes a value, with its validator
+    bool manpage = false;
+
+    Parser(RawOptions& raw, JobOptions& job);
+    // The value checks on or off.
+    void CheckValues(bool on) {
+        for (CLI::Option* option : checked) {
+            option->get_validator(0)->active(on);
+        }
+    }
+
+  private:
+    CLI::Option* Text(CLI::App* on, const char* name, std::string& into, const std::string& help,
+                      const char* type, const CLI::Validator& check = NonEmpty()) {
+        CLI::Option* option = on->add_option(name, into, help)->type_name(type)->check(check);
+        checked.push_back(option);
+        return option;
+    }
+    void AddSystemOptions(RawOptions& raw);
+    void AddOutputOptions(RawOptions& raw, JobOptions& job);
+    void AddCommands(RawOptions& raw, JobOptions& job);
+};
+
+Parser::Parser(RawOptions& raw, JobOptions& job) {
+    app.footer(HelpGlossary());
+    app.set_version_flag("--version", std::string("ljlab-run ") + LJLAB_VERSION);
+    app.require_subcommand(1, 1);
+    AddSystemOptions(raw);
+    AddOutputOptions(raw, job);
+    AddCommands(raw, job);
+}
+
+void Parser::AddSystemOptions(RawOptions& raw) {
+    // The defaults, as the window's fields first show them.
+    const auto first = [](ControlId id) { return " (" + std::string(DesignText(id)) + ")"; };
+    Text(&app, "--particles", raw.particles,
+         "number of particles, 1 to 1000000" + first(ControlId::Edit2) +
+             "; the window takes up to 250",
+         "N", ParticleCount());
+    Text(&app, "--density", raw.density, "number density" + first(ControlId::Edit1), "X",
+         PositiveDecimal());
+    Text(&app, "--radius", raw.radius, "hard-core radius" + first(ControlId::Edit14), "X",
+         PositiveDecimal());
+    Text(&app, "--time-step", raw.timeStep, "time step dt" + first(ControlId::Edit13), "X",
+         PositiveDecimal());
+    Text(&app, "--max-velocity", raw.maxVelocity,
+         "largest initial velocity component" + first(ControlId::Edit11), "X", PositiveDecimal());
+    Text(&app, "--view", raw.view,
+         "particle view WxH in pixels, fixes the box (" + std::to_string(ViewBox.w) + "x" +
+             std::to_string(ViewBox.h) + ")",
+         "WxH", ViewSize());
+    Text(&app, "--seed", raw.seed, "seed of the random generator (from the clock)", "N",
+         WholeNumber(0, MaxWhole));
+    Text(&app, "--threads", raw.threads,
+         "threads for systems of 8192 particles or more, 1 to 256 (the cores there are); "
+         "the results are the same bits for any number; threads waiting between the passes "
+         "of a step spin (OMP_WAIT_POLICY=active) unless OMP_WAIT_POLICY is set",
+         "T", WholeNumber(1, MaxThreads));
+}
+
+void Parser::AddOutputOptions(RawOptions& raw, JobOptions& job) {
+    app.add_flag("--json", job.json, "JSON lines instead of CSV");
+    Text(&app, "--digits", raw.digits,
+         "significant digits of every number printed, 1 to 17; 4 gives the window's texts "
+         "(full precision)",
+         "D", WholeNumber(1, 17));
+    Text(&app, "--metadata", job.metadata,
+         "write the version, command, inputs, seed and configuration as one JSON object to "
+         "FILE, and leave them out of the output",
+         "FILE");
+    Text(&app, "--save-state", job.saveState, "write the final state to FILE", "FILE");
+    Text(&app, "--save-lammps-data", job.saveLammpsData,
+         "write the final state as a LAMMPS data file (atom_style atomic)", "FILE");
+    Text(&app, "--save-lammps-input", job.saveLammpsInput,
+         "write a LAMMPS input script that continues the --save-lammps-data file", "FILE");
+    Text(&app, "--dump", job.dump,
+         "write positions and velocities every --dump-every steps as extended XYZ", "FILE");
+    Text(&app, "--dump-every", raw.dumpEvery, "steps between two frames of --dump", "K",
+         WholeNumber(1, MaxWhole));
+    Text(&app, "--thermo", job.thermo,
+         "write LAMMPS-style thermo lines as CSV to FILE: step, time, temperature, energies per "
+         "particle and the pressure of every --thermo-every-th step",
+         "FILE");
+    Text(&app, "--thermo-every", raw.thermoEvery, "steps between two lines of --thermo", "K",
+         WholeNumber(1, MaxWhole));
+    Text(&app, "--rdf", job.rdf,
+         "write the pair distribution g(r) of each run or point as CSV to FILE (up to half the "
+         "shorter box side, at most 5)",
+         "FILE");
+    Text(&app, "--speeds", job.speeds,
+         "write the speed distribution of each run or point as CSV to FILE, with the 2D "
+         "Maxwell-Boltzmann density at its temperature",
+         "FILE");
+    app.add_flag("--progress", job.progress,
+                 "progress lines on standard error also when it is not a terminal");
+    app.add_flag("--manpage", manpage, "print the manual page (troff) and exit")->group("");
+}
+
+void Parser::AddCommands(RawOptions& raw, JobOptions& job) {
+    // A default as the help shows it: " (10)".
+    const auto standing = [](int value) { return " (" + std::to_string(value) + ")"; };
+    const CLI::Validator steps = WholeNumber(1, MaxWhole);
+    run =
+        app.add_subcommand(CommandName(Command::Run), "K runs of S steps, as K clicks on \"Run\"");
+    run->fallthrough();
+    Text(run, "--runs", raw.runs, "number of runs K" + standing(PlanDefaults::Runs), "K", steps);
+    Text(run, "--steps", raw.steps, "steps per run S" + standing(PlanDefaults::Steps), "S", steps);
+    Text(run, "--load-state", job.loadState, "start from a state file, not the lattice", "FILE");
+
+    sweep = app.add_subcommand(CommandName(Command::Sweep), "the pressure-temperature sweep");
+    sweep->fallthrough();
+    Text(sweep, "--points", raw.points, "number of points P" + standing(PlanDefaults::Points), "P",
+         steps);
+    Text(sweep, "--equilibrate", raw.equilibrate,
+         "equilibration and measured steps per point N" + standing(PlanDefaults::Equilibrate), "N",
+         steps);
+    Text(sweep, "--velocity-bounds", raw.bounds,
+         "comma-separated velocity bounds, one point each, in order, instead of random ones",
+         "LIST", VelocityBounds());
+    Text(sweep, "--repeat", raw.repeat,
+         "systems per velocity bound R" + standing(PlanDefaults::Repeat), "R", steps);
+    sweep->add_flag("--keep-going", job.keepGoing,
+                    "go on past a point out of equilibrium (its row says 0), exit 3 at the end");
+    for (CLI::App* on : {run, sweep}) {
+        on->add_flag("--summary", job.summary,
+                     "after the rows, the mean and standard error of every column (see below)");
+        Text(on, "--discard", raw.discard, "leave the first M rows of each group out of --summary",
+             "M", WholeNumber(0, MaxWhole));
+    }
+}
+
+// What the words ask before the parser reads them: an empty `--option=`, the manual page
+// (printed, true), a misspelt command.
+bool ManualPageAsked(const std::vector<char*>& words, CLI::App& app) {
+    for (std::size_t k = 1; k < words.size(); ++k) {
+        const std::string word = words[k];
+        const std::size_t equals = word.find('=');
+        if (word.rfind("--", 0) == 0 && equals != std::string::npos && equals + 1 == word.size()) {
+            throw UsageError(word.substr(0, equals) +
+                             ": the value is empty; give one, or leave the option out");
+        }
+        if (word == "--manpage") {
+            app.description("");
+            app.footer("");
+            std::cout << ManualPage(app.help("", CLI::AppFormatMode::All));
+            return true;
+        }
+    }
+    // A misspelt command would otherwise only be told that a command is missing.
+    if (words.size() > 1) {
+        const std::string word = words[1];
+        if (word.rfind("-", 0) != 0 && word != "run" && word != "sweep") {
+            throw UsageError("'" + Quoted(word) + "' is not a command: use run or sweep");
+        }
+    }
+    return false;
+}
+
+// Parses the words: first for what the line holds (the command, unexpected words, help and
+// the version, which CLI11 would look at after the values), then with every value checked.
+// False when help or the version was printed.
+bool Parse(Parser& parser, std::vector<char*>& words) {
+    const int count = static_cast<int>(words.size());
+    try {
+        parser.CheckValues(false);
+        parser.app.parse(count, words.data());
+    } catch (const CLI::CallForHelp&) {
+        std::cout << parser.app.help("", CLI::AppFormatMode::All);
+        return false;
+    } catch (const CLI::CallForVersion& version) {
+        std::cout << version.what() << "\n";
+        return false;
+    } catch (const CLI::ParseError& error) {
+        throw UsageError(CutLongWords(error.what()));
+    }
+    try {
+        parser.CheckValues(true);
+        parser.app.parse(count, words.data());
+    } catch (const CLI::ValidationError& error) {
+        throw UsageError(error.what()); // the value's own words, cut as the checks cut them
+    }
+    return true;
+}
+
 } // namespace
+
+const char* CommandName(Command command) {
+    return command == Command::Run ? "run" : "sweep";
+}
 
 std::vector<std::pair<const char*, const std::string*>> OutputOptions(const JobOptions& job) {
     return {{"--save-state", &job.saveState},
@@ -277,152 +424,20 @@ std::vector<std::pair<const char*, const std::string*>> OutputOptions(const JobO
 }
 
 std::optional<JobOptions> ParseOptions(int argc, char** argv) {
-    CLI::App app{HelpDescription(), "ljlab-run"};
-    app.footer(HelpGlossary());
-    app.set_version_flag("--version", std::string("ljlab-run ") + LJLAB_VERSION);
-    app.require_subcommand(1, 1);
     RawOptions raw;
     JobOptions job;
     job.threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 256u));
-    // Every option that takes a text: an empty text is refused, as the window refuses one.
-    std::vector<std::pair<CLI::Option*, const std::string*>> texts;
-    const auto text = [&](CLI::App* on, const char* name, std::string& into,
-                          const std::string& help, const char* type) {
-        CLI::Option* option = on->add_option(name, into, help)->type_name(type);
-        texts.push_back({option, &into});
-        return option;
-    };
-    // The defaults, as the window's fields first show them.
-    const auto first = [](ControlId id) { return " (" + std::string(DesignText(id)) + ")"; };
-    text(&app, "--particles", raw.particles,
-         "number of particles, 1 to 1000000" + first(ControlId::Edit2) +
-             "; the window takes up to 250",
-         "N");
-    text(&app, "--density", raw.density, "number density" + first(ControlId::Edit1), "X");
-    text(&app, "--radius", raw.radius, "hard-core radius" + first(ControlId::Edit14), "X");
-    text(&app, "--time-step", raw.timeStep, "time step dt" + first(ControlId::Edit13), "X");
-    text(&app, "--max-velocity", raw.maxVelocity,
-         "largest initial velocity component" + first(ControlId::Edit11), "X");
-    text(&app, "--view", raw.view,
-         "particle view WxH in pixels, fixes the box (" + std::to_string(ViewBox.w) + "x" +
-             std::to_string(ViewBox.h) + ")",
-         "WxH");
-    text(&app, "--seed", raw.seed, "seed of the random generator (from the clock)", "N");
-    text(&app, "--threads", raw.threads,
-         "threads for systems of 8192 particles or more, 1 to 256 (the cores there are); "
-         "the results are the same bits for any number; threads waiting between the passes "
-         "of a step spin (OMP_WAIT_POLICY=active) unless OMP_WAIT_POLICY is set",
-         "T");
-    app.add_flag("--json", job.json, "JSON lines instead of CSV");
-    text(&app, "--digits", raw.digits,
-         "significant digits of every number printed, 1 to 17; 4 gives the window's texts "
-         "(full precision)",
-         "D");
-    text(&app, "--metadata", job.metadata,
-         "write the version, command, inputs, seed and configuration as one JSON object to "
-         "FILE, and leave them out of the output",
-         "FILE");
-    text(&app, "--save-state", job.saveState, "write the final state to FILE", "FILE");
-    text(&app, "--save-lammps-data", job.saveLammpsData,
-         "write the final state as a LAMMPS data file (atom_style atomic)", "FILE");
-    text(&app, "--save-lammps-input", job.saveLammpsInput,
-         "write a LAMMPS input script that continues the --save-lammps-data file", "FILE");
-    text(&app, "--dump", job.dump,
-         "write positions and velocities every --dump-every steps as extended XYZ", "FILE");
-    text(&app, "--dump-every", raw.dumpEvery, "steps between two frames of --dump", "K");
-    text(&app, "--thermo", job.thermo,
-         "write LAMMPS-style thermo lines as CSV to FILE: step, time, temperature, energies per "
-         "particle and the pressure of every --thermo-every-th step",
-         "FILE");
-    text(&app, "--thermo-every", raw.thermoEvery, "steps between two lines of --thermo", "K");
-    text(&app, "--rdf", job.rdf,
-         "write the pair distribution g(r) of each run or point as CSV to FILE (up to half the "
-         "shorter box side, at most 5)",
-         "FILE");
-    text(&app, "--speeds", job.speeds,
-         "write the speed distribution of each run or point as CSV to FILE, with the 2D "
-         "Maxwell-Boltzmann density at its temperature",
-         "FILE");
-    app.add_flag("--progress", job.progress,
-                 "progress lines on standard error also when it is not a terminal");
-    bool manpage = false;
-    app.add_flag("--manpage", manpage, "print the manual page (troff) and exit")->group("");
-
-    CLI::App* run = app.add_subcommand("run", "K runs of S steps, as K clicks on \"Run\"");
-    run->fallthrough();
-    text(run, "--runs", raw.runs, "number of runs K (1)", "K");
-    text(run, "--steps", raw.steps, "steps per run S (10)", "S");
-    text(run, "--load-state", job.loadState, "start from a state file, not the lattice", "FILE");
-
-    CLI::App* sweep = app.add_subcommand("sweep", "the pressure-temperature sweep");
-    sweep->fallthrough();
-    text(sweep, "--points", raw.points, "number of points P (20)", "P");
-    text(sweep, "--equilibrate", raw.equilibrate,
-         "equilibration and measured steps per point N (500)", "N");
-    text(sweep, "--velocity-bounds", raw.bounds,
-         "comma-separated velocity bounds, one point each, in order, instead of random ones",
-         "LIST");
-    text(sweep, "--repeat", raw.repeat, "systems per velocity bound R (1)", "R");
-    sweep->add_flag("--keep-going", job.keepGoing,
-                    "go on past a point out of equilibrium (its row says 0), exit 3 at the end");
-    for (CLI::App* on : {run, sweep}) {
-        on->add_flag("--summary", job.summary,
-                     "after the rows, the mean and standard error of every column (see below)");
-        text(on, "--discard", raw.discard, "leave the first M rows of each group out of --summary",
-             "M");
-    }
-
+    Parser parser(raw, job);
     job.commandLine = CommandLine(argc, argv);
-    std::vector<std::string> words = CommandFirst(argc, argv);
+    std::vector<std::string> words = CommandFirst(argc, argv, FlagNames(parser.app));
     std::vector<char*> reordered = {argv[0]};
     for (std::string& word : words) {
         reordered.push_back(word.data());
     }
-    argc = static_cast<int>(reordered.size());
-    argv = reordered.data();
-    for (int k = 1; k < argc; ++k) {
-        const std::string word = argv[k];
-        const std::size_t equals = word.find('=');
-        if (word.rfind("--", 0) == 0 && equals != std::string::npos && equals + 1 == word.size()) {
-            throw UsageError(word.substr(0, equals) +
-                             ": the value is empty; give one, or leave the option out");
-        }
-        if (word == "--manpage") {
-            app.description("");
-            app.footer("");
-            std::cout << ManualPage(app.help("", CLI::AppFormatMode::All));
-            return std::nullopt;
-        }
-    }
-    // A misspelt command would otherwise only be told that a command is missing.
-    for (int k = 1; k < argc; ++k) {
-        const std::string word = argv[k];
-        if (word.rfind("-", 0) == 0) {
-            break;
-        }
-        if (word != "run" && word != "sweep") {
-            throw UsageError("'" + Quoted(word) + "' is not a command: use run or sweep");
-        }
-        break;
-    }
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::cout << app.help("", CLI::AppFormatMode::All);
+    if (ManualPageAsked(reordered, parser.app) || !Parse(parser, reordered)) {
         return std::nullopt;
-    } catch (const CLI::CallForVersion& version) {
-        std::cout << version.what() << "\n";
-        return std::nullopt;
-    } catch (const CLI::ParseError& error) {
-        throw UsageError(CutLongWords(error.what()));
     }
-    for (const auto& [option, value] : texts) {
-        if (option->count() > 0 && value->empty()) {
-            throw UsageError(option->get_name() + ": the value is empty; give one, or leave the "
-                                                  "option out");
-        }
-    }
-    job.command = run->parsed() ? "run" : "sweep";
+    job.command = parser.run->parsed() ? Command::Run : Command::Sweep;
     job.given = {!raw.particles.empty(), !raw.density.empty(),     !raw.radius.empty(),
                  !raw.timeStep.empty(),  !raw.maxVelocity.empty(), !raw.view.empty()};
     Convert(raw, job);

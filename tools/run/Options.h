@@ -3,6 +3,7 @@
 #include "design/DesignTable.h"
 #include "engine/System.h"
 #include "formats/UsageError.h"
+#include "lab/PlanDefaults.h"
 #include "lab/SystemSetUp.h"
 
 #include <cstdint>
@@ -10,18 +11,23 @@
 #include <string>
 #include <vector>
 
+// The tool's two commands.
+enum class Command { Run, Sweep };
+// "run" or "sweep", as typed.
+const char* CommandName(Command command);
+
 struct JobOptions {
-    std::string command; // "run" or "sweep"
+    Command command = Command::Run;
     SystemInputs inputs = DesignInputs();
     int viewWidth = ViewBox.w;
     int viewHeight = ViewBox.h;
     GivenInputs given; // which inputs the command line gave
     std::optional<std::int32_t> seed;
-    int runs = 1;
-    int steps = 10;
-    int points = 20;
-    int equilibrate = 500;
-    int repeat = 1;                     // systems per velocity bound in a sweep
+    int runs = PlanDefaults::Runs;
+    int steps = PlanDefaults::Steps;
+    int points = PlanDefaults::Points;
+    int equilibrate = PlanDefaults::Equilibrate;
+    int repeat = PlanDefaults::Repeat;  // systems per velocity bound in a sweep
     std::vector<double> velocityBounds; // given bounds, one point each, instead of random ones
     bool keepGoing = false;
     bool summary = false;
