@@ -1,7 +1,6 @@
 #include "python/NotebookSystem.h"
 
 #include "design/DesignTable.h"
-#include "engine/ArithmeticFault.h"
 #include "engine/SimulationState.h"
 #include "formats/LammpsData.h"
 #include "formats/OutputFile.h"
@@ -16,7 +15,6 @@
 #include "measure/Equilibrium.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 // One system does one piece of work at a time: a second thread's call is refused, never
