@@ -1,5 +1,6 @@
 #pragma once
 
+#include "control/BatchTrace.h"
 #include "control/Controls.h"
 #include "control/ThinnedSeries.h"
 #include "control/WaitCursor.h"
@@ -109,6 +110,8 @@ class Handlers {
     // One sweep step after its count is read, up to its point on the chart (the wait
     // cursor, when shown, goes with it).
     void SweepStep(ControlId Sender, int n);
+    // The energy chart's points of a batch of n steps.
+    BatchTrace Trace(int n);
     // Shows an input message, `detail` below it, with the focus on the field that failed,
     // its text selected.
     void RefuseInput(TextField* field, const char* message, const std::string& detail);

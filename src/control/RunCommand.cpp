@@ -1,3 +1,4 @@
+#include "control/BatchTrace.h"
 #include "control/ButtonStates.h"
 #include "control/Handlers.h"
 #include "control/InvalidInputMessages.h"
@@ -6,9 +7,9 @@
 #include "engine/StepCount.h"
 #include "engine/System.h"
 #include "lab/RunLoop.h"
-#include "texts/InputProblem.h"
 #include "measure/NumberParse.h"
 #include "plot/ViewPixels.h"
+#include "texts/InputProblem.h"
 
 #include <limits>
 #include <optional>
@@ -138,24 +139,14 @@ void Handlers::RecordLastRun(RecordKind kind, double equilibrationSteps) {
 }
 
 void Handlers::RunBatch(int n, Real& KineticSum, Real& PotentialSum) {
-    const int m = n / 20 == 0 ? 1 : n / 20;
-    kineticTrace_.Clear(*c_.Series2);
-    potentialTrace_.Clear(*c_.Series3);
-    Real K0 = KineticSum;
-    Real P0 = PotentialSum;
-    const Real N = state_.ParticleCount;
-    // A point per series every m steps: the mean energies per particle since the last one.
-    AfterEachStep trace([&](SimulationState&, const StepTaken& step) {
-        if (step.k % m == 0) {
-            const double x = static_cast<double>(step.k) * m;
-            kineticTrace_.Add(*c_.Series2, x, (step.kineticSum - K0) / m / N);
-            potentialTrace_.Add(*c_.Series3, x, (step.potentialSum - P0) / m / N);
-            K0 = step.kineticSum;
-            P0 = step.potentialSum;
-        }
-    });
+    BatchTrace trace = Trace(n);
+    trace.Start(state_, KineticSum, PotentialSum);
     RunSteps(state_, state_.ParticleCount, n, KineticSum, PotentialSum,
              {&sampler_, &poller_, &trace});
+}
+
+BatchTrace Handlers::Trace(int n) {
+    return BatchTrace(kineticTrace_, *c_.Series2, potentialTrace_, *c_.Series3, n);
 }
 
 void Handlers::RunMovieFrame(int N, int s, int& MovieStepTotal, Real& PotentialSum,

@@ -1,3 +1,4 @@
+#include "control/BatchTrace.h"
 #include "control/ButtonStates.h"
 #include "control/Handlers.h"
 #include "control/InvalidInputMessages.h"
@@ -5,8 +6,8 @@
 #include "engine/SimulationState.h"
 #include "engine/System.h"
 #include "lab/RunLoop.h"
-#include "texts/InputProblem.h"
 #include "measure/NumberParse.h"
+#include "texts/InputProblem.h"
 
 #include <optional>
 #include <stdexcept>
@@ -44,12 +45,10 @@ void Handlers::SweepStep(ControlId Sender, int n) {
     const Real V = SweepVelocityBound(s);
     velocityBound_ = V;
     // n steps to settle, then a measured batch of n.
-    ReconfigureSystem(s, V);
-    RunSteps(s, s.ParticleCount, n, s.KineticSum, s.PotentialSum, {&poller_});
-    BeginMeasuredRun(s, {});
-    BeginSamples(false);
-    RunBatch(n, s.KineticSum, s.PotentialSum);
-    const RunOutcome outcome = EndMeasuredRun(s, n);
+    AtBegin samples([this] { BeginSamples(false); });
+    BatchTrace trace = Trace(n);
+    const RunOutcome outcome =
+        SweepPoint(s, V, n, {&poller_}, n, {&samples, &sampler_, &poller_, &trace});
     FinishRun(Sender, outcome, n, MeasuredRun::Source::SweepPoint,
               [this] { c_.Button9->SetEnabled(true); });
     c_.Series1->AddXY(s.Temperature, outcome.chartPressure);

@@ -41,6 +41,17 @@ class AfterEachStep : public StepObserver {
     std::function<void(SimulationState&, const StepTaken&)> f_;
 };
 
+// An observer of a function called when a stretch of steps begins (a face's samples begun).
+class AtBegin : public StepObserver {
+  public:
+    explicit AtBegin(std::function<void()> f) : f_(std::move(f)) {}
+    void Begin(SimulationState&) override { f_(); }
+    void AfterStep(SimulationState&, const StepTaken&) override {}
+
+  private:
+    std::function<void()> f_;
+};
+
 // The observers of a stretch of steps, called in this order.
 using StepObservers = std::vector<StepObserver*>;
 

@@ -1,21 +1,20 @@
 #include "python/NotebookSystem.h"
 
 #include "design/DesignTable.h"
-#include "engine/ArithmeticFault.h"
 #include "engine/SimulationState.h"
 #include "formats/LammpsData.h"
 #include "formats/OutputFile.h"
 #include "formats/StateFile.h"
 #include "formats/UsageError.h"
+#include "lab/PlanDriver.h"
 #include "lab/RunRecords.h"
 #include "lab/StepCount.h"
+#include "lab/SystemSeed.h"
 #include "lab/SystemSetUp.h"
 #include "measure/Distributions.h"
 #include "measure/Equilibrium.h"
-#include "measure/Unwrapper.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 // One system does one piece of work at a time: a second thread's call is refused, never
@@ -47,83 +46,93 @@ class NotebookSystem::BusyGuard {
 };
 thread_local std::vector<const std::atomic<bool>*> NotebookSystem::BusyGuard::held;
 
-// What a piece of work's steps feed: the step count, the unwrapped displacement, the samples,
-// the caller's hooks, and the stop check after every step.
-struct NotebookSystem::Work : StepObserver {
-    const WorkHooks& hooks;
-    long long& step;
-    long long done = 0;
-    long long total;
-    Unwrapper unwrapper;
-    RunSamples* samples = nullptr;
-    std::string phase; // "run 3", "point 2 (equilibration)"
-    int k = 0, n = 0;  // the phase's last step taken, of its steps
+namespace {
+// The caller's callback, after every `every` steps of the work.
+class Callback : public PlanObserver {
+  public:
+    explicit Callback(const WorkHooks& hooks) : PlanObserver({hooks.every}), hooks_(hooks) {}
+    void AtStep(SimulationState&, const PlanStep& step) override {
+        if (hooks_.observe) {
+            hooks_.observe(step.done, step.total, step.taken);
+        }
+    }
 
-    Work(const WorkHooks& h, long long& stepNumber, long long totalSteps)
-        : hooks(h), step(stepNumber), total(totalSteps) {}
-
-    void Begin(SimulationState& s) override {
-        k = 0;
-        unwrapper.Start(s);
-        if (samples) {
-            samples->Begin(s);
-        }
-    }
-    void AfterStep(SimulationState& s, const StepTaken& taken) override {
-        ++step;
-        ++done;
-        k = taken.k;
-        n = taken.n;
-        unwrapper.Step(s);
-        if (samples) {
-            samples->Sample(s);
-        }
-        if (hooks.every > 0 && done % hooks.every == 0 && hooks.observe) {
-            hooks.observe(done, total, taken);
-        }
-        if (hooks.progressEvery > 0 && (done % hooks.progressEvery == 0 || done == total)) {
-            hooks.progress(done, total);
-        }
-        if (hooks.stopRequested && done % hooks.stopEvery == 0 && hooks.stopRequested()) {
-            throw WorkStopped("the end of " + Where(false));
-        }
-    }
-    // Where the work stopped: in a step (a fault), or after one (a hook's exception).
-    std::string Where(bool inStep) const {
-        return inStep ? "step " + std::to_string(k + 1) + " of " + phase
-                      : "step " + std::to_string(k) + " of " + std::to_string(n) + " of " + phase;
-    }
-    // Runs `f`, noting where it stopped when it throws.
-    template <class F> void Noting(std::string& stoppedAt, F f) {
-        try {
-            f();
-        } catch (const ArithmeticFault&) {
-            stoppedAt = Where(true);
-            throw;
-        } catch (...) {
-            stoppedAt = Where(false);
-            throw;
-        }
-    }
+  private:
+    const WorkHooks& hooks_;
 };
 
-// Names the phase of the steps that follow, begun before the work itself.
-namespace {
-struct PhaseName : StepObserver {
-    std::string& phase;
-    std::string name;
-    PhaseName(std::string& p, std::string n) : phase(p), name(std::move(n)) {}
-    void Begin(SimulationState&) override { phase = name; }
-    void AfterStep(SimulationState&, const StepTaken&) override {}
+// The caller's progress, after every `progressEvery` steps of the work and after its last.
+class ProgressHook : public PlanObserver {
+  public:
+    explicit ProgressHook(const WorkHooks& hooks)
+        : PlanObserver({hooks.progressEvery, StepClock::Plan, true}), hooks_(hooks) {}
+    void AtStep(SimulationState&, const PlanStep& step) override {
+        if (hooks_.progress) {
+            hooks_.progress(step.done, step.total);
+        }
+    }
+
+  private:
+    const WorkHooks& hooks_;
+};
+
+// The caller's stop check, after every `stopEvery` steps of the work.
+class StopCheck : public PlanObserver {
+  public:
+    explicit StopCheck(const WorkHooks& hooks) : PlanObserver({hooks.stopEvery}), hooks_(hooks) {}
+    void AtStep(SimulationState&, const PlanStep& step) override {
+        if (hooks_.stopRequested && hooks_.stopRequested()) {
+            throw WorkStopped("the end of " + step.Where());
+        }
+    }
+
+  private:
+    const WorkHooks& hooks_;
 };
 } // namespace
+
+// Keeps each run's or point's record and samples, and tells the caller its warnings: the
+// energy watch's before the verdict's.
+class NotebookSystem::Keeper : public PlanObserver {
+  public:
+    Keeper(NotebookSystem& system, const WorkHooks& hooks, std::vector<ReportFields>& records)
+        : system_(system), hooks_(hooks), records_(records) {}
+    void Warn(const PlanWarning& warning) override { warnings_.push_back(warning); }
+    void AtEnd(SimulationState& s, const MeasuredEnd& end) override {
+        records_.push_back(end.record);
+        if (end.samples) {
+            system_.samples_ = end.samples;
+            system_.samplesTemperature_ = s.Temperature;
+        }
+        for (const auto kind :
+             {PlanWarning::Kind::EnergyMoved, PlanWarning::Kind::NotInEquilibrium}) {
+            for (const PlanWarning& warning : warnings_) {
+                if (warning.kind == kind && hooks_.warn) {
+                    hooks_.warn({warning.kind, Text(warning)});
+                }
+            }
+        }
+        warnings_.clear();
+    }
+
+  private:
+    static std::string Text(const PlanWarning& warning) {
+        return warning.kind == PlanWarning::Kind::NotInEquilibrium
+                   ? std::string(NotInEquilibriumMessage) + " " + warning.text
+                   : warning.text;
+    }
+
+    NotebookSystem& system_;
+    const WorkHooks& hooks_;
+    std::vector<ReportFields>& records_;
+    std::vector<PlanWarning> warnings_; // of the run or point ending
+};
 
 NotebookSystem::NotebookSystem(const SystemInputs& inputs, std::optional<std::int32_t> seed,
                                int threads)
     : state_(std::make_unique<SimulationState>()) {
     SimulationState& s = *state_;
-    seed_ = seed ? *seed : std::int32_t(s.Random.SeedFromClock());
-    s.Random.Seed(static_cast<std::uint64_t>(seed_));
+    seed_ = SeedOrClock(s.Random, seed);
     s.Threads = threads;
     SetUpLattice(s, inputs, ViewBox.w, ViewBox.h, ArgumentNames());
 }
@@ -144,91 +153,32 @@ void NotebookSystem::SetThreads(int threads) {
     state_->Threads = threads;
 }
 
-namespace {
-// The energy watch and the verdict of a run or point named `name`, told through the hooks.
-void Warn(const WorkHooks& hooks, const SimulationState& s, const RunOutcome& outcome,
-          const std::string& name) {
-    if (!hooks.warn) {
-        return;
-    }
-    const std::string moved = EnergyMovedWarning(name, outcome.results, "time_step");
-    if (!moved.empty()) {
-        hooks.warn({RunWarning::Kind::EnergyMoved, moved});
-    }
-    if (!outcome.inEquilibrium) {
-        hooks.warn(
-            {RunWarning::Kind::NotInEquilibrium, std::string(NotInEquilibriumMessage) + " " +
-                                                     NotInEquilibriumDetail(s, outcome, name)});
+template <class F>
+void NotebookSystem::Work(bool sample, const WorkHooks& hooks, std::vector<ReportFields>& records,
+                          F plan) {
+    BusyGuard busy(busy_);
+    Callback callback(hooks);
+    ProgressHook progress(hooks);
+    StopCheck stop(hooks);
+    Keeper keeper(*this, hooks, records);
+    PlanDriver driver(*state_, step_, {&callback, &progress, &stop, &keeper},
+                      {sample, "time_step"});
+    try {
+        plan(driver);
+    } catch (...) {
+        stoppedAt_ = driver.StoppedAt();
+        throw;
     }
 }
-
-// Samples of one run or point, when asked for.
-std::unique_ptr<RunSamples> NewSamples(bool sample) {
-    auto samples = sample ? std::make_unique<RunSamples>() : nullptr;
-    if (samples) {
-        samples->LimitPairRange(LargestPairRange);
-    }
-    return samples;
-}
-} // namespace
 
 void NotebookSystem::Run(int steps, int runs, bool sample, const WorkHooks& hooks,
                          std::vector<ReportFields>& records) {
-    BusyGuard busy(busy_);
-    SimulationState& s = *state_;
-    Work work(hooks, step_, static_cast<long long>(steps) * runs);
-    work.Noting(stoppedAt_, [&] {
-        for (int run = 1; run <= runs; ++run) {
-            const std::string name = "run " + std::to_string(run);
-            auto samples = NewSamples(sample);
-            work.samples = samples.get();
-            PhaseName phase(work.phase, name);
-            const RunOutcome outcome = MeasureRun(s, steps, {&phase, &work});
-            records.push_back(RunRecord(run, outcome, work.unwrapper.MeanSquaredDisplacement(s)));
-            if (samples) {
-                samples_ = std::move(samples);
-                samplesTemperature_ = s.Temperature;
-            }
-            Warn(hooks, s, outcome, name);
-            if (!outcome.inEquilibrium) {
-                return;
-            }
-        }
-    });
+    Work(sample, hooks, records, [&](PlanDriver& driver) { driver.Run({steps, runs}); });
 }
 
 void NotebookSystem::Sweep(const SweepPlan& plan, bool sample, const WorkHooks& hooks,
                            std::vector<ReportFields>& records) {
-    BusyGuard busy(busy_);
-    SimulationState& s = *state_;
-    Work work(hooks, step_, 2LL * plan.points * plan.repeat * plan.equilibrate);
-    work.Noting(stoppedAt_, [&] {
-        long long point = 0;
-        for (int bound = 1; bound <= plan.points; ++bound) {
-            const Real V = plan.velocityBounds.empty() ? SweepVelocityBound(s)
-                                                       : plan.velocityBounds[bound - 1];
-            for (int copy = 1; copy <= plan.repeat; ++copy) {
-                ++point;
-                const std::string name = "point " + std::to_string(point);
-                auto samples = NewSamples(sample);
-                work.samples = samples.get();
-                PhaseName settling(work.phase, name + " (equilibration)"),
-                    measured(work.phase, name);
-                const RunOutcome outcome = SweepPoint(s, V, plan.equilibrate, {&settling, &work},
-                                                      plan.equilibrate, {&measured, &work});
-                records.push_back(
-                    PointRecord(point, V, s, outcome, work.unwrapper.MeanSquaredDisplacement(s)));
-                if (samples) {
-                    samples_ = std::move(samples);
-                    samplesTemperature_ = s.Temperature;
-                }
-                Warn(hooks, s, outcome, name);
-                if (!outcome.inEquilibrium && !plan.keepGoing) {
-                    return;
-                }
-            }
-        }
-    });
+    Work(sample, hooks, records, [&](PlanDriver& driver) { driver.Sweep(plan); });
 }
 
 void NotebookSystem::Samples(RunSamples& samples) const {

@@ -3,7 +3,8 @@
 #include "engine/System.h"
 #include "lab/RecordFields.h"
 #include "lab/RunLoop.h"
-#include "lab/RunWarning.h"
+#include "lab/PlanObserver.h"
+#include "lab/RunPlan.h"
 #include "measure/RunSamples.h"
 
 #include <atomic>
@@ -26,7 +27,7 @@ struct WorkHooks {
     std::function<void(long long done, long long total)> progress;
     long long stopEvery = 1; // `stopRequested` after every `stopEvery` steps
     std::function<bool()> stopRequested;
-    std::function<void(const RunWarning&)> warn; // no equilibrium, the energy moved
+    std::function<void(const PlanWarning&)> warn; // no equilibrium, the energy moved
 };
 
 // The work stopped because `stopRequested` said so, at the end of the step `Where()` names;
@@ -34,15 +35,6 @@ struct WorkHooks {
 class WorkStopped : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
-};
-
-// A sweep's plan, as ljlab-run's sweep options give it.
-struct SweepPlan {
-    int points = 20;
-    int equilibrate = 500;
-    int repeat = 1;
-    std::vector<double> velocityBounds; // one point each instead of random bounds
-    bool keepGoing = false;
 };
 
 // A distribution as columns, each named as ljlab-run's tables name it.
@@ -89,15 +81,17 @@ class NotebookSystem {
                      long long steps) const;
 
   private:
-    struct Work;
+    class Keeper;
     class BusyGuard;
+    template <class F>
+    void Work(bool sample, const WorkHooks& hooks, std::vector<ReportFields>& records, F plan);
     void Samples(RunSamples& samples) const;
 
     std::unique_ptr<SimulationState> state_;
     std::int32_t seed_ = 0;
     bool fromState_ = false;
     long long step_ = 0; // steps since the lattice, or the loaded state's time over its step
-    std::unique_ptr<RunSamples> samples_; // of the last run or point sampled
+    std::shared_ptr<const RunSamples> samples_; // of the last run or point sampled
     Real samplesTemperature_ = 0;
     std::string stoppedAt_;
     mutable std::atomic<bool> busy_{false};

@@ -60,9 +60,9 @@ void LookForStop(WorkHooks& hooks, int particles) {
 }
 
 // Each warning at the caller's line, in its kind's category.
-void Warn(const std::vector<RunWarning>& warnings) {
-    for (const RunWarning& w : warnings) {
-        const bool equilibrium = w.kind == RunWarning::Kind::NotInEquilibrium;
+void Warn(const std::vector<PlanWarning>& warnings) {
+    for (const PlanWarning& w : warnings) {
+        const bool equilibrium = w.kind == PlanWarning::Kind::NotInEquilibrium;
         const py::object& category = equilibrium ? Errors().notInEquilibrium : Errors().energyMoved;
         if (PyErr_WarnEx(category.ptr(), w.text.c_str(), 1) != 0) {
             throw py::error_already_set();
@@ -112,7 +112,7 @@ py::list DoWork(py::object self, NotebookSystem& system, const WorkOptions& opti
                 long long total, const char* what, const WorkBody& body) {
     const long long particleSteps = total * system.State().ParticleCount;
     ProgressBar bar(options.progress, total, particleSteps, what);
-    std::vector<RunWarning> warnings;
+    std::vector<PlanWarning> warnings;
     WorkHooks hooks;
     Observe(hooks, self, system, options);
     if (bar.Shown()) {
@@ -123,7 +123,7 @@ py::list DoWork(py::object self, NotebookSystem& system, const WorkOptions& opti
         };
     }
     LookForStop(hooks, system.State().ParticleCount);
-    hooks.warn = [&warnings](const RunWarning& w) { warnings.push_back(w); };
+    hooks.warn = [&warnings](const PlanWarning& w) { warnings.push_back(w); };
     std::vector<ReportFields> records;
     std::exception_ptr failure;
     const auto work = [&] {

@@ -7,11 +7,14 @@
 #include "engine/SimulationState.h"
 #include "engine/System.h"
 #include "formats/ChartData.h"
+#include "lab/SystemSeed.h"
 #include "plot/AxisTicks.h"
 #include "plot/ChartRules.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <vector>
 
@@ -36,12 +39,8 @@ void Flush() {
 std::string Start(int seed, const std::string& separator) {
     ::umask(022); // the module's file system starts with a mask of 0777: files it writes unreadable
     TheFace = std::make_unique<WebFace>(separator.empty() ? '.' : separator[0], Flush);
-    RandomGenerator& random = TheFace->Simulation().Random;
-    if (seed >= 0) {
-        random.Seed(static_cast<unsigned>(seed));
-    } else {
-        random.SeedFromClock();
-    }
+    SeedOrClock(TheFace->Simulation().Random,
+                seed >= 0 ? std::optional<std::uint64_t>(seed) : std::nullopt);
     TheFace->Start();
     return TheFace->TakeJournal();
 }

@@ -1,4 +1,5 @@
 #include "engine/SimulationState.h"
+#include "lab/SystemSeed.h"
 #include "window/CommandLine.h"
 #include "window/Form1.h"
 #include "window/NoDisplayAdvice.h"
@@ -44,11 +45,7 @@ int main(int argc, char* argv[]) {
     }
     // The window's one system, for as long as the program runs.
     static SimulationState state;
-    if (options.seed) {
-        state.Random.Seed(*options.seed);
-    } else {
-        state.Random.SeedFromClock();
-    }
+    SeedOrClock(state.Random, options.seed);
     TForm1 form(state);
     form.show();
     return app.exec();
