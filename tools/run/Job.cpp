@@ -237,8 +237,9 @@ int RunJob(const JobOptions& o, std::FILE* out, std::FILE* err) {
     Report report(out, o.json, o.digits, o.metadata, err);
     ReportFields description = Description(s, o, seed, densityFromBox);
     report.Describe(description);
-    const double total = o.command == Command::Run ? double(o.runs) * o.steps
-                                            : double(o.points) * o.repeat * 2 * o.equilibrate;
+    const double total = o.command == Command::Run
+                             ? double(o.runs) * o.steps
+                             : double(o.points) * o.repeat * 2 * o.equilibrate;
     const std::string group = o.command == Command::Run ? "run" : "point";
     StepOutputs outputs(o, s, total, firstStep);
     PlanObservers observers = outputs.Observers();
