@@ -2,12 +2,23 @@
 
 #include "lab/RunLoop.h"
 
+#include <limits>
+
+namespace {
+// a · b, or the largest long long where it would not fit (a plan that large never ends).
+long long SaturatingProduct(long long a, long long b) {
+    long long product = 0;
+    return __builtin_mul_overflow(a, b, &product) ? std::numeric_limits<long long>::max() : product;
+}
+} // namespace
+
 long long TotalSteps(const RunsPlan& plan) {
-    return static_cast<long long>(plan.steps) * plan.runs;
+    return SaturatingProduct(plan.steps, plan.runs);
 }
 
 long long TotalSteps(const SweepPlan& plan) {
-    return 2LL * plan.points * plan.repeat * plan.equilibrate; // settled, then measured
+    // settled, then measured
+    return SaturatingProduct(SaturatingProduct(2LL * plan.points, plan.repeat), plan.equilibrate);
 }
 
 Real PointBound(const SweepPlan& plan, int bound, SimulationState& s) {

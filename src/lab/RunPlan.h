@@ -26,7 +26,8 @@ struct SweepPlan {
     bool keepGoing = false;
 };
 
-// The time steps a plan takes when none of its runs or points stops it.
+// The time steps a plan takes when none of its runs or points stops it (the largest long long
+// where they would not fit in one).
 long long TotalSteps(const RunsPlan& plan);
 long long TotalSteps(const SweepPlan& plan);
 

@@ -88,7 +88,7 @@ py::list Run(NotebookSystem& sys, long long steps, long long runs, long long eve
     const int n = Whole("steps", steps, 1, MaxWhole, RunStepsPositive);
     const int count = Whole("runs", runs, 1, MaxWhole, RunStepsPositive);
     Whole("every", every, 0, MaxWhole, "give 0 (never) or a number of steps");
-    return DoWork(self, sys, {every, callback, progress}, 1LL * n * count, "run",
+    return DoWork(self, sys, {every, callback, progress}, TotalSteps(RunsPlan{n, count}), "run",
                   [&](const WorkHooks& hooks, std::vector<ReportFields>& records) {
                       sys.Run(n, count, samples, hooks, records);
                   });
@@ -121,8 +121,7 @@ py::list Sweep(NotebookSystem& sys, long long points, long long equilibrate, lon
     const py::object self = py::cast(&sys); // the caller's own object
     const SweepPlan plan = Plan(points, equilibrate, repeat, bounds, keepGoing);
     Whole("every", every, 0, MaxWhole, "give 0 (never) or a number of steps");
-    const long long total = 2LL * plan.points * plan.repeat * plan.equilibrate;
-    return DoWork(self, sys, {every, callback, progress}, total, "sweep",
+    return DoWork(self, sys, {every, callback, progress}, TotalSteps(plan), "sweep",
                   [&](const WorkHooks& hooks, std::vector<ReportFields>& records) {
                       sys.Sweep(plan, samples, hooks, records);
                   });

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace py = pybind11;
 
@@ -110,7 +111,11 @@ void Warn(const std::vector<PlanWarning>& warnings) {
 
 py::list DoWork(py::object self, NotebookSystem& system, const WorkOptions& options,
                 long long total, const char* what, const WorkBody& body) {
-    const long long particleSteps = total * system.State().ParticleCount;
+    const long long N = std::max(system.State().ParticleCount, 1);
+    // the largest long long for a plan too long to count its particle-steps
+    const long long particleSteps = total > std::numeric_limits<long long>::max() / N
+                                        ? std::numeric_limits<long long>::max()
+                                        : total * N;
     ProgressBar bar(options.progress, total, particleSteps, what);
     std::vector<PlanWarning> warnings;
     WorkHooks hooks;
