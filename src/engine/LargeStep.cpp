@@ -78,8 +78,8 @@ bool LargeVerletStep(SimulationState& s, int N, Real& PotentialSum, Real& Kineti
     if (list.UpdateMoved(X, Y, N, BoxWidth, BoxHeight, reach, s.Threads, moved) &&
         !list.EveryPair()) {
         PressureTerms terms;
-        ListedForcePass(list, X, Y, AX, AY, VX, VY, N, BoxWidth, BoxHeight, s.ParticleRadius,
-                        PotentialSum, terms, KickRequest{true, dt, &KineticSum, &s.VirialSum},
+        ListedForcePass(ListedPassOf(s, N, s.ParticleRadius), PotentialSum, terms,
+                        KickRequest{true, dt, &KineticSum, &s.VirialSum},
                         list.ByCells() ? parts : 1);
         RecordPressureTerms(s, terms);
     } else {
