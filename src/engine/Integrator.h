@@ -25,9 +25,11 @@ inline Real VirialTerm(Real x, Real y, Real ax, Real ay) {
 // virial term added to the given sums.
 inline void SecondHalfKick(Real& vx, Real& vy, Real x, Real y, Real ax, Real ay, Real dt,
                            Real& kinetic, Real& virial) {
-    vx = HalfKicked(vx, ax, dt);
-    vy = HalfKicked(vy, ay, dt);
-    kinetic += KineticTerm(vx, vy);
+    // Through locals: a store to vy must not make the compiler read vx again.
+    const Real kickedX = HalfKicked(vx, ax, dt), kickedY = HalfKicked(vy, ay, dt);
+    vx = kickedX;
+    vy = kickedY;
+    kinetic += KineticTerm(kickedX, kickedY);
     virial += VirialTerm(x, y, ax, ay);
 }
 
