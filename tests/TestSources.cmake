@@ -2,6 +2,7 @@
 set(LJLAB_ENGINE_TESTS
     engine/ArithmeticFaultTest.cpp
     engine/BoxGeometryTest.cpp
+    engine/DeterminismHashTest.cpp
     engine/FastForcePassTest.cpp
     engine/ForcePassTest.cpp
     engine/InitialConfigurationTest.cpp

@@ -1,5 +1,6 @@
 #include "engine/AfterParts.h"
 
+#include "engine/Integrator.h"
 #include "engine/SumOrder.h"
 #include "engine/Threads.h"
 
@@ -56,8 +57,8 @@ void AfterParts::Particle(int k, std::vector<int>& places) {
     p_.ax[k] = ax;
     p_.ay[k] = ay;
     if (p_.kick.apply) {
-        p_.vx[k] += 0.5 * ax * p_.kick.dt;
-        p_.vy[k] += 0.5 * ay * p_.kick.dt;
+        p_.vx[k] = HalfKicked(p_.vx[k], ax, p_.kick.dt);
+        p_.vy[k] = HalfKicked(p_.vy[k], ay, p_.kick.dt);
     }
 }
 
@@ -84,8 +85,8 @@ void AfterParts::TermSums(int g) {
     Real kinetic = 0, virial = 0;
     const int last = std::min(p_.N, GroupFirst(g + 1) - 1);
     for (int k = GroupFirst(g); k <= last; ++k) {
-        kinetic += 0.5 * (p_.vx[k] * p_.vx[k] + p_.vy[k] * p_.vy[k]);
-        virial += p_.x[k] * p_.ax[k] + p_.y[k] * p_.ay[k];
+        kinetic += KineticTerm(p_.vx[k], p_.vy[k]);
+        virial += VirialTerm(p_.x[k], p_.y[k], p_.ax[k], p_.ay[k]);
     }
     s_.groupSums[4 * static_cast<std::size_t>(g) + SumK] = kinetic;
     s_.groupSums[4 * static_cast<std::size_t>(g) + SumV] = virial;

@@ -54,6 +54,12 @@ inline void PairStep(int i, int j, const ParticleArray& X, const ParticleArray& 
 
 } // namespace
 
+ListedPassSystem ListedPassOf(SimulationState& s, int N, Real ParticleRadius) {
+    return ListedPassSystem{s.Neighbours, s.PassScratch, s.X,  s.Y, s.AX,
+                            s.AY,         s.VX,          s.VY, N,   s.BoxWidth,
+                            s.BoxHeight,  ParticleRadius};
+}
+
 void RecordPressureTerms(SimulationState& s, const PressureTerms& terms) {
     s.StepPairVirial = terms.pairVirial;
     s.StepCollision = terms.collision;
@@ -114,14 +120,13 @@ void ComputeAccelerations(SimulationState& s, int N, Real ParticleRadius, Real& 
         return;
     }
     PressureTerms terms;
+    const ListedPassSystem system = ListedPassOf(s, N, ParticleRadius);
     if (GathersFor(N, s.Threads)) {
-        GatherForcePass(list, s.X, s.Y, s.AX, s.AY, s.VX, s.VY, N, s.BoxWidth, s.BoxHeight,
-                        ParticleRadius, PotentialSum, terms);
+        GatherForcePass(system, PotentialSum, terms);
     } else {
         // A list built from cells runs in parts on threads of their own.
         const int parts = list.ByCells() ? ThreadsFor(N, s.Threads) : 1;
-        ListedForcePass(list, s.X, s.Y, s.AX, s.AY, s.VX, s.VY, N, s.BoxWidth, s.BoxHeight,
-                        ParticleRadius, PotentialSum, terms, KickRequest{}, parts);
+        ListedForcePass(system, PotentialSum, terms, KickRequest{}, parts);
     }
     RecordPressureTerms(s, terms);
 }

@@ -4,6 +4,7 @@
 
 struct SimulationState;
 struct PressureTerms;
+struct ListedPassSystem;
 class NeighbourList;
 
 // Accelerations of the state's first N positions from the Lennard-Jones pairs within the
@@ -25,6 +26,9 @@ void ComputeAccelerationsAllPairs(SimulationState& s, int N, Real ParticleRadius
 
 // The signature both passes share.
 using ForcePassFunction = decltype(&ComputeAccelerations);
+
+// The state's first N particles, box, list and passes' scratch as a listed pass takes them.
+ListedPassSystem ListedPassOf(SimulationState& s, int N, Real ParticleRadius);
 
 // A finished pass's pressure terms into the state: this step's, and added to the run's sums.
 void RecordPressureTerms(SimulationState& s, const PressureTerms& terms);

@@ -30,9 +30,12 @@ void IndexByPartner(const NeighbourList& list, int N, GatherScratch& g) {
 }
 
 // Every pair's quantities into the scratch, block by block; the places of pairs inside the
-// hard core in `core`; returns whether any pair is at distance 0.
-bool AllQuantities(const NeighbourList& list, const Real* x, const Real* y, int N, int BoxWidth,
-                   int BoxHeight, Real ParticleRadius, GatherScratch& g, std::vector<int>& core) {
+// hard core in g.core; returns whether any pair is at distance 0.
+bool AllQuantities(const ListedPassSystem& system, GatherScratch& g) {
+    const NeighbourList& list = system.list;
+    const Real* x = system.X.Base();
+    const Real* y = system.Y.Base();
+    std::vector<int>& core = g.core;
     alignas(64) Real dx[BlockPairs], dy[BlockPairs];
     alignas(64) unsigned char flag[BlockPairs];
     core.clear();
@@ -44,7 +47,7 @@ bool AllQuantities(const NeighbourList& list, const Real* x, const Real* y, int 
             ++row;
         }
         BlockSeparations(list, x, y, place, m, row, dx, dy);
-        if (BlockQuantities(dx, dy, m, BoxWidth, BoxHeight, ParticleRadius,
+        if (BlockQuantities(dx, dy, m, system.BoxWidth, system.BoxHeight, system.ParticleRadius,
                             g.fxy.data() + 2 * static_cast<std::size_t>(place),
                             g.uw.data() + 2 * static_cast<std::size_t>(place), flag)) {
             for (int q = 0; q < m; ++q) {
@@ -55,21 +58,19 @@ bool AllQuantities(const NeighbourList& list, const Real* x, const Real* y, int 
             }
         }
     }
-    (void)N;
     return zero;
 }
 
 // The exchanges among the pairs inside the hard core, in pair order: an approaching pair
 // swaps velocities, adds its impulse term and gets no force, potential or virial.
-void Exchanges(const NeighbourList& list, const std::vector<int>& core, const ParticleArray& X,
-               const ParticleArray& Y, ParticleArray& VX, ParticleArray& VY, int BoxWidth,
-               int BoxHeight, GatherScratch& g, PressureTerms& terms) {
-    for (const int p : core) {
+void Exchanges(const ListedPassSystem& system, GatherScratch& g, PressureTerms& terms) {
+    const NeighbourList& list = system.list;
+    for (const int p : g.core) {
         const int i = list.Owner(p), j = list.Partners()[p];
         Real dx = 0, dy = 0;
-        PairSeparation(X, Y, i, j, BoxWidth, BoxHeight, dx, dy);
+        PairSeparation(system.X, system.Y, i, j, system.BoxWidth, system.BoxHeight, dx, dy);
         Real s = 0;
-        if (ExchangeIfApproaching(VX.Base(), VY.Base(), i, j, dx, dy, s)) {
+        if (ExchangeIfApproaching(system.VX.Base(), system.VY.Base(), i, j, dx, dy, s)) {
             terms.collision -= s;
             ++terms.exchanges;
             const std::size_t q = static_cast<std::size_t>(p);
@@ -123,11 +124,10 @@ void Gather(const NeighbourList& list, const GatherScratch& g, ParticleArray& AX
 
 } // namespace
 
-void GatherForcePass(NeighbourList& list, const ParticleArray& X, const ParticleArray& Y,
-                     ParticleArray& AX, ParticleArray& AY, ParticleArray& VX, ParticleArray& VY,
-                     int N, int BoxWidth, int BoxHeight, Real ParticleRadius, Real& PotentialSum,
-                     PressureTerms& terms) {
-    GatherScratch& g = list.Gathered();
+void GatherForcePass(const ListedPassSystem& system, Real& PotentialSum, PressureTerms& terms) {
+    const NeighbourList& list = system.list;
+    const int N = system.N;
+    GatherScratch& g = system.scratch.gathered;
     if (g.build != list.Builds()) {
         IndexByPartner(list, N, g);
         const std::size_t count = static_cast<std::size_t>(list.PairCount());
@@ -135,17 +135,15 @@ void GatherForcePass(NeighbourList& list, const ParticleArray& X, const Particle
         g.uw.resize(2 * count);
         g.build = list.Builds();
     }
-    if (AllQuantities(list, X.Base(), Y.Base(), N, BoxWidth, BoxHeight, ParticleRadius, g,
-                      g.core)) {
+    if (AllQuantities(system, g)) {
         // A pair at distance 0: the pass that stops at it as the pair loop does.
-        ListedForcePass(list, X, Y, AX, AY, VX, VY, N, BoxWidth, BoxHeight, ParticleRadius,
-                        PotentialSum, terms, KickRequest{}, 1);
+        ListedForcePass(system, PotentialSum, terms, KickRequest{}, 1);
         return;
     }
-    Exchanges(list, g.core, X, Y, VX, VY, BoxWidth, BoxHeight, g, terms);
+    Exchanges(system, g, terms);
     if (SumsByGroups(N)) {
-        Gather<true>(list, g, AX, AY, N, PotentialSum, terms.pairVirial);
+        Gather<true>(list, g, system.AX, system.AY, N, PotentialSum, terms.pairVirial);
     } else {
-        Gather<false>(list, g, AX, AY, N, PotentialSum, terms.pairVirial);
+        Gather<false>(list, g, system.AX, system.AY, N, PotentialSum, terms.pairVirial);
     }
 }

@@ -13,11 +13,7 @@ inline bool GathersFor(int N, int threads) {
     return N < GatherBelow && ThreadsFor(N, threads) == 1;
 }
 
-// The force pass over the pairs of `list` (made for these positions) on one thread, with
-// ListedForcePass's results (no kick): each pair's quantities first, then the exchanges in
-// pair order, then each particle's acceleration gathered from its pairs in the pair loop's
-// order, with the sums.
-void GatherForcePass(NeighbourList& list, const ParticleArray& X, const ParticleArray& Y,
-                     ParticleArray& AX, ParticleArray& AY, ParticleArray& VX, ParticleArray& VY,
-                     int N, int BoxWidth, int BoxHeight, Real ParticleRadius, Real& PotentialSum,
-                     PressureTerms& terms);
+// The force pass over the pairs of the system's list on one thread, with ListedForcePass's
+// results (no kick): each pair's quantities first, then the exchanges in pair order, then
+// each particle's acceleration gathered from its pairs in the pair loop's order, with the sums.
+void GatherForcePass(const ListedPassSystem& system, Real& PotentialSum, PressureTerms& terms);

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-// What the gathering pass keeps with the neighbour list: the pairs of each particle as the
+// What the gathering pass keeps between steps: the pairs of each particle as the
 // second of its pair (for which build), each pair's quantities, and the pairs inside the
 // hard core.
 struct GatherScratch {

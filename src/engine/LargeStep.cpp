@@ -1,8 +1,8 @@
 #include "engine/LargeStep.h"
-#include "engine/TargetClones.h"
 
 #include "engine/ArithmeticFault.h"
 #include "engine/ForcePass.h"
+#include "engine/Integrator.h"
 #include "engine/KickSums.h"
 #include "engine/ListedPass.h"
 #include "engine/PairModel.h"
@@ -21,47 +21,13 @@ namespace {
 // fastest cache.
 constexpr int Chunk = 512;
 
-// Drifts n particles (element k at [k]); tells whether any left the box, and with built
-// positions bx, by (or none), whether any is now limit2 or more (squared, folded) from its.
-LJLAB_TARGET_CLONES bool DriftChunk(Real* __restrict x, Real* __restrict y,
-                                    const Real* __restrict vx, const Real* __restrict vy,
-                                    const Real* __restrict ax, const Real* __restrict ay,
-                                    const float* __restrict bx, const float* __restrict by, int n,
-                                    int BoxWidth, int BoxHeight, Real dt, Real dt2, Real limit2,
-                                    bool& far) {
-    int outside = 0, moved = 0;
-    for (int k = 0; k < n; ++k) {
-        const Real nx = x[k] + vx[k] * dt + 0.5 * ax[k] * dt2;
-        const Real ny = y[k] + vy[k] * dt + 0.5 * ay[k] * dt2;
-        outside |= (nx < 0) | (nx > BoxWidth) | (ny < 0) | (ny > BoxHeight);
-        x[k] = nx;
-        y[k] = ny;
-        if (bx != nullptr) {
-            Real dx = nx - bx[k], dy = ny - by[k];
-            MinimumImage(dx, dy, BoxWidth, BoxHeight);
-            moved |= !(dx * dx + dy * dy < limit2);
-        }
-    }
-    far = far || moved != 0;
-    return outside != 0;
-}
-
-// The first half-kick of n particles.
-LJLAB_TARGET_CLONES void KickChunk(Real* __restrict vx, Real* __restrict vy,
-                                   const Real* __restrict ax, const Real* __restrict ay, int n,
-                                   Real dt) {
-    for (int k = 0; k < n; ++k) {
-        vx[k] += 0.5 * ax[k] * dt;
-        vy[k] += 0.5 * ay[k] * dt;
-    }
-}
-
 } // namespace
 
-bool LargeVerletStep(SimulationState& s, int N, Real& PotentialSum, Real& KineticSum) {
+bool LargeVerletStep(SimulationState& s, int N, Real& KineticSum, Real& PotentialSum) {
     ParticleArray &X = s.X, &Y = s.Y, &VX = s.VX, &VY = s.VY, &AX = s.AX, &AY = s.AY;
     const int BoxWidth = s.BoxWidth, BoxHeight = s.BoxHeight;
-    const Real dt = s.TimeStep, dt2 = s.TimeStepSquared;
+    const DriftStep step{BoxWidth, BoxHeight, s.TimeStep, s.TimeStepSquared};
+    const Real dt = step.dt;
     NeighbourList& list = s.Neighbours;
     const Real reach = std::max(CutOffDistance, s.ParticleRadius);
     if (!(reach < std::numeric_limits<Real>::infinity())) {
@@ -78,17 +44,20 @@ bool LargeVerletStep(SimulationState& s, int N, Real& PotentialSum, Real& Kineti
         departures[static_cast<std::size_t>(t)].clear();
         for (int c = from; c < to; c += Chunk) {
             const int n = std::min(Chunk, to - c);
-            if (DriftChunk(X.data() + c, Y.data() + c, VX.data() + c, VY.data() + c, AX.data() + c,
-                           AY.data() + c, made ? list.BuiltX() + c : nullptr,
-                           made ? list.BuiltY() + c : nullptr, n, BoxWidth, BoxHeight, dt, dt2,
-                           limit2, moved)) {
+            const bool left =
+                made ? DriftParticlesNear(X.data() + c, Y.data() + c, VX.data() + c, VY.data() + c,
+                                          AX.data() + c, AY.data() + c, list.BuiltX() + c,
+                                          list.BuiltY() + c, limit2, n, step, moved)
+                     : DriftParticles(X.data() + c, Y.data() + c, VX.data() + c, VY.data() + c,
+                                      AX.data() + c, AY.data() + c, n, step);
+            if (left) {
                 for (int k = c + 1; k <= c + n; ++k) {
                     if (X[k] < 0 || X[k] > BoxWidth || Y[k] < 0 || Y[k] > BoxHeight) {
                         departures[static_cast<std::size_t>(t)].push_back({k, VX[k], VY[k]});
                     }
                 }
             }
-            KickChunk(VX.data() + c, VY.data() + c, AX.data() + c, AY.data() + c, n, dt);
+            HalfKickParticles(VX.data() + c, VY.data() + c, AX.data() + c, AY.data() + c, n, dt);
         }
         far[static_cast<std::size_t>(t)] = moved;
     });
@@ -109,8 +78,8 @@ bool LargeVerletStep(SimulationState& s, int N, Real& PotentialSum, Real& Kineti
     if (list.UpdateMoved(X, Y, N, BoxWidth, BoxHeight, reach, s.Threads, moved) &&
         !list.EveryPair()) {
         PressureTerms terms;
-        ListedForcePass(list, X, Y, AX, AY, VX, VY, N, BoxWidth, BoxHeight, s.ParticleRadius,
-                        PotentialSum, terms, KickRequest{true, dt, &KineticSum, &s.VirialSum},
+        ListedForcePass(ListedPassOf(s, N, s.ParticleRadius), PotentialSum, terms,
+                        KickRequest{true, dt, &KineticSum, &s.VirialSum},
                         list.ByCells() ? parts : 1);
         RecordPressureTerms(s, terms);
     } else {

@@ -34,11 +34,11 @@
 
 using namespace listed;
 
-void ListedForcePass(NeighbourList& list, const ParticleArray& X, const ParticleArray& Y,
-                     ParticleArray& AX, ParticleArray& AY, ParticleArray& VX, ParticleArray& VY,
-                     int N, int BoxWidth, int BoxHeight, Real ParticleRadius, Real& PotentialSum,
-                     PressureTerms& terms, const KickRequest& kick, int parts) {
-    ListedPassScratch& s = list.Scratch();
+void ListedForcePass(const ListedPassSystem& system, Real& PotentialSum, PressureTerms& terms,
+                     const KickRequest& kick, int parts) {
+    const NeighbourList& list = system.list;
+    const int N = system.N;
+    ListedPassScratch& s = system.scratch.listed;
     const int groups = SumGroups(N);
     s.groupSums.resize(4 * static_cast<std::size_t>(groups));
     s.groupFlags.resize(static_cast<std::size_t>(groups));
@@ -56,18 +56,18 @@ void ListedForcePass(NeighbourList& list, const ParticleArray& X, const Particle
     s.sums.resize(sumsSize);
     const Pass pass{.list = list,
                     .partners = list.Partners(),
-                    .x = X.Base(),
-                    .y = Y.Base(),
-                    .ax = AX.Base(),
-                    .ay = AY.Base(),
+                    .x = system.X.Base(),
+                    .y = system.Y.Base(),
+                    .ax = system.AX.Base(),
+                    .ay = system.AY.Base(),
                     .acc = s.sums.data(),
                     .sumsZeroed = sumsZeroed,
-                    .vx = VX.Base(),
-                    .vy = VY.Base(),
+                    .vx = system.VX.Base(),
+                    .vy = system.VY.Base(),
                     .N = N,
-                    .width = BoxWidth,
-                    .height = BoxHeight,
-                    .radius = ParticleRadius,
+                    .width = system.BoxWidth,
+                    .height = system.BoxHeight,
+                    .radius = system.ParticleRadius,
                     .grouped = SumsByGroups(N),
                     .kick = kick,
                     .marks = parts > 1 ? s.marks.data() : nullptr,

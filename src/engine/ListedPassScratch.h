@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-// What the listed pass keeps with the neighbour list: one mark per particle (for which build
+// What the listed pass keeps between steps: one mark per particle (for which build
 // and division into parts the marks of particles with pairs from an earlier part were made);
 // four sums and a flag per group of particles; and each part's pairs whose exchange waits
 // and pairs exchanged (place and impulse term).

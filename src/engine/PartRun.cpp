@@ -2,6 +2,7 @@
 
 #include "engine/ArithmeticFault.h"
 #include "engine/CrossingPairs.h"
+#include "engine/Integrator.h"
 #include "engine/SumOrder.h"
 
 #include <algorithm>
@@ -38,6 +39,21 @@ inline void PartRun::FlushGroup(Rows& r) const {
     r.groupFlag = 0;
 }
 
+// The second half-kick of particle i, whose acceleration (ax, ay) is complete, its kinetic
+// and virial terms added to its group's; a held particle is kicked after the parts (its
+// group's terms summed again then).
+inline void PartRun::KickRow(int i, Real ax, Real ay, Real& kinetic, Real& virial,
+                             unsigned char& groupFlag) const {
+    if (!p_.kick.apply) {
+        return;
+    }
+    if (p_.marks != nullptr && (p_.marks[i] & Held) != 0) {
+        groupFlag |= TermSumsAgain;
+        return;
+    }
+    SecondHalfKick(p_.vx[i], p_.vy[i], p_.x[i], p_.y[i], ax, ay, p_.kick.dt, kinetic, virial);
+}
+
 // Row r.i is complete: its acceleration is stored, its sums go to the group's, and unless it
 // is taken up again after the parts, it gets its second half-kick.
 inline void PartRun::FinishRow(Rows& r) const {
@@ -46,20 +62,7 @@ inline void PartRun::FinishRow(Rows& r) const {
     p_.ay[i] = r.ayi;
     r.groupU += r.rowU;
     r.groupW += r.rowW;
-    if (!p_.kick.apply) {
-        return;
-    }
-    if (p_.marks != nullptr && (p_.marks[i] & Held) != 0) {
-        r.groupFlag |= TermSumsAgain;
-        return;
-    }
-    const Real dt = p_.kick.dt;
-    const Real vx = p_.vx[i] + 0.5 * r.axi * dt;
-    const Real vy = p_.vy[i] + 0.5 * r.ayi * dt;
-    p_.vx[i] = vx;
-    p_.vy[i] = vy;
-    r.groupK += 0.5 * (vx * vx + vy * vy);
-    r.groupV += p_.x[i] * r.axi + p_.y[i] * r.ayi;
+    KickRow(i, r.axi, r.ayi, r.groupK, r.groupV, r.groupFlag);
 }
 
 // A pair (i, j) inside the hard core or at distance 0, as the pair loop takes it; false at a
@@ -228,21 +231,9 @@ void PartRun::Finish(int from, int to) {
         p_.acc[2 * i] = p_.acc[2 * i + 1] = 0; // read once: ready for the next pass
         p_.ax[i] = ax;
         p_.ay[i] = ay;
-        Real* sums = p_.groupSums + 4 * static_cast<std::size_t>((i - 1) / SumGroup);
-        if (!p_.kick.apply) {
-            continue;
-        }
-        if (p_.marks != nullptr && (p_.marks[i] & Held) != 0) {
-            p_.groupFlags[(i - 1) / SumGroup] |= TermSumsAgain;
-            continue;
-        }
-        const Real dt = p_.kick.dt;
-        const Real vx = p_.vx[i] + 0.5 * ax * dt;
-        const Real vy = p_.vy[i] + 0.5 * ay * dt;
-        p_.vx[i] = vx;
-        p_.vy[i] = vy;
-        sums[SumK] += 0.5 * (vx * vx + vy * vy);
-        sums[SumV] += p_.x[i] * ax + p_.y[i] * ay;
+        const std::size_t g = static_cast<std::size_t>((i - 1) / SumGroup);
+        Real* sums = p_.groupSums + 4 * g;
+        KickRow(i, ax, ay, sums[SumK], sums[SumV], p_.groupFlags[g]);
     }
 }
 

@@ -27,6 +27,8 @@ class PartRun {
     bool FlaggedPair(int place, int q, int i, int j);
     void StartRow(Rows& r, int i) const;
     void FinishRow(Rows& r) const;
+    void KickRow(int i, Real ax, Real ay, Real& kinetic, Real& virial,
+                 unsigned char& groupFlag) const;
     void FlushGroup(Rows& r) const;
 
     void TakeCrossings();

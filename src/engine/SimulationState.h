@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ForcePassScratch.h"
 #include "engine/LineFit.h"
 #include "engine/NeighbourList.h"
 #include "engine/ParticleArray.h"
@@ -75,6 +76,8 @@ struct SimulationState {
     // The pairs within reach, kept between force passes (a cache: results never depend
     // on it).
     NeighbourList Neighbours;
+    // The force passes' buffers, made again as Neighbours is rebuilt.
+    ForcePassScratch PassScratch;
     // Threads the engine may use for a large system (results never depend on it).
     int Threads = 1;
     // Scratch of a step: the particles of a large system that left the box, by part; each

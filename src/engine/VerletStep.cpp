@@ -1,9 +1,9 @@
 #include "engine/VerletStep.h"
-#include "engine/TargetClones.h"
 
 #include "engine/ArithmeticFault.h"
 #include "engine/ForcePass.h"
 #include "engine/GatherPass.h"
+#include "engine/Integrator.h"
 #include "engine/KickSums.h"
 #include "engine/LargeStep.h"
 #include "engine/PeriodicWrap.h"
@@ -15,33 +15,6 @@
 #include <vector>
 
 namespace {
-
-// Moves every particle by its velocity and acceleration, leaving the wrap into the box
-// to the caller; tells whether any particle left the box. In vector registers.
-LJLAB_TARGET_CLONES bool Drift(Real* __restrict x, Real* __restrict y, const Real* __restrict vx,
-                               const Real* __restrict vy, const Real* __restrict ax,
-                               const Real* __restrict ay, int N, int BoxWidth, int BoxHeight,
-                               Real dt, Real dt2) {
-    int outside = 0;
-    for (int k = 0; k < N; ++k) {
-        const Real nx = x[k] + vx[k] * dt + 0.5 * ax[k] * dt2;
-        const Real ny = y[k] + vy[k] * dt + 0.5 * ay[k] * dt2;
-        outside |= (nx < 0) | (nx > BoxWidth) | (ny < 0) | (ny > BoxHeight);
-        x[k] = nx;
-        y[k] = ny;
-    }
-    return outside != 0;
-}
-
-// Half a time step of the accelerations added to the velocities, in vector registers.
-LJLAB_TARGET_CLONES void HalfKick(Real* __restrict vx, Real* __restrict vy,
-                                  const Real* __restrict ax, const Real* __restrict ay, int N,
-                                  Real dt) {
-    for (int k = 0; k < N; ++k) {
-        vx[k] += 0.5 * ax[k] * dt;
-        vy[k] += 0.5 * ay[k] * dt;
-    }
-}
 
 // A system larger than the window's brings a particle the step's wrap left outside the box
 // the rest of the way in; a position that is no longer finite ends the step as an overflow.
@@ -55,7 +28,7 @@ void WrapLarge(Departure& d, int N, Real& x, Real& y, Real& FluxX, Real& FluxY, 
 // Drift, wrap and first half-kick of a large system, by parts on threads of their own:
 // each part drifts and kicks its particles and notes those that left the box; those then
 // move back and add to the flux in their order, with the velocities they left with.
-void DriftInParts(SimulationState& s, int N, Real dt, Real dt2, int parts) {
+void DriftInParts(SimulationState& s, int N, const DriftStep& step, int parts) {
     ParticleArray &X = s.X, &Y = s.Y, &VX = s.VX, &VY = s.VY;
     const ParticleArray &AX = s.AX, &AY = s.AY;
     const int BoxWidth = s.BoxWidth, BoxHeight = s.BoxHeight;
@@ -65,8 +38,8 @@ void DriftInParts(SimulationState& s, int N, Real dt, Real dt2, int parts) {
         std::vector<Departure>& left = leaving[static_cast<std::size_t>(t)];
         left.clear();
         const int count = to - from;
-        if (Drift(X.data() + from, Y.data() + from, VX.data() + from, VY.data() + from,
-                  AX.data() + from, AY.data() + from, count, BoxWidth, BoxHeight, dt, dt2)) {
+        if (DriftParticles(X.data() + from, Y.data() + from, VX.data() + from, VY.data() + from,
+                           AX.data() + from, AY.data() + from, count, step)) {
             for (int i = from + 1; i <= to; ++i) {
                 if (X[i] < 0 || X[i] > BoxWidth || Y[i] < 0 || Y[i] > BoxHeight) {
                     left.push_back({i, VX[i], VY[i]});
@@ -85,20 +58,20 @@ void DriftInParts(SimulationState& s, int N, Real dt, Real dt2, int parts) {
     s.FluxX = fluxX;
     s.FluxY = fluxY;
     ForParts(0, N, parts, [&](int, int from, int to) {
-        HalfKick(VX.data() + from, VY.data() + from, AX.data() + from, AY.data() + from, to - from,
-                 dt);
+        HalfKickParticles(VX.data() + from, VY.data() + from, AX.data() + from, AY.data() + from,
+                          to - from, step.dt);
     });
 }
 
 // Drift, wrap and first half-kick of a small system on one thread.
-void DriftWhole(SimulationState& s, int N, Real dt, Real dt2) {
+void DriftWhole(SimulationState& s, int N, const DriftStep& step) {
     ParticleArray &X = s.X, &Y = s.Y, &VX = s.VX, &VY = s.VY;
     const int BoxWidth = s.BoxWidth, BoxHeight = s.BoxHeight;
     s.Leaving.resize(1);
     std::vector<Departure>& left = s.Leaving[0];
     left.clear();
-    if (Drift(X.data(), Y.data(), VX.data(), VY.data(), s.AX.data(), s.AY.data(), N, BoxWidth,
-              BoxHeight, dt, dt2)) {
+    if (DriftParticles(X.data(), Y.data(), VX.data(), VY.data(), s.AX.data(), s.AY.data(), N,
+                       step)) {
         // Only the particles that left the box move back and add to the flux, in their
         // order, each with the velocity it left with.
         Real fluxX = s.FluxX;
@@ -113,12 +86,12 @@ void DriftWhole(SimulationState& s, int N, Real dt, Real dt2) {
         s.FluxX = fluxX;
         s.FluxY = fluxY;
     }
-    HalfKick(VX.data(), VY.data(), s.AX.data(), s.AY.data(), N, dt);
+    HalfKickParticles(VX.data(), VY.data(), s.AX.data(), s.AY.data(), N, step.dt);
 }
 
 // A position or velocity that is no longer finite makes the kinetic or virial sum
 // non-finite (inf * 0 is NaN too), so checking the sums once per step finds it.
-void CheckFinite(Real VirialSum, Real FluxX, Real FluxY, Real PotentialSum, Real KineticSum,
+void CheckFinite(Real VirialSum, Real FluxX, Real FluxY, Real KineticSum, Real PotentialSum,
                  Real Time) {
     if (!(std::isfinite(KineticSum) && std::isfinite(VirialSum) && std::isfinite(PotentialSum) &&
           std::isfinite(FluxX) && std::isfinite(FluxY) && std::isfinite(Time))) {
@@ -128,30 +101,29 @@ void CheckFinite(Real VirialSum, Real FluxX, Real FluxY, Real PotentialSum, Real
 
 } // namespace
 
-void VerletStep(SimulationState& s, int N, Real& PotentialSum, Real& KineticSum) {
-    VerletStepWith(ComputeAccelerations, s, N, PotentialSum, KineticSum);
+void VerletStep(SimulationState& s, int N, Real& KineticSum, Real& PotentialSum) {
+    VerletStepWith(ComputeAccelerations, s, N, KineticSum, PotentialSum);
 }
 
-void VerletStepWith(ForcePassFunction forcePass, SimulationState& s, int N, Real& PotentialSum,
-                    Real& KineticSum) {
+void VerletStepWith(ForcePassFunction forcePass, SimulationState& s, int N, Real& KineticSum,
+                    Real& PotentialSum) {
     RequireCountWithinCapacity(N, s.X);
-    const Real dt = s.TimeStep;
-    const Real dt2 = s.TimeStepSquared;
-    s.Time += dt;
+    const DriftStep step{s.BoxWidth, s.BoxHeight, s.TimeStep, s.TimeStepSquared};
+    s.Time += step.dt;
     const int parts = ThreadsFor(N, s.Threads);
     // Every path lists the particles its wrap moves (the state's Leaving, for the unwrapper).
     if (forcePass == ComputeAccelerations && !GathersFor(N, s.Threads) &&
-        LargeVerletStep(s, N, PotentialSum, KineticSum)) {
-        CheckFinite(s.VirialSum, s.FluxX, s.FluxY, PotentialSum, KineticSum, s.Time);
+        LargeVerletStep(s, N, KineticSum, PotentialSum)) {
+        CheckFinite(s.VirialSum, s.FluxX, s.FluxY, KineticSum, PotentialSum, s.Time);
         return;
     }
     if (N < ThreadsFrom) {
-        DriftWhole(s, N, dt, dt2);
+        DriftWhole(s, N, step);
     } else {
-        DriftInParts(s, N, dt, dt2, parts);
+        DriftInParts(s, N, step, parts);
     }
     forcePass(s, N, s.ParticleRadius, PotentialSum);
-    KickAndSums(s.X, s.Y, s.VX, s.VY, s.AX, s.AY, N, dt, KineticSum, s.VirialSum, s.GroupTermSums,
-                parts);
-    CheckFinite(s.VirialSum, s.FluxX, s.FluxY, PotentialSum, KineticSum, s.Time);
+    KickAndSums(s.X, s.Y, s.VX, s.VY, s.AX, s.AY, N, step.dt, KineticSum, s.VirialSum,
+                s.GroupTermSums, parts);
+    CheckFinite(s.VirialSum, s.FluxX, s.FluxY, KineticSum, PotentialSum, s.Time);
 }

@@ -113,7 +113,7 @@ TEST(LargeSystems, LargeSystemsKeepTheAllPairsBitsOnAnyNumberOfThreads) {
         EXPECT_GT(fast.Neighbours.CellBuilds(), 0);
         if (ThreadsFor(n, 2) > 1) { // not in a build without threads (WebAssembly)
             // Exchanges across the parts' border waited for both parts.
-            EXPECT_GT(fast.Neighbours.Scratch().waited, 0) << n;
+            EXPECT_GT(fast.PassScratch.listed.waited, 0) << n;
         }
 
         // A few more steps beside the all-pairs loop, which changes velocities by exchanges.
@@ -169,7 +169,7 @@ TEST(LargeSystems, PartsCutUnevenlyKeepTheBits) {
     int width = 0, height = 0;
     System one = MovedLargeSystem(20000, 1, 100, width, height);
     System fast = MovedLargeSystem(20000, 3, 100, width, height);
-    PartCuts& cuts = fast.Neighbours.Scratch().cuts;
+    PartCuts& cuts = fast.PassScratch.listed.cuts;
     ASSERT_EQ(cuts.Parts(), 3);
     cuts.seconds = {1.0, 1000.0, 1.0};
     const int builds = fast.Neighbours.Builds();
@@ -203,7 +203,7 @@ TEST(LargeSystems, SparseLargeSystemsKeepTheAllPairsBits) {
     System fast = MovedLargeSystem(20000, 2, 300, width, height, 0.05, 2.5);
     ASSERT_TRUE(fast.SameBits(one)) << "one and two threads part";
     if (ThreadsFor(20000, 2) > 1) {
-        EXPECT_GT(fast.Neighbours.Scratch().waited, 0);
+        EXPECT_GT(fast.PassScratch.listed.waited, 0);
     }
     System reference = fast;
     for (int step = 1; step <= 2; ++step) {

@@ -44,7 +44,7 @@ TEST(NeighbourList, ListsEveryPairWithinItsWidthAndLittleElse) {
          {Case{250, 24, 12}, Case{50, 43, 23}, Case{60, 4000, 3000}, Case{5000, 80, 79},
           Case{3000, 400, 300}, Case{2000, 7, 300}, Case{600, 60, 50, 5.0}}) {
         const Real reach = 2.0;
-        const Real band = reach + NeighbourList::SkinFor(c.n, c.width, c.height);
+        const Real band = reach + RebuildDecision::SkinFor(c.n, c.width, c.height);
         std::uniform_real_distribution<Real> ux(0, c.patch > 0 ? c.patch : c.width),
             uy(0, c.patch > 0 ? c.patch : c.height);
         ParticleArray X, Y;
@@ -154,7 +154,7 @@ TEST(NeighbourList, RebuildsOnlyWhenAParticleHasMovedHalfTheSkin) {
         X[k] = 3.0 * k;
         Y[k] = 5;
     }
-    const Real halfSkin = 0.5 * NeighbourList::SkinFor(n, 24, 12);
+    const Real halfSkin = 0.5 * RebuildDecision::SkinFor(n, 24, 12);
     NeighbourList list;
     ASSERT_TRUE(list.Update(X, Y, n, 24, 12, 2.0));
     EXPECT_EQ(list.Builds(), 1);
@@ -188,7 +188,7 @@ TEST(NeighbourList, RebuildsOnlyWhenAParticleHasMovedHalfTheSkin) {
     X[2] = 20003;
     ASSERT_TRUE(list.Update(X, Y, n, 24000, 12, 2.0));
     const int built = list.Builds();
-    const Real wideHalfSkin = 0.5 * NeighbourList::SkinFor(n, 24000, 12);
+    const Real wideHalfSkin = 0.5 * RebuildDecision::SkinFor(n, 24000, 12);
     X[1] -= wideHalfSkin + 1e-5;
     ASSERT_TRUE(list.Update(X, Y, n, 24000, 12, 2.0));
     EXPECT_EQ(list.Builds(), built + 1);
