@@ -32,7 +32,7 @@ void Configure(int n, Real density, Real vmax) {
 
 void Step(ForcePassFunction pass = ComputeAccelerations) {
     SimulationState& s = State;
-    VerletStepWith(pass, s, s.ParticleCount, s.KineticSum, s.PotentialSum);
+    VerletStepWith(pass, s, s.ParticleCount, s.PotentialSum, s.KineticSum);
 }
 
 // One time step: 50 particles at density 0.05 (box 43 x 23), the window's defaults.

@@ -23,7 +23,7 @@ constexpr int Chunk = 512;
 
 } // namespace
 
-bool LargeVerletStep(SimulationState& s, int N, Real& KineticSum, Real& PotentialSum) {
+bool LargeVerletStep(SimulationState& s, int N, Real& PotentialSum, Real& KineticSum) {
     ParticleArray &X = s.X, &Y = s.Y, &VX = s.VX, &VY = s.VY, &AX = s.AX, &AY = s.AY;
     const int BoxWidth = s.BoxWidth, BoxHeight = s.BoxHeight;
     const DriftStep step{BoxWidth, BoxHeight, s.TimeStep, s.TimeStepSquared};

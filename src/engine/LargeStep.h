@@ -9,4 +9,4 @@ struct SimulationState;
 // list's check in one pass, the second half-kick inside the force pass. The same results as
 // VerletStep taken pass by pass, into the same sums. False (having done nothing) where a
 // list cannot be used.
-bool LargeVerletStep(SimulationState& s, int N, Real& KineticSum, Real& PotentialSum);
+bool LargeVerletStep(SimulationState& s, int N, Real& PotentialSum, Real& KineticSum);

@@ -27,7 +27,7 @@ void ReconfigureSystem(SimulationState& s, Real vmax) {
 void StepSystem(SimulationState& s, int N, Real& KineticSum, Real& PotentialSum) {
     const Real kineticBefore = KineticSum;
     const Real potentialBefore = PotentialSum;
-    VerletStep(s, N, KineticSum, PotentialSum);
+    VerletStep(s, N, PotentialSum, KineticSum);
     // This step's mechanical pressure K/A + (W + C/dt)/(2A), for the run's standard error
     // (one division).
     const Real dt = s.TimeStep;

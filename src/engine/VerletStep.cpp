@@ -91,7 +91,7 @@ void DriftWhole(SimulationState& s, int N, const DriftStep& step) {
 
 // A position or velocity that is no longer finite makes the kinetic or virial sum
 // non-finite (inf * 0 is NaN too), so checking the sums once per step finds it.
-void CheckFinite(Real VirialSum, Real FluxX, Real FluxY, Real KineticSum, Real PotentialSum,
+void CheckFinite(Real VirialSum, Real FluxX, Real FluxY, Real PotentialSum, Real KineticSum,
                  Real Time) {
     if (!(std::isfinite(KineticSum) && std::isfinite(VirialSum) && std::isfinite(PotentialSum) &&
           std::isfinite(FluxX) && std::isfinite(FluxY) && std::isfinite(Time))) {
@@ -101,20 +101,20 @@ void CheckFinite(Real VirialSum, Real FluxX, Real FluxY, Real KineticSum, Real P
 
 } // namespace
 
-void VerletStep(SimulationState& s, int N, Real& KineticSum, Real& PotentialSum) {
-    VerletStepWith(ComputeAccelerations, s, N, KineticSum, PotentialSum);
+void VerletStep(SimulationState& s, int N, Real& PotentialSum, Real& KineticSum) {
+    VerletStepWith(ComputeAccelerations, s, N, PotentialSum, KineticSum);
 }
 
-void VerletStepWith(ForcePassFunction forcePass, SimulationState& s, int N, Real& KineticSum,
-                    Real& PotentialSum) {
+void VerletStepWith(ForcePassFunction forcePass, SimulationState& s, int N, Real& PotentialSum,
+                    Real& KineticSum) {
     RequireCountWithinCapacity(N, s.X);
     const DriftStep step{s.BoxWidth, s.BoxHeight, s.TimeStep, s.TimeStepSquared};
     s.Time += step.dt;
     const int parts = ThreadsFor(N, s.Threads);
     // Every path lists the particles its wrap moves (the state's Leaving, for the unwrapper).
     if (forcePass == ComputeAccelerations && !GathersFor(N, s.Threads) &&
-        LargeVerletStep(s, N, KineticSum, PotentialSum)) {
-        CheckFinite(s.VirialSum, s.FluxX, s.FluxY, KineticSum, PotentialSum, s.Time);
+        LargeVerletStep(s, N, PotentialSum, KineticSum)) {
+        CheckFinite(s.VirialSum, s.FluxX, s.FluxY, PotentialSum, KineticSum, s.Time);
         return;
     }
     if (N < ThreadsFrom) {
@@ -125,5 +125,5 @@ void VerletStepWith(ForcePassFunction forcePass, SimulationState& s, int N, Real
     forcePass(s, N, s.ParticleRadius, PotentialSum);
     KickAndSums(s.X, s.Y, s.VX, s.VY, s.AX, s.AY, N, step.dt, KineticSum, s.VirialSum,
                 s.GroupTermSums, parts);
-    CheckFinite(s.VirialSum, s.FluxX, s.FluxY, KineticSum, PotentialSum, s.Time);
+    CheckFinite(s.VirialSum, s.FluxX, s.FluxY, PotentialSum, KineticSum, s.Time);
 }

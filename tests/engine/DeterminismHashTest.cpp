@@ -55,7 +55,7 @@ std::uint64_t RunAndHash(const PinnedRun& run, int threads) {
     ComputeBoxGeometry(run.n, run.density, 592, 316, s.RowCount, s.BoxWidth, s.BoxHeight);
     InitialConfiguration(s, run.vmax);
     for (int step = 0; step < run.steps; ++step) {
-        VerletStep(s, run.n, s.KineticSum, s.PotentialSum);
+        VerletStep(s, run.n, s.PotentialSum, s.KineticSum);
     }
     BitHash h;
     for (const ParticleArray* a : {&s.X, &s.Y, &s.VX, &s.VY}) {

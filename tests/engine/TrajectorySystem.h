@@ -18,7 +18,7 @@ struct System : SimulationState {
         BoxHeight = height;
         TimeStep = dt;
         TimeStepSquared = dt * dt;
-        VerletStepWith(pass, *this, n, KineticSum, PotentialSum);
+        VerletStepWith(pass, *this, n, PotentialSum, KineticSum);
     }
     // Bit for bit, not merely ==: a -0 against a +0 counts as a difference.
     bool SameBits(const System& o) const {

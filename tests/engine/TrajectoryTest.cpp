@@ -26,7 +26,7 @@ class Trajectory : public FreshState {
     Real StepEnergy() {
         SimulationState& s = State;
         s.KineticSum = s.PotentialSum = 0;
-        VerletStep(s, s.ParticleCount, s.KineticSum, s.PotentialSum);
+        VerletStep(s, s.ParticleCount, s.PotentialSum, s.KineticSum);
         return s.KineticSum + s.PotentialSum;
     }
     Real Momentum(const ParticleArray& v) {

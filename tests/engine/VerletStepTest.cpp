@@ -19,7 +19,7 @@ class Verlet : public FreshState {
         SimulationState& s = State;
         s.BoxWidth = width, s.BoxHeight = height;
         s.TimeStep = dt, s.TimeStepSquared = dt2;
-        VerletStep(s, n, s.KineticSum, s.PotentialSum);
+        VerletStep(s, n, s.PotentialSum, s.KineticSum);
     }
 };
 
