@@ -9,6 +9,7 @@ set(LJLAB_ENGINE_TESTS
     engine/NeighbourListTest.cpp
     engine/PairModelTest.cpp
     engine/PartCutsTest.cpp
+    engine/ParticleAxesTest.cpp
     engine/PeriodicWrapTest.cpp
     engine/PressureTermsTest.cpp
     engine/StepSeriesTest.cpp

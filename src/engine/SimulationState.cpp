@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 [[noreturn]] void RefuseCount(int particleCount, int capacity) {
@@ -20,6 +21,29 @@ void RequireCountWithinCapacity(int particleCount, const ParticleArray& array) {
     if (particleCount > array.Capacity()) {
         RefuseCount(particleCount, array.Capacity());
     }
+}
+
+ParticleAxes::ParticleAxes(const ParticleAxes& other) : ParticleAxes() {
+    *this = other;
+}
+
+ParticleAxes::ParticleAxes(ParticleAxes&& other) : ParticleAxes() {
+    *this = std::move(other);
+}
+
+ParticleAxes& ParticleAxes::operator=(const ParticleAxes& other) {
+    X = other.X, Y = other.Y, VX = other.VX, VY = other.VY, AX = other.AX, AY = other.AY;
+    X0 = other.X0, Y0 = other.Y0, VX0 = other.VX0, VY0 = other.VY0;
+    return *this;
+}
+
+ParticleAxes& ParticleAxes::operator=(ParticleAxes&& other) noexcept {
+    positions_.Swap(other.positions_);
+    velocities_.Swap(other.velocities_);
+    accelerations_.Swap(other.accelerations_);
+    startPositions_.Swap(other.startPositions_);
+    startVelocities_.Swap(other.startVelocities_);
+    return *this;
 }
 
 void GrowParticleArrays(SimulationState& s, int n) {

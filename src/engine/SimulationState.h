@@ -11,15 +11,37 @@
 
 #include <vector>
 
-// One simulated system, zero when made: the window keeps one for the process and hands it
-// to every procedure; a tool, a test or a notebook may keep several side by side.
-struct SimulationState {
+// A system's particle arrays, each pair of axes in one block (AxisPair). A copy's arrays
+// are blocks of its own; a move hands the blocks over.
+struct ParticleAxes {
     ParticleArray X, Y;   // positions, kept inside the box by the wrap
     ParticleArray VX, VY; // velocities
     ParticleArray AX, AY; // accelerations of the current positions
     ParticleArray X0, Y0; // positions at the start of the current run
     ParticleArray VX0, VY0;
 
+    ParticleAxes() = default;
+    ParticleAxes(const ParticleAxes& other);
+    ParticleAxes(ParticleAxes&& other);
+    ParticleAxes& operator=(const ParticleAxes& other);
+    ParticleAxes& operator=(ParticleAxes&& other) noexcept;
+    ~ParticleAxes() = default;
+
+    const AxisPair& Positions() const { return positions_; }
+    const AxisPair& Velocities() const { return velocities_; }
+    const AxisPair& Accelerations() const { return accelerations_; }
+
+  private:
+    AxisPair positions_{X, Y};
+    AxisPair velocities_{VX, VY};
+    AxisPair accelerations_{AX, AY};
+    AxisPair startPositions_{X0, Y0};
+    AxisPair startVelocities_{VX0, VY0};
+};
+
+// One simulated system, zero when made: the window keeps one for the process and hands it
+// to every procedure; a tool, a test or a notebook may keep several side by side.
+struct SimulationState : ParticleAxes {
     int ParticleCount = 0;
     int BoxWidth = 0;
     int BoxHeight = 0;

@@ -23,15 +23,12 @@ namespace py = pybind11;
 
 namespace {
 
-// A read-only (N, 2) view of two of the engine's arrays: column 0 is `x`, column 1 is `y`
-// (the second axis's stride reaches from the one array to the other); it keeps `owner`
-// alive.
-py::array PairView(const ParticleArray& x, const ParticleArray& y, int n, py::handle owner) {
-    const auto* first = reinterpret_cast<const char*>(x.data());
-    const auto* second = reinterpret_cast<const char*>(y.data());
-    const py::ssize_t across = second - first;
-    py::array view(py::dtype::of<double>(), {py::ssize_t(n), py::ssize_t(2)},
-                   {py::ssize_t(sizeof(double)), across}, x.data(), owner);
+// A read-only (N, 2) view of a pair of the engine's arrays: column 0 is the first axis,
+// column 1 the second, a stride further in the pair's one block; it keeps `owner` alive.
+py::array PairView(const AxisPair& pair, int n, py::handle owner) {
+    const py::ssize_t across = pair.Stride() * py::ssize_t(sizeof(Real));
+    py::array view(py::dtype::of<Real>(), {py::ssize_t(n), py::ssize_t(2)},
+                   {py::ssize_t(sizeof(Real)), across}, pair.First().data(), owner);
     view.attr("flags").attr("writeable") = false;
     return view;
 }
@@ -163,19 +160,19 @@ void AddWork(PySystem& system) {
 
 // The (N, 2) views of the state's pairs of arrays.
 void AddArrays(PySystem& system) {
-    const auto pairView = [&system](const char* name, ParticleArray SimulationState::*x,
-                                    ParticleArray SimulationState::*y, const char* doc) {
+    using PairOf = const AxisPair& (ParticleAxes::*)() const;
+    const auto pairView = [&system](const char* name, PairOf pair, const char* doc) {
         system.def_property_readonly(
             name,
-            [x, y](py::object self) {
+            [pair](py::object self) {
                 const SimulationState& s = self.cast<NotebookSystem&>().State();
-                return PairView(s.*x, s.*y, s.ParticleCount, self);
+                return PairView((s.*pair)(), s.ParticleCount, self);
             },
             doc);
     };
-    pairView("positions", &SimulationState::X, &SimulationState::Y, PositionsDoc);
-    pairView("velocities", &SimulationState::VX, &SimulationState::VY, VelocitiesDoc);
-    pairView("accelerations", &SimulationState::AX, &SimulationState::AY, AccelerationsDoc);
+    pairView("positions", &ParticleAxes::Positions, PositionsDoc);
+    pairView("velocities", &ParticleAxes::Velocities, VelocitiesDoc);
+    pairView("accelerations", &ParticleAxes::Accelerations, AccelerationsDoc);
 }
 
 using S = const NotebookSystem&;
