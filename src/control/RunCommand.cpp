@@ -6,9 +6,9 @@
 #include "engine/StepCount.h"
 #include "engine/System.h"
 #include "lab/RunLoop.h"
-#include "texts/InputProblem.h"
 #include "measure/NumberParse.h"
 #include "plot/ViewPixels.h"
+#include "texts/InputProblem.h"
 
 #include <limits>
 #include <optional>

@@ -5,8 +5,8 @@
 #include "engine/SimulationState.h"
 #include "engine/System.h"
 #include "lab/RunLoop.h"
-#include "texts/InputProblem.h"
 #include "measure/NumberParse.h"
+#include "texts/InputProblem.h"
 
 #include <optional>
 #include <stdexcept>
