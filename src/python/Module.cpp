@@ -410,7 +410,8 @@ PYBIND11_MODULE(_ljlab, m) {
             const int n = Whole("steps", steps, 1, MaxWhole, PositiveRunSteps);
             const int count = Whole("runs", runs, 1, MaxWhole, PositiveRunSteps);
             Whole("every", every, 0, MaxWhole, "give 0 (never) or a number of steps");
-            return DoWork(self, sys, {every, callback, progress}, 1LL * n * count, "run",
+            return DoWork(self, sys, {every, std::move(callback), std::move(progress)},
+                          1LL * n * count, "run",
                           [&](const WorkHooks& hooks, std::vector<ReportFields>& records) {
                               sys.Run(n, count, samples, hooks, records);
                           });
@@ -442,8 +443,8 @@ PYBIND11_MODULE(_ljlab, m) {
             plan.keepGoing = keepGoing;
             Whole("every", every, 0, MaxWhole, "give 0 (never) or a number of steps");
             const long long total = 2LL * plan.points * plan.repeat * plan.equilibrate;
-            return DoWork(self, sys, {every, callback, progress}, total, "sweep",
-                          [&](const WorkHooks& hooks, std::vector<ReportFields>& records) {
+            return DoWork(self, sys, {every, std::move(callback), std::move(progress)}, total,
+                          "sweep", [&](const WorkHooks& hooks, std::vector<ReportFields>& records) {
                               sys.Sweep(plan, samples, hooks, records);
                           });
         },
@@ -457,7 +458,7 @@ PYBIND11_MODULE(_ljlab, m) {
                                     ParticleArray SimulationState::*y, const char* doc) {
         system.def_property_readonly(
             name,
-            [x, y](py::object self) {
+            [x, y](const py::object& self) {
                 const SimulationState& s = self.cast<NotebookSystem&>().State();
                 return PairView(s.*x, s.*y, s.ParticleCount, self);
             },

@@ -256,7 +256,7 @@ std::vector<std::string> CommandFirst(int argc, char** argv) {
                                 std::find(flags.begin(), flags.end(), word) == flags.end();
         if (takesValue) {
             ++k; // its value
-        } else if (word.rfind("-", 0) != 0) {
+        } else if (word.rfind('-', 0) != 0) {
             break; // not a command: the check below names it
         }
     }
@@ -397,7 +397,7 @@ std::optional<JobOptions> ParseOptions(int argc, char** argv) {
     // A misspelt command would otherwise only be told that a command is missing.
     for (int k = 1; k < argc; ++k) {
         const std::string word = argv[k];
-        if (word.rfind("-", 0) == 0) {
+        if (word.rfind('-', 0) == 0) {
             break;
         }
         if (word != "run" && word != "sweep") {
