@@ -10,7 +10,10 @@ command -v run-clang-tidy-14 >/dev/null || bash scripts/install-deps.sh clang-ti
 [ -f "$build/compile_commands.json" ] || { echo "no $build/compile_commands.json" >&2; exit 1; }
 log="$build/clang-tidy.log"
 status=0
+# The compile commands are gcc's: clang-tidy's parser skips the warning options it does not
+# know, and leaves warnings to the compilers (-Werror would make each an error here).
 run-clang-tidy-14 -clang-tidy-binary clang-tidy-14 -p "$build" -j "${LJLAB_JOBS:-$(nproc)}" -quiet \
+    -extra-arg=-Wno-unknown-warning-option -extra-arg=-Wno-error \
     "$PWD/(src|tools|tests|bench)/" >"$log" 2>&1 || status=$?
 if [ "$status" -ne 0 ]; then
     grep -E -A4 '(warning|error): ' "$log" | grep -v '^[0-9]* warnings generated' >&2 || tail -n 40 "$log" >&2
