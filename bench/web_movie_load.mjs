@@ -20,7 +20,7 @@ function processes() {
   for (const p of fs.readdirSync('/proc').filter(d => /^\d+$/.test(d))) {
     try {
       parent[p] = Number(fs.readFileSync(`/proc/${p}/stat`, 'utf8').split(') ')[1].split(' ')[1]);
-    } catch {}
+    } catch { /* the process ended meanwhile */ }
   }
   const ours = new Set([root]);
   for (let grew = true; grew;) {
@@ -39,7 +39,7 @@ function cpuSeconds() {
     try {
       const f = fs.readFileSync(`/proc/${p}/stat`, 'utf8').split(') ')[1].split(' ');
       ticks += Number(f[11]) + Number(f[12]);
-    } catch {}
+    } catch { /* the process ended meanwhile */ }
   }
   return ticks / 100;
 }
@@ -48,7 +48,7 @@ function pssMegabytes() {
   for (const p of processes()) {
     try {
       kb += Number(/Pss:\s+(\d+)/.exec(fs.readFileSync(`/proc/${p}/smaps_rollup`, 'utf8'))[1]);
-    } catch {}
+    } catch { /* the process ended meanwhile */ }
   }
   return kb / 1024;
 }

@@ -26,28 +26,34 @@ const lab = await createLab({ wasmBinary: fs.readFileSync(path.join(site, 'ljlab
 
 function native() {
   const out = execFileSync(path.join(root, 'build/release/bench/bench_engine'),
-    ['--benchmark_filter=BM_StepSystem_(50_Sparse|250_Dense)$', '--benchmark_format=json']).toString();
+    ['--benchmark_filter=BM_StepSystem_(50_Sparse|250_Dense)$', '--benchmark_format=json'])
+    .toString();
   return JSON.parse(out).benchmarks.map(b => b.real_time / 1000);
 }
 const results = { native: [[], []], node: [[], []], chromium: [[], []] };
 for (let round = 0; round < rounds; round++) {
   native().forEach((us, k) => results.native[k].push(us));
-  systems.forEach(([n, density, vmax, steps], k) => results.node[k].push(lab.stepMicroseconds(n, density, vmax, steps)));
   for (const [k, [n, density, vmax, steps]] of systems.entries()) {
-    results.chromium[k].push(await page.evaluate((...a) => PointChart.tools.stepMicroseconds(...a), n, density, vmax, steps));
+    results.node[k].push(lab.stepMicroseconds(n, density, vmax, steps));
+  }
+  for (const [k, [n, density, vmax, steps]] of systems.entries()) {
+    results.chromium[k].push(await page.evaluate(
+      (...a) => PointChart.tools.stepMicroseconds(...a), n, density, vmax, steps));
   }
 }
 console.log(`µs per time step (StepSystem), median of ${rounds} rounds taken in turns`);
 console.log('where      50 at n = 0.05   250 at n = 0.8');
 for (const [where, [a, b]] of Object.entries(results)) {
-  console.log(`${where.padEnd(10)} ${median(a).toFixed(2).padStart(14)}   ${median(b).toFixed(2).padStart(14)}`);
+  const [ma, mb] = [median(a).toFixed(2), median(b).toFixed(2)];
+  console.log(`${where.padEnd(10)} ${ma.padStart(14)}   ${mb.padStart(14)}`);
 }
 
 // The movie's frame rates: the page's animation frames and its drawings of the view, per s.
 async function movie(particles, density) {
   await page.goto(base);
   await page.waitForSelector('body[data-ready]');
-  const settle = () => page.waitForFunction(() => document.body.dataset.answered === document.body.dataset.sent);
+  const settle = () => page.waitForFunction(
+    () => document.body.dataset.answered === document.body.dataset.sent);
   await page.click('#Button10'); await settle();
   for (const [id, text] of [['Edit2', particles], ['Edit1', density]]) {
     await page.click('#' + id, { clickCount: 3 }); await page.keyboard.type(text); await settle();
@@ -70,10 +76,13 @@ async function movie(particles, density) {
   await page.click('#Button8'); await settle();
   return rates;
 }
-console.log('\nmovie in Chromium (3 s)        animation frames/s   view drawings/s   longest frame (ms)');
+console.log('\nmovie in Chromium (3 s)        animation frames/s   view drawings/s' +
+  '   longest frame (ms)');
 for (const [n, d] of [['50', '0.05'], ['250', '0.8']]) {
   const r = await movie(n, d);
-  console.log(`${(n + ' at n = ' + d).padEnd(30)} ${r.frames.toFixed(0).padStart(19)} ${r.draws.toFixed(0).padStart(22)} ${r.longest.toFixed(0).padStart(20)}`);
+  const [frames, draws, longest] = [r.frames, r.draws, r.longest].map(v => v.toFixed(0));
+  console.log(`${(n + ' at n = ' + d).padEnd(30)} ${frames.padStart(19)} ${draws.padStart(22)}` +
+    ` ${longest.padStart(20)}`);
 }
 await browser.close();
 server.close();

@@ -8,15 +8,17 @@ seconds="${1:-30}"
 shift || true
 
 bash scripts/install-deps.sh clang libclang-rt-14-dev
-cmake --preset fuzz >/dev/null
+# Under CI (LJLAB_CI=1) warnings are errors.
+werror=OFF
+[ -n "${LJLAB_CI:-}" ] && werror=ON
+cmake --preset fuzz -DLJLAB_WERROR="$werror" >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
 mkdir -p build/fuzz/crashes
-# Seeds: the number targets' typical texts and values, made here; the state files of
-# tests/assets for the state-file loader. The fuzzers read them and grow their own corpus.
+# Seeds (tests/fuzz/make_seeds.py): the number targets' typical texts and values; the state
+# files of tests/assets for the state-file loader. The fuzzers read them and grow their own
+# corpus.
 seeds=build/fuzz/seeds
 python3 tests/fuzz/make_seeds.py "$seeds"
-mkdir -p "$seeds/FuzzStateFile"
-cp tests/assets/*.state "$seeds/FuzzStateFile/"
 for target in FuzzWholeNumber FuzzDecimalNumber FuzzNumberFormat FuzzStateFile; do
     corpus="build/fuzz/corpus/$target"
     mkdir -p "$corpus"

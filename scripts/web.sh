@@ -6,7 +6,10 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh emscripten python3
 # emcc's JavaScript optimizer needs Debian's node modules (acorn).
 export NODE_PATH=/usr/share/nodejs
-cmake --preset web >/dev/null
+# Under CI (LJLAB_CI=1) warnings are errors.
+werror=OFF
+[ -n "${LJLAB_CI:-}" ] && werror=ON
+cmake --preset web -DLJLAB_WERROR="$werror" >/dev/null
 cmake --build --preset web -j "$(nproc)"
 [ "${1:-}" = "--build" ] && exit 0
 echo "ljlab in the browser: http://127.0.0.1:8080/"

@@ -4,8 +4,8 @@
 #include "engine/ArithmeticFault.h"
 #include "engine/SimulationState.h"
 #include "engine/System.h"
-#include "texts/InputProblem.h"
 #include "measure/NumberParse.h"
+#include "texts/InputProblem.h"
 
 #include <limits>
 #include <optional>

@@ -86,7 +86,7 @@ std::string FollowLinks(std::string path) {
             return path;
         }
         const std::string next(target.data(), static_cast<std::size_t>(length));
-        path = next.rfind('/', 0) == 0 ? next : Directory(path) + "/" + next;
+        path = next.rfind('/', 0) == 0 ? next : Directory(path).append("/").append(next);
     }
     return path;
 }
@@ -262,7 +262,7 @@ std::string OutputPathProblem(const std::string& path) {
 }
 
 std::string ResolvedPath(const std::string& path) {
-    const std::string target = FollowLinks(path);
+    std::string target = FollowLinks(path);
     char buffer[PATH_MAX];
     if (::realpath(Directory(target).c_str(), buffer) == nullptr) {
         return target;

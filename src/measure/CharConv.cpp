@@ -1,5 +1,6 @@
 #include "measure/CharConv.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -107,8 +108,7 @@ std::to_chars_result PortableDoubleToChars(char* first, char* last, double value
     if (static_cast<std::size_t>(last - first) < text.size()) {
         return {last, std::errc::value_too_large};
     }
-    std::memcpy(first, text.data(), text.size());
-    return {first + text.size(), std::errc()};
+    return {std::copy(text.begin(), text.end(), first), std::errc()};
 }
 
 std::from_chars_result PortableDoubleFromChars(const char* first, const char* last, double& value) {

@@ -22,6 +22,7 @@ class RunCommand : public LabTest {
     }
     std::vector<double> Xs(const FakeSeries* series) {
         std::vector<double> xs;
+        xs.reserve(static_cast<std::size_t>(series->Count()));
         for (int k = 0; k < series->Count(); ++k) {
             xs.push_back(series->Point(k).x());
         }

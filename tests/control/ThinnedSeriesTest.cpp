@@ -10,6 +10,7 @@ namespace {
 
 std::vector<double> Xs(const FakeSeries& s) {
     std::vector<double> xs;
+    xs.reserve(static_cast<std::size_t>(s.Count()));
     for (int k = 0; k < s.Count(); ++k) {
         xs.push_back(s.Point(k).x());
     }

@@ -9,6 +9,7 @@ namespace {
 // The groups each part takes.
 std::vector<int> Shares(const PartCuts& p) {
     std::vector<int> shares;
+    shares.reserve(static_cast<std::size_t>(p.Parts()));
     for (int t = 0; t < p.Parts(); ++t) {
         shares.push_back(p.cuts[static_cast<std::size_t>(t) + 1] - p.cuts[t]);
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -51,8 +52,11 @@ TEST_F(LammpsData, SectionsAndExactValues) {
         std::istringstream particle(s[k]);
         std::string x, y, vx, vy;
         particle >> x >> y >> vx >> vy;
-        EXPECT_EQ(atoms[k - 1], std::to_string(k) + " 1 " + x + " " + y + " 0");
-        EXPECT_EQ(velocities[k - 1], std::to_string(k) + " " + vx + " " + vy + " 0");
+        std::ostringstream atom, velocity;
+        atom << k << " 1 " << x << ' ' << y << " 0";
+        velocity << k << ' ' << vx << ' ' << vy << " 0";
+        EXPECT_EQ(atoms[k - 1], atom.str());
+        EXPECT_EQ(velocities[k - 1], velocity.str());
     }
 }
 

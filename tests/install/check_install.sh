@@ -32,7 +32,8 @@ grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/
 grep -qx 'Exec=ljlab' "$prefix/share/applications/ljlab.desktop"
 grep -qx 'Icon=ljlab' "$prefix/share/applications/ljlab.desktop"
 if ! command -v desktop-file-validate > /dev/null; then
-    echo "desktop-file-validate is missing (Debian desktop-file-utils): skipped"
+    echo "desktop-file-validate is missing (Debian desktop-file-utils)"
+    [ -n "${LJLAB_CI:-}" ] && exit 1
     exit 77
 fi
 desktop-file-validate "$prefix/share/applications/ljlab.desktop"

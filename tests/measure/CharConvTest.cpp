@@ -17,16 +17,16 @@ std::string Native(double v) {
     char text[64];
     return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
 }
+
+std::string Portable(double v) {
+    char text[64];
+    return std::string(text, PortableDoubleToChars(text, text + sizeof text, v).ptr);
+}
 #endif
 
 std::string Text(double v) {
     char text[64];
     return std::string(text, DoubleToChars(text, text + sizeof text, v).ptr);
-}
-
-std::string Portable(double v) {
-    char text[64];
-    return std::string(text, PortableDoubleToChars(text, text + sizeof text, v).ptr);
 }
 
 // The values a lab shows: random bit patterns, round and near-round numbers of every size,

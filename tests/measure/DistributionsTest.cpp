@@ -120,8 +120,9 @@ TEST(Distributions, PositionsFarOutsideCountAsTheirImagesInTheBox) {
         a->Grow(2000);
     }
     for (int k = 1; k <= 2000; ++k) {
-        inX[k] = (k % 48) * 1.25 + 0.125; // in binary fractions: the shifts are exact
-        inY[k] = (k / 48) * 0.9375 + 0.0625;
+        const int column = k % 48, row = k / 48;
+        inX[k] = column * 1.25 + 0.125; // in binary fractions: the shifts are exact
+        inY[k] = row * 0.9375 + 0.0625;
         const Real shift = k % 3 == 0 ? 1e6 : k % 3 == 1 ? -1e6 : 1;
         X[k] = inX[k] + shift * 60;
         Y[k] = inY[k] - shift * 40;

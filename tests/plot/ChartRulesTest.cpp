@@ -61,6 +61,7 @@ TEST(ChartRules, APointGoesAfterEveryPointOfNoGreaterX) {
         add(x, id);
     }
     std::vector<int> order;
+    order.reserve(points.size());
     for (const P& p : points) {
         order.push_back(p.id);
     }

@@ -1,7 +1,8 @@
 // The browser edition in Debian's chromium (headless, driven by puppeteer-core): the control
 // states after each command, a message and its detail, a seeded Run against ljlab-run's
 // numbers, the movie advancing and stopping, sweep points appearing. Screenshots go to
-// build/web/screenshots. Exits 77 (skipped) when the site or the browser is missing.
+// build/web/screenshots. Exits 77 (skipped) when the site or the browser is missing, 1 under
+// CI (LJLAB_CI=1).
 // Usage: node browser_test.mjs SITE_DIR LJLAB_RUN
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -14,8 +15,8 @@ const [siteArg, ljlabRun] = process.argv.slice(2);
 const site = siteArg && path.resolve(siteArg);
 const chromium = '/usr/bin/chromium';
 if (!site || !fs.existsSync(path.join(site, 'ljlab.wasm')) || !fs.existsSync(chromium)) {
-  console.log('skipped: no site built or no chromium');
-  process.exit(77);
+  console.log('no site built (scripts/web.sh --build) or no chromium');
+  process.exit(process.env.LJLAB_CI ? 1 : 77);
 }
 const { default: puppeteer } = await import('puppeteer-core');
 const shots = path.join(site, '..', 'screenshots');
@@ -23,11 +24,17 @@ fs.rmSync(shots, { recursive: true, force: true });
 fs.mkdirSync(shots, { recursive: true });
 
 // The site from a loopback server of the test's own, on a free port.
-const types = { '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json', '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css' };
+const types = {
+  '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json', '.html': 'text/html',
+  '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css',
+};
 const server = http.createServer((req, res) => {
-  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/$/, '/index.html');
+  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname)
+    .replace(/^\/$/, '/index.html');
   const file = path.join(site, path.normalize(name));
-  if (!file.startsWith(path.resolve(site)) || !fs.existsSync(file)) { res.writeHead(404); res.end(); return; }
+  if (!file.startsWith(path.resolve(site)) || !fs.existsSync(file)) {
+    res.writeHead(404); res.end(); return;
+  }
   res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
   fs.createReadStream(file).pipe(res);
 });
@@ -72,7 +79,8 @@ async function type(page, id, text) {
   await settle(page);
 }
 const states = page => page.evaluate(() =>
-  [1, 2, 3, 4, 5, 6, 7, 8, 9, 10].map(k => document.getElementById('Button' + k).disabled ? '0' : '1').join(''));
+  [1, 2, 3, 4, 5, 6, 7, 8, 9, 10]
+    .map(k => document.getElementById('Button' + k).disabled ? '0' : '1').join(''));
 const value = (page, id) => page.$eval('#' + id, e => e.value);
 
 await check('controls are found by their captions and start as the window does', async page => {
@@ -109,13 +117,16 @@ await check('a seeded Run gives ljlab-run numbers, bit for bit', async page => {
   const csv = execFileSync(ljlabRun, ['run', '--seed', '1', '--runs', '1']).toString()
     .split('\n').filter(l => l && !l.startsWith('#'));
   const row = csv[1].split(',');
-  for (let k = 0; k < 9; k++) assert.equal(Number(results[7 + k]), Number(row[1 + k]), `result ${k}`);
+  for (let k = 0; k < 9; k++) {
+    assert.equal(Number(results[7 + k]), Number(row[1 + k]), `result ${k}`);
+  }
   await page.screenshot({ path: path.join(shots, 'run.png') });
   await page.setViewport({ width: 1920, height: 1080 });
   await page.screenshot({ path: path.join(shots, 'run-1920x1080.png') });
 });
 
-await check('a refused input shows the window message and detail, then focuses the field', async page => {
+await check('a refused input shows the window message and detail, then focuses the field',
+  async page => {
   await open(page);
   await click(page, 'Button10');
   await type(page, 'Edit1', 'abc');
@@ -124,24 +135,27 @@ await check('a refused input shows the window message and detail, then focuses t
   assert.ok(dialog);
   assert.equal(await page.$eval('#dialogText', e => e.textContent),
     'Invalid Input! Please Input again! All the inputs must be positive!');
-  assert.equal(await page.$eval('#dialogDetail', e => e.textContent), "Density: 'abc' is not a number");
+  assert.equal(await page.$eval('#dialogDetail', e => e.textContent),
+    "Density: 'abc' is not a number");
   assert.equal(await page.$$eval('#dialog button', bs => bs.length), 1);
   await page.screenshot({ path: path.join(shots, 'message.png') });
   await click(page, 'dialogOk');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'Edit1');
 });
 
-await check('every input message is the window text, one at a time, in a modal dialog', async page => {
+await check('every input message is the window text, one at a time, in a modal dialog',
+  async page => {
   await open(page);
   await click(page, 'Button10');
   const boxText = () => page.$eval('#dialogText', e => e.textContent);
+  const invalid = 'Invalid Input! Please Input again! ';
   const cases = [
     // [field, text, button, message, focused field]
-    ['Edit2', '300', 'Button1', 'Invalid Input! Please Input again! The number of particles must not exceed 250!', 'Edit2'],
+    ['Edit2', '300', 'Button1', invalid + 'The number of particles must not exceed 250!', 'Edit2'],
     ['Edit2', '50', 'Button1', null, null],
-    ['Edit4', '0', 'Button4', 'Invalid Input! Please Input again! The input must be a positive Integer!', 'Edit4'],
+    ['Edit4', '0', 'Button4', invalid + 'The input must be a positive Integer!', 'Edit4'],
     ['Edit4', '10', 'Button4', null, null],
-    ['Edit3', '-5', 'Button5', 'Invalid Input! Please Input again! The input must be a positive integer!', 'Edit3'],
+    ['Edit3', '-5', 'Button5', invalid + 'The input must be a positive integer!', 'Edit3'],
   ];
   for (const [id, text, button, message, focused] of cases) {
     await type(page, id, text);
@@ -241,7 +255,8 @@ async function sweepUntil(page, points) {
   await type(page, 'Edit3', '20');
   await click(page, 'Button1');
   await click(page, 'Button5');
-  await page.waitForFunction(n => charts.Chart1.series[0].points.length >= n, { timeout: 20000 }, points);
+  await page.waitForFunction(n => charts.Chart1.series[0].points.length >= n, { timeout: 20000 },
+    points);
   await click(page, 'Button9');
 }
 
@@ -251,7 +266,8 @@ await check('a sweep adds points until it is stopped', async page => {
   await page.screenshot({ path: path.join(shots, 'sweep.png') });
 });
 
-await check('the lab record and the state download as the window saves them, and load back', async page => {
+await check('the lab record and the state download as the window saves them, and load back',
+  async page => {
   await open(page);
   await click(page, 'Button10');
   await click(page, 'Button1');
@@ -272,7 +288,8 @@ await check('the lab record and the state download as the window saves them, and
   assert.equal(state.name, 'ljlab.state');
   // The same state saved by ljlab-run after the same seeded run has the same particles.
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ljlab-web-'));
-  execFileSync(ljlabRun, ['run', '--seed', '1', '--runs', '1', '--save-state', path.join(dir, 'run.state')]);
+  execFileSync(ljlabRun,
+    ['run', '--seed', '1', '--runs', '1', '--save-state', path.join(dir, 'run.state')]);
   const body = text => text.split('\n').filter(l => l && !l.startsWith('#'));
   assert.deepEqual(body(state.text), body(fs.readFileSync(path.join(dir, 'run.state'), 'utf8')));
   // Loaded back after another run: the next run gives the first run's second run.
@@ -302,7 +319,8 @@ async function contextMenu(page, id, caption) {
   await item.click();
   await settle(page);
 }
-const download = page => page.waitForFunction(() => window.lastDownload).then(() => page.evaluate(() => window.lastDownload));
+const download = page => page.waitForFunction(() => window.lastDownload)
+  .then(() => page.evaluate(() => window.lastDownload));
 const csvRows = text => text.trim().split('\n').map(l => l.split(','));
 
 await check('the Measurements panel shows the run as ljlab-run measures it', async page => {
@@ -313,7 +331,8 @@ await check('the Measurements panel shows the run as ljlab-run measures it', asy
   assert.equal(await page.$eval('#Measurements', e => e.hidden), false);
   const before = await page.evaluate(() => Number(document.body.dataset.measured));
   await click(page, 'Button4');
-  await page.waitForFunction(n => Number(document.body.dataset.measured) > n, { timeout: 5000 }, before);
+  await page.waitForFunction(n => Number(document.body.dataset.measured) > n, { timeout: 5000 },
+    before);
   await settle(page);
   const table = Object.fromEntries(await page.$$eval('#MeasurementsTable tbody tr',
     rows => rows.map(r => [r.cells[0].textContent, r.cells[1].textContent])));
@@ -326,14 +345,18 @@ await check('the Measurements panel shows the run as ljlab-run measures it', asy
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ljlab-web-'));
   execFileSync(ljlabRun, ['run', '--seed', '1', '--runs', '1', '--speeds', path.join(dir, 's.csv'),
     '--rdf', path.join(dir, 'g.csv')]);
-  const withoutRun = file => fs.readFileSync(path.join(dir, file), 'utf8').trim().split('\n').map(l => l.replace(/^[^,]*,/, ''));
-  const shown = await page.evaluate(() => [charts.SpeedChart.dataTable, charts.PairChart.dataTable]);
+  const withoutRun = file => fs.readFileSync(path.join(dir, file), 'utf8').trim().split('\n')
+    .map(l => l.replace(/^[^,]*,/, ''));
+  const shown = await page.evaluate(
+    () => [charts.SpeedChart.dataTable, charts.PairChart.dataTable]);
   assert.deepEqual(shown[0].trim().split('\n'), withoutRun('s.csv'));
   assert.equal(shown[1].split('\n')[0], withoutRun('g.csv')[0]);
   fs.rmSync(dir, { recursive: true, force: true });
   const drawn = await page.evaluate(() => ({
-    speeds: charts.SpeedChart.find('speeds').points.length, curve: charts.SpeedChart.find('maxwell').points.length,
-    pairs: charts.PairChart.find('pairs').points.length, core: charts.PairChart.find('hardCore').name,
+    speeds: charts.SpeedChart.find('speeds').points.length,
+    curve: charts.SpeedChart.find('maxwell').points.length,
+    pairs: charts.PairChart.find('pairs').points.length,
+    core: charts.PairChart.find('hardCore').name,
   }));
   assert.equal(drawn.speeds, 2 * (shown[0].trim().split('\n').length - 1));
   assert.equal(drawn.curve, 121);
@@ -344,7 +367,8 @@ await check('the Measurements panel shows the run as ljlab-run measures it', asy
   // The panel follows the movie while it is open, and stops sampling when it closes.
   await click(page, 'Button7');
   const during = await page.evaluate(() => Number(document.body.dataset.measured));
-  await page.waitForFunction(n => Number(document.body.dataset.measured) > n + 2, { timeout: 10000 }, during);
+  await page.waitForFunction(n => Number(document.body.dataset.measured) > n + 2,
+    { timeout: 10000 }, during);
   await click(page, 'Button8');
   await click(page, 'measurementsClose');
   assert.equal(await page.$eval('#Measurements', e => e.hidden), true);
@@ -359,25 +383,32 @@ await check('chart pictures and data download as the window exports them', async
   assert.deepEqual(rows[0], ['series', 'x', 'y']);
   // The points are ljlab-run's sweep points of the same seed, bit for bit.
   const points = rows.length - 1;
-  const sweep = execFileSync(ljlabRun, ['sweep', '--seed', '1', '--points', String(points), '--equilibrate', '20'])
+  const sweep = execFileSync(ljlabRun,
+    ['sweep', '--seed', '1', '--points', String(points), '--equilibrate', '20'])
     .toString().split('\n').filter(l => l && !l.startsWith('#')).map(l => l.split(','));
   const [tColumn, pColumn] = ['chart_temperature', 'chart_pressure'].map(c => sweep[0].indexOf(c));
-  const expected = sweep.slice(1).map(r => [Number(r[tColumn]), Number(r[pColumn])]).sort((a, b) => a[0] - b[0]);
+  const expected = sweep.slice(1).map(r => [Number(r[tColumn]), Number(r[pColumn])])
+    .sort((a, b) => a[0] - b[0]);
   assert.deepEqual(rows.slice(1).map(r => [Number(r[1]), Number(r[2])]), expected);
   assert.ok(rows.slice(1).every(r => r[0] === '(Pflux + Pvirial)/2'));
   // The picture: three times the chart's size, its points in red.
   await contextMenu(page, 'Chart1', 'Save Image…');
-  const png = await page.waitForFunction(() => window.lastDownload).then(() => page.evaluate(async () => {
+  await page.waitForFunction(() => window.lastDownload);
+  const png = await page.evaluate(async () => {
     const bitmap = await createImageBitmap(new Blob([window.lastDownloadBytes]));
     const c = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
     c.drawImage(bitmap, 0, 0);
     const pixels = c.getImageData(0, 0, bitmap.width, bitmap.height).data;
     let red = 0;
-    for (let k = 0; k < pixels.length; k += 4) if (pixels[k] > 240 && pixels[k + 1] < 30 && pixels[k + 2] < 30) red++;
+    for (let k = 0; k < pixels.length; k += 4) {
+      if (pixels[k] > 240 && pixels[k + 1] < 30 && pixels[k + 2] < 30) red++;
+    }
     return { name: window.lastDownload.name, width: bitmap.width, height: bitmap.height, red };
-  }));
-  assert.deepEqual([png.name, png.width, png.height], ['pressure-vs-temperature.png', 3 * 376, 3 * 247]);
-  assert.ok(png.red > points * 100, `${png.red} red pixels`); // each point a disc of 21 pixels across
+  });
+  assert.deepEqual([png.name, png.width, png.height],
+    ['pressure-vs-temperature.png', 3 * 376, 3 * 247]);
+  // Each point a disc of 21 pixels across.
+  assert.ok(png.red > points * 100, `${png.red} red pixels`);
   await contextMenu(page, 'Chart1', 'Save Image as SVG…');
   const svg = await download(page);
   const drawing = await page.evaluate(text => {
@@ -386,7 +417,8 @@ await check('chart pictures and data download as the window exports them', async
       texts: [...d.querySelectorAll('text')].map(t => t.textContent) };
   }, svg.text);
   assert.equal(drawing.circles, points);
-  assert.ok(drawing.texts.includes('Pressure Vs Temperature') && drawing.texts.includes('temperature'));
+  assert.ok(drawing.texts.includes('Pressure Vs Temperature'));
+  assert.ok(drawing.texts.includes('temperature'));
   // The ideal-gas line at the configuration's density, as the window draws it.
   await contextMenu(page, 'Chart1', 'Show Ideal Gas P = nT');
   const line = await page.evaluate(() => charts.Chart1.line);
@@ -395,9 +427,13 @@ await check('chart pictures and data download as the window exports them', async
   await page.screenshot({ path: path.join(shots, 'sweep-with-ideal-gas.png') });
 });
 
-await check('explanations are tooltips and descriptions, and Tab follows the design', async page => {
+await check('explanations are tooltips and descriptions, and Tab follows the design',
+  async page => {
   await open(page);
-  const edit1 = await page.$eval('#Edit1', e => ({ title: e.title, described: document.getElementById(e.getAttribute('aria-describedby')).textContent }));
+  const edit1 = await page.$eval('#Edit1', e => ({
+    title: e.title,
+    described: document.getElementById(e.getAttribute('aria-describedby')).textContent,
+  }));
   assert.match(edit1.title, /^Density\n\nHow crowded the particles are/);
   assert.match(edit1.described, /^How crowded the particles are/);
   assert.match(await page.$eval('#Button4', e => e.title), /^Run\n\n/);
@@ -405,13 +441,15 @@ await check('explanations are tooltips and descriptions, and Tab follows the des
   await click(page, 'Button10');
   await click(page, 'Button1');
   await click(page, 'Button4');
-  assert.match(await page.$eval('#Edit5', e => e.title), /^Temperature = 2\.11\n\nHow hot the fluid is/);
+  assert.match(await page.$eval('#Edit5', e => e.title),
+    /^Temperature = 2\.11\n\nHow hot the fluid is/);
   // Every enabled control in the design's keyboard order (Initial Configuration is off).
   await page.focus('#Edit1');
   const order = ['Edit1'];
   const design = ['Edit1', 'Edit2', 'Edit4', 'Edit5', 'Edit6', 'Edit7', 'Edit8', 'Edit9', 'Edit10',
-    'Button2', 'Edit11', 'Button3', 'Button4', 'Button5', 'Edit12', 'Chart1', 'Button6', 'Chart2', 'Button7',
-    'Button8', 'Button9', 'Edit3', 'Edit13', 'Edit14', 'Button10', 'Memo1', 'Edit15', 'Edit16'];
+    'Button2', 'Edit11', 'Button3', 'Button4', 'Button5', 'Edit12', 'Chart1', 'Button6', 'Chart2',
+    'Button7', 'Button8', 'Button9', 'Edit3', 'Edit13', 'Edit14', 'Button10', 'Memo1', 'Edit15',
+    'Edit16'];
   while (order.length < design.length) {
     await page.keyboard.press('Tab');
     order.push(await page.evaluate(() => document.activeElement.id));
@@ -419,13 +457,16 @@ await check('explanations are tooltips and descriptions, and Tab follows the des
   assert.deepEqual(order, design);
   // The chart's menu from the keyboard.
   await page.focus('#Chart2');
-  await page.keyboard.down('Shift'); await page.keyboard.press('F10'); await page.keyboard.up('Shift');
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('F10');
+  await page.keyboard.up('Shift');
   assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Save Image…');
   await page.keyboard.press('Escape');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'Chart2');
 });
 
-await check('under a decimal-comma language the page reads and writes numbers as the window does', async page => {
+await check('under a decimal-comma language the page reads and writes numbers as the window does',
+  async page => {
   await page.evaluateOnNewDocument(() => {
     Object.defineProperty(navigator, 'language', { get: () => 'de-DE' });
   });
@@ -444,7 +485,8 @@ await check('under a decimal-comma language the page reads and writes numbers as
   assert.equal(await value(page, 'Edit12'), '0,02');
 });
 
-await check('after one visit the page opens with the server gone, and it can be installed', async page => {
+await check('after one visit the page opens with the server gone, and it can be installed',
+  async page => {
   await open(page);
   const session = await page.createCDPSession();
   const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');

@@ -224,7 +224,7 @@ std::string Troff(const std::string& text) {
             escaped.replace(at, std::string("±").size(), "\\(+-");
         }
         if (!escaped.empty() && (escaped[0] == '.' || escaped[0] == '\'')) {
-            escaped = "\\&" + escaped;
+            escaped.insert(0, "\\&");
         }
         out << escaped << "\n";
     }

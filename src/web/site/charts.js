@@ -10,12 +10,17 @@ function textWidth(text, font) { measurer.font = font; return measurer.measureTe
 
 // Draws on a 2D canvas context, `scale` canvas pixels to a chart pixel.
 class CanvasPainter {
-  constructor(context, scale = 1) { this.c = context; this.c.setTransform(scale, 0, 0, scale, 0, 0); }
+  constructor(context, scale = 1) {
+    this.c = context;
+    this.c.setTransform(scale, 0, 0, scale, 0, 0);
+  }
   rect(x, y, w, h, fill) { this.c.fillStyle = fill; this.c.fillRect(x, y, w, h); }
   line(points, colour, width, dash = []) {
     const c = this.c;
     c.strokeStyle = colour; c.lineWidth = width; c.setLineDash(dash); c.beginPath();
-    for (let k = 0; k < points.length; k += 2) (k ? c.lineTo : c.moveTo).call(c, points[k], points[k + 1]);
+    for (let k = 0; k < points.length; k += 2) {
+      (k ? c.lineTo : c.moveTo).call(c, points[k], points[k + 1]);
+    }
     c.stroke(); c.setLineDash([]);
   }
   // Many marks of one series in one path and one fill: a long movie's thousands of points
@@ -30,7 +35,8 @@ class CanvasPainter {
     }
     c.fill();
   }
-  text(text, x, y, { align = 'left', font = `12px ${FONT}`, colour = '#333', vertical = false } = {}) {
+  text(text, x, y,
+    { align = 'left', font = `12px ${FONT}`, colour = '#333', vertical = false } = {}) {
     const c = this.c;
     c.save(); c.font = font; c.fillStyle = colour; c.textAlign = align;
     c.translate(x, y); if (vertical) c.rotate(-Math.PI / 2); c.fillText(text, 0, 0); c.restore();
@@ -41,17 +47,31 @@ class CanvasPainter {
 
 // Writes the same calls as SVG elements.
 class SvgPainter {
-  constructor(width, height) { this.width = width; this.height = height; this.parts = []; this.clips = 0; }
-  static esc(text) { return String(text).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;'); }
+  constructor(width, height) {
+    this.width = width; this.height = height; this.parts = []; this.clips = 0;
+  }
+  static esc(text) {
+    return String(text).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
+      .replace(/"/g, '&quot;');
+  }
   static n(v) { return Number(v.toFixed(2)); }
-  rect(x, y, w, h, fill) { const n = SvgPainter.n; this.parts.push(`<rect x="${n(x)}" y="${n(y)}" width="${n(w)}" height="${n(h)}" fill="${fill}"/>`); }
+  rect(x, y, w, h, fill) {
+    const n = SvgPainter.n;
+    this.parts.push(
+      `<rect x="${n(x)}" y="${n(y)}" width="${n(w)}" height="${n(h)}" fill="${fill}"/>`);
+  }
   line(points, colour, width, dash = []) {
     if (points.length < 4) return;
-    const p = []; for (let k = 0; k < points.length; k += 2) p.push(`${SvgPainter.n(points[k])},${SvgPainter.n(points[k + 1])}`);
+    const p = [], n = SvgPainter.n;
+    for (let k = 0; k < points.length; k += 2) p.push(`${n(points[k])},${n(points[k + 1])}`);
     const d = dash.length ? ` stroke-dasharray="${dash.join(' ')}"` : '';
-    this.parts.push(`<polyline points="${p.join(' ')}" fill="none" stroke="${colour}" stroke-width="${width}"${d}/>`);
+    this.parts.push(`<polyline points="${p.join(' ')}" fill="none" stroke="${colour}"` +
+      ` stroke-width="${width}"${d}/>`);
   }
-  disc(x, y, r, fill) { const n = SvgPainter.n; this.parts.push(`<circle cx="${n(x)}" cy="${n(y)}" r="${r}" fill="${fill}"/>`); }
+  disc(x, y, r, fill) {
+    const n = SvgPainter.n;
+    this.parts.push(`<circle cx="${n(x)}" cy="${n(y)}" r="${r}" fill="${fill}"/>`);
+  }
   marks(centres, shape, size, fill) {
     for (let k = 0; k < centres.length; k += 2) {
       const x = centres[k], y = centres[k + 1];
@@ -59,15 +79,21 @@ class SvgPainter {
       else this.rect(x - size / 2, y - size / 2, size, size, fill);
     }
   }
-  text(text, x, y, { align = 'left', font = `12px ${FONT}`, colour = '#333', vertical = false } = {}) {
+  text(text, x, y,
+    { align = 'left', font = `12px ${FONT}`, colour = '#333', vertical = false } = {}) {
     const anchor = { left: 'start', center: 'middle', right: 'end' }[align];
     const [, weight, size] = /^(bold )?(\d+)px/.exec(font);
     const rotate = vertical ? ` transform="rotate(-90 ${SvgPainter.n(x)} ${SvgPainter.n(y)})"` : '';
-    this.parts.push(`<text x="${SvgPainter.n(x)}" y="${SvgPainter.n(y)}" font-family="Liberation Sans, Arial, sans-serif" font-size="${size}"${weight ? ' font-weight="bold"' : ''} fill="${colour}" text-anchor="${anchor}"${rotate}>${SvgPainter.esc(text)}</text>`);
+    const bold = weight ? ' font-weight="bold"' : '';
+    this.parts.push(`<text x="${SvgPainter.n(x)}" y="${SvgPainter.n(y)}"` +
+      ` font-family="Liberation Sans, Arial, sans-serif" font-size="${size}"${bold}` +
+      ` fill="${colour}" text-anchor="${anchor}"${rotate}>${SvgPainter.esc(text)}</text>`);
   }
   clip(x, y, w, h) {
     const id = `plot${++this.clips}`, n = SvgPainter.n;
-    this.parts.push(`<clipPath id="${id}"><rect x="${n(x)}" y="${n(y)}" width="${n(w)}" height="${n(h)}"/></clipPath><g clip-path="url(#${id})">`);
+    this.parts.push(`<clipPath id="${id}">` +
+      `<rect x="${n(x)}" y="${n(y)}" width="${n(w)}" height="${n(h)}"/>` +
+      `</clipPath><g clip-path="url(#${id})">`);
   }
   unclip() { this.parts.push('</g>'); }
   document() {
@@ -91,7 +117,10 @@ class PointChart {
   }
   // shape: 'circle', 'square' (points of `size` pixels) or 'line' (of width `size`).
   addSeries(id, name, colour, shape, size, options = {}) {
-    const s = { id, name, colour, shape, size, visible: true, points: [], dash: options.dash || [], inLegend: options.inLegend };
+    const s = {
+      id, name, colour, shape, size, visible: true, points: [],
+      dash: options.dash || [], inLegend: options.inLegend,
+    };
     this.series.push(s);
     return s;
   }
@@ -101,7 +130,10 @@ class PointChart {
   add(id, x, y) {
     const pts = this.find(id).points;
     let lo = 0, hi = pts.length;
-    while (lo < hi) { const mid = (lo + hi) >> 1; if (pts[mid][0] <= x) lo = mid + 1; else hi = mid; }
+    while (lo < hi) {
+      const mid = (lo + hi) >> 1;
+      if (pts[mid][0] <= x) lo = mid + 1; else hi = mid;
+    }
     pts.splice(lo, 0, [x, y]);
     this.dirty = true;
   }
@@ -121,7 +153,9 @@ class PointChart {
   }
   // The series the data file holds, in the chart's order: the visible ones.
   dataSeries() {
-    return this.series.filter(s => s.visible).map(s => ({ name: s.name, xs: s.points.map(p => p[0]), ys: s.points.map(p => p[1]) }));
+    return this.series.filter(s => s.visible).map(s => ({
+      name: s.name, xs: s.points.map(p => p[0]), ys: s.points.map(p => p[1]),
+    }));
   }
   // The window's ticks for [low, high] along `length` pixels, by the window's rules (the
   // module's): as many as fit, at most 6 steps.
@@ -173,17 +207,33 @@ class PointChart {
     const py = y => bottom - (y - ty.low) / (ty.high - ty.low) * (bottom - top);
     p.rect(0, 0, W, H, '#fff');
     p.text(this.title, W / 2, 16, { align: 'center', font: `13px ${FONT}` });
-    tx.values.forEach((v, k) => { const x = px(v); p.line([x, top, x, bottom], '#ddd', 1); p.text(tx.labels[k], x, bottom + 14, { align: 'center' }); });
-    ty.values.forEach((v, k) => { const y = py(v); p.line([left, y, right, y], '#ddd', 1); p.text(ty.labels[k], left - 4, y + 4, { align: 'right' }); });
+    tx.values.forEach((v, k) => {
+      const x = px(v);
+      p.line([x, top, x, bottom], '#ddd', 1);
+      p.text(tx.labels[k], x, bottom + 14, { align: 'center' });
+    });
+    ty.values.forEach((v, k) => {
+      const y = py(v);
+      p.line([left, y, right, y], '#ddd', 1);
+      p.text(ty.labels[k], left - 4, y + 4, { align: 'right' });
+    });
     p.line([left, top, left, bottom, right, bottom], '#888', 1);
     p.text(this.xTitle, (left + right) / 2, H - 8, { align: 'center', font: `bold 12px ${FONT}` });
-    p.text(this.yTitle, 14, (top + bottom) / 2, { align: 'center', font: `bold 12px ${FONT}`, vertical: true });
+    p.text(this.yTitle, 14, (top + bottom) / 2,
+      { align: 'center', font: `bold 12px ${FONT}`, vertical: true });
     p.clip(left, top, right - left, bottom - top);
-    if (this.line) p.line([px(tx.low), py(this.line.slope * tx.low), px(tx.high), py(this.line.slope * tx.high)], '#2040c0', 1.5, [6, 4]);
+    if (this.line) {
+      const { slope } = this.line;
+      p.line([px(tx.low), py(slope * tx.low), px(tx.high), py(slope * tx.high)],
+        '#2040c0', 1.5, [6, 4]);
+    }
     for (const s of this.series) {
       if (!s.visible) continue;
       const shown = s.points.filter(([x, y]) => finite(x) && finite(y));
-      if (s.shape === 'line') { p.line(shown.flatMap(([x, y]) => [px(x), py(y)]), s.colour, s.size, s.dash); continue; }
+      if (s.shape === 'line') {
+        p.line(shown.flatMap(([x, y]) => [px(x), py(y)]), s.colour, s.size, s.dash);
+        continue;
+      }
       p.marks(shown.flatMap(([x, y]) => [px(x), py(y)]), s.shape, s.size, s.colour);
     }
     p.unclip();

@@ -1,5 +1,8 @@
 // The page: lays the design's controls out, sends every click and keystroke to the lab's
 // worker, and applies the journal of changes it answers with.
+/* global compiledModule, createLab, fromCompiled, PointChart, setDesign, placeField,
+   placeButton, arrangeForm, watchCanvas, WHOLE_FIELDS, LAB_TIPS, onLongPress,
+   explainByLongPress, showReadme, setExplaining, explaining */
 'use strict';
 
 const params = new URLSearchParams(location.search);
@@ -12,8 +15,10 @@ const memo = document.getElementById('Memo1');
 const charts = {
   Chart2: new PointChart(document.getElementById('Chart2'), '', '', '', separator),
   Chart1: new PointChart(document.getElementById('Chart1'), '', '', '', separator),
-  SpeedChart: new PointChart(document.getElementById('SpeedChart'), 'Speed Distribution', 'speed |v|', 'probability density', separator, { legend: true, startAtZero: true }),
-  PairChart: new PointChart(document.getElementById('PairChart'), 'Pair Distribution g(r)', 'distance r', 'g(r)', separator, { legend: true, startAtZero: true }),
+  SpeedChart: new PointChart(document.getElementById('SpeedChart'), 'Speed Distribution',
+    'speed |v|', 'probability density', separator, { legend: true, startAtZero: true }),
+  PairChart: new PointChart(document.getElementById('PairChart'), 'Pair Distribution g(r)',
+    'distance r', 'g(r)', separator, { legend: true, startAtZero: true }),
 };
 const series = {};      // the design's series by name
 const seriesChart = {}; // and the chart each stands in
@@ -181,7 +186,8 @@ function apply(change) {
     case 'text':
       el.value = change.v;
       if ('note' in change) {
-        const heading = `${document.querySelector(`label[for=${el.id}]`).textContent} = ${change.v}`;
+        const caption = document.querySelector(`label[for=${el.id}]`).textContent;
+        const heading = `${caption} = ${change.v}`;
         el.title = [heading, tips[el.id], change.note].filter(Boolean).join('\n\n');
       }
       el.setSelectionRange(0, 0);
@@ -189,14 +195,28 @@ function apply(change) {
     case 'enabled': el.disabled = !change.v; break;
     case 'hidden': el.hidden = change.v; break;
     case 'point': seriesChart[change.id].add(change.id, change.x, change.y); break;
-    case 'clear': for (const c of Object.values(charts)) if (c.find(change.id)) c.clear(change.id); break;
-    case 'visible': for (const c of Object.values(charts)) if (c.find(change.id)) c.setVisible(change.id, change.v); break;
+    case 'clear':
+      for (const c of Object.values(charts)) if (c.find(change.id)) c.clear(change.id);
+      break;
+    case 'visible':
+      for (const c of Object.values(charts)) {
+        if (c.find(change.id)) c.setVisible(change.id, change.v);
+      }
+      break;
     case 'timer': runningTimers[change.id] = change.on; break;
     case 'white': viewDrawings = []; viewDirty = true; break;
     case 'draw': viewDrawings.push(change); viewDirty = true; break;
     case 'box': boxes.push(change); showNextBox(); break;
-    case 'focus': pendingFocus = el; if (document.getElementById('dialog').hidden) { el.focus(); el.select(); pendingFocus = null; } break;
-    case 'busy': document.body.classList.toggle('busy', change.v); document.getElementById('progress').textContent = change.v ? 'Running…' : ''; break;
+    case 'focus':
+      pendingFocus = el;
+      if (document.getElementById('dialog').hidden) {
+        el.focus(); el.select(); pendingFocus = null;
+      }
+      break;
+    case 'busy':
+      document.body.classList.toggle('busy', change.v);
+      document.getElementById('progress').textContent = change.v ? 'Running…' : '';
+      break;
     case 'close': closeLab(); break;
   }
 }
@@ -233,13 +253,20 @@ function showMeasurements(on) {
 }
 function measurementsChanged() {
   if (panel.hidden || measureTimer) return;
-  measureTimer = setTimeout(() => { measureTimer = null; if (!panel.hidden) send({ measure: true }); }, 100);
+  measureTimer = setTimeout(() => {
+    measureTimer = null;
+    if (!panel.hidden) send({ measure: true });
+  }, 100);
 }
 function applyMeasurements(m) {
   const body = document.querySelector('#MeasurementsTable tbody');
   body.replaceChildren(...m.rows.map(row => {
     const tr = document.createElement('tr');
-    for (const text of [row.name, row.value]) { const td = document.createElement('td'); td.textContent = text; tr.append(td); }
+    for (const text of [row.name, row.value]) {
+      const td = document.createElement('td');
+      td.textContent = text;
+      tr.append(td);
+    }
     tr.title = row.tip;
     return tr;
   }));
@@ -267,13 +294,18 @@ const menu = document.getElementById('contextMenu');
 let menuOwner = null;
 let pressedInMenu = false; // a press began on the menu since it opened
 menu.addEventListener('pointerdown', () => { pressedInMenu = true; });
-function closeMenu() { menu.hidden = true; menu.replaceChildren(); if (menuOwner) menuOwner.focus(); menuOwner = null; }
+function closeMenu() {
+  menu.hidden = true; menu.replaceChildren();
+  if (menuOwner) menuOwner.focus();
+  menuOwner = null;
+}
 function openMenu(owner, x, y, items) {
   menu.replaceChildren();
   for (const item of items) {
     if (!item) { menu.append(document.createElement('hr')); continue; }
     const b = document.createElement('button');
-    b.type = 'button'; b.textContent = item.caption; b.setAttribute('role', item.checked === undefined ? 'menuitem' : 'menuitemcheckbox');
+    b.type = 'button'; b.textContent = item.caption;
+    b.setAttribute('role', item.checked === undefined ? 'menuitem' : 'menuitemcheckbox');
     if (item.checked !== undefined) b.setAttribute('aria-checked', String(item.checked));
     b.disabled = item.enabled === false;
     b.addEventListener('click', e => {
@@ -300,7 +332,9 @@ menu.addEventListener('keydown', e => {
   else return;
   e.preventDefault();
 });
-document.addEventListener('mousedown', e => { if (!menu.hidden && !menu.contains(e.target)) closeMenu(); });
+document.addEventListener('mousedown', e => {
+  if (!menu.hidden && !menu.contains(e.target)) closeMenu();
+});
 
 function labItems() {
   return [null,
@@ -311,26 +345,47 @@ function labItems() {
 }
 function chartItems(chart) {
   const name = PointChart.tools.suggestedName(chart.title);
+  const encode = text => new TextEncoder().encode(text);
   const items = [
-    { caption: 'Save Image…', action: async () => offer(name + '.png', new Uint8Array(await (await chart.png()).arrayBuffer())) },
-    { caption: 'Save Image as SVG…', action: () => offer(name + '.svg', new TextEncoder().encode(chart.svg())) },
+    {
+      caption: 'Save Image…',
+      action: async () => {
+        const png = await chart.png();
+        return offer(name + '.png', new Uint8Array(await png.arrayBuffer()));
+      },
+    },
+    { caption: 'Save Image as SVG…', action: () => offer(name + '.svg', encode(chart.svg())) },
     { caption: 'Copy Data', action: () => copyText(chartCsv(chart)) },
-    { caption: 'Save Data…', action: () => offer(name + '.csv', new TextEncoder().encode(chartCsv(chart))) },
+    { caption: 'Save Data…', action: () => offer(name + '.csv', encode(chartCsv(chart))) },
   ];
   if (chart === charts.Chart1) {
-    items.push({ caption: 'Show Ideal Gas P = nT', checked: idealGasShown, action: () => showIdealGas(!idealGasShown) });
-    items.push({ caption: 'Show Mechanical Pressure', checked: series.MechanicalSeries.visible, action: () => send({ series: 'MechanicalSeries', shown: !series.MechanicalSeries.visible }) });
+    const mechanical = series.MechanicalSeries;
+    items.push({
+      caption: 'Show Ideal Gas P = nT', checked: idealGasShown,
+      action: () => showIdealGas(!idealGasShown),
+    });
+    items.push({
+      caption: 'Show Mechanical Pressure', checked: mechanical.visible,
+      action: () => send({ series: 'MechanicalSeries', shown: !mechanical.visible }),
+    });
   }
   return items;
 }
 function viewItems() {
   const running = Object.values(runningTimers).some(Boolean); // not while the movie or a sweep runs
+  const toScale = document.getElementById('toScale');
   return [
     { caption: 'Save Image…', action: () => saveViewImage() },
     { caption: 'Save State…', action: () => send({ save: 'state' }) },
-    { caption: 'Load State…', enabled: !running, action: () => document.getElementById('stateFile').click() },
+    {
+      caption: 'Load State…', enabled: !running,
+      action: () => document.getElementById('stateFile').click(),
+    },
     null,
-    { caption: 'Draw Particles to Scale', checked: document.getElementById('toScale').checked, action: () => { const box = document.getElementById('toScale'); box.checked = !box.checked; send({ toScale: box.checked }); } },
+    {
+      caption: 'Draw Particles to Scale', checked: toScale.checked,
+      action: () => { toScale.checked = !toScale.checked; send({ toScale: toScale.checked }); },
+    },
   ];
 }
 // The menu opens by a right click, a long press, the menu button beside the canvas, or from
@@ -391,12 +446,19 @@ function labMenu() {
   const scaleTip = 'Each particle as a disc of its real size (diameter 1, the Lennard-Jones ' +
     'sigma), so that a gas, a liquid and a packed lattice look different.';
   explain(scale, scaleTip, 'Draw Particles to Scale');
-  document.getElementById('toScale').addEventListener('change', e => send({ toScale: e.target.checked }));
-  for (const chart of Object.values(charts)) installMenu(chart.canvas, () => [...chartItems(chart), ...labItems()]);
+  document.getElementById('toScale')
+    .addEventListener('change', e => send({ toScale: e.target.checked }));
+  for (const chart of Object.values(charts)) {
+    installMenu(chart.canvas, () => [...chartItems(chart), ...labItems()]);
+  }
   installMenu(view, () => [...viewItems(), ...labItems()]);
-  document.getElementById('measurementsClose').addEventListener('click', () => showMeasurements(false));
+  document.getElementById('measurementsClose')
+    .addEventListener('click', () => showMeasurements(false));
   document.addEventListener('keydown', e => {
-    if ((e.ctrlKey || e.metaKey) && e.key.toLowerCase() === 'm') { e.preventDefault(); showMeasurements(panel.hidden); }
+    if ((e.ctrlKey || e.metaKey) && e.key.toLowerCase() === 'm') {
+      e.preventDefault();
+      showMeasurements(panel.hidden);
+    }
   });
 }
 
@@ -495,8 +557,9 @@ worker.onmessage = event => {
 };
 // The page is ready when the lab has answered and the page's own helpers are loaded.
 function labReady() {
-  if (!document.getElementById('loading') || !PointChart.tools || !document.getElementById('Edit1')) return;
-  document.getElementById('loading').remove();
+  const loading = document.getElementById('loading');
+  if (!loading || !PointChart.tools || !document.getElementById('Edit1')) return;
+  loading.remove();
   arrangeForm(form);
   document.body.dataset.ready = '1';
   performance.mark('ready');

@@ -1,5 +1,6 @@
 // The lab runs here, so that a long command never freezes the page: the page sends the
 // events, the lab answers with the journal of what changed, the timers tick here.
+/* global createLab, fromCompiled */
 importScripts('ljlab.js', 'compiled.js');
 let lab = null;
 const timers = {};     // each running timer: its interval handle and period
@@ -72,7 +73,7 @@ onmessage = event => {
     postMessage({ journal: lab.journal(), answer: true, download });
   } else if (d.load) {
     lab.FS.mkdirTree('/uploads');
-    const file = '/uploads/' + d.load.name.replace(/[\/]/g, '_');
+    const file = '/uploads/' + d.load.name.replace(/[/]/g, '_');
     lab.FS.writeFile(file, new Uint8Array(d.load.bytes));
     postJournal(lab.loadState(file), true);
     lab.FS.unlink(file);

@@ -105,7 +105,7 @@ TEST_F(Research, AnInterruptWritesEverythingForTheStateReached) {
     const std::vector<double>& steps = thermo.at("step");
     EXPECT_EQ(steps.size(), static_cast<std::size_t>(reached / 10));
     if (!steps.empty()) {
-        EXPECT_EQ(steps.back(), static_cast<double>(reached / 10 * 10));
+        EXPECT_EQ(steps.back(), static_cast<double>(reached - reached % 10));
     }
     // Every trajectory frame is whole: the count line, the comment, the particles.
     std::istringstream xyz(ReadText(dir / "t.xyz"));
@@ -216,7 +216,8 @@ TEST_F(Research, DistributionsOfASquareLatticeAtUnitSpeed) {
     std::string text = "# radius 0.1\n# time_step 0.0001\n81 10 10\n";
     for (int k = 0; k < 81; ++k) {
         const double angle = 0.1 * k;
-        text += std::to_string((k % 9 + 0.5) * a) + " " + std::to_string((k / 9 + 0.5) * a) + " " +
+        const int column = k % 9, row = k / 9;
+        text += std::to_string((column + 0.5) * a) + " " + std::to_string((row + 0.5) * a) + " " +
                 std::to_string(std::cos(angle)) + " " + std::to_string(std::sin(angle)) + "\n";
     }
     { std::ofstream(dir / "lattice.state") << text; }

@@ -48,7 +48,7 @@ TEST_F(RunTool, SavedStateContinuesBitForBit) {
     // restart, and the energy change over K0, whose K0 is now the loaded state's (as the
     // equilibrium test's).
     const std::string row = Rows(continued.out).at(0);
-    const std::string third = full.at(2);
+    const std::string& third = full.at(2);
     const auto comparable = [](const std::string& r) {
         std::vector<std::string> cells;
         std::istringstream split(r);

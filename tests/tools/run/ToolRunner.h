@@ -83,7 +83,7 @@ inline std::vector<std::string> Rows(const std::string& out) {
     std::istringstream in(out);
     bool header = true;
     for (std::string line; std::getline(in, line);) {
-        if (line.rfind("#", 0) == 0) {
+        if (line.rfind('#', 0) == 0) {
             continue;
         }
         if (header) {
