@@ -37,6 +37,9 @@ ParticleArray::ParticleArray(const ParticleArray& other)
     : own_(CopiedReals(other.base_, other.capacity_ + 1)), base_(own_.get()),
       capacity_(other.capacity_) {}
 
+// A move may allocate (out of a pair, or a fresh block), so it may throw.
+
+// NOLINTNEXTLINE(performance-noexcept-move-constructor)
 ParticleArray::ParticleArray(ParticleArray&& other) {
     if (other.pair_ == nullptr) {
         Steal(other);
@@ -68,6 +71,9 @@ ParticleArray& ParticleArray::operator=(const ParticleArray& other) {
     return *this;
 }
 
+// A move may allocate (out of a pair, or a fresh block), so it may throw.
+
+// NOLINTNEXTLINE(performance-noexcept-move-constructor)
 ParticleArray& ParticleArray::operator=(ParticleArray&& other) {
     if (pair_ != nullptr || other.pair_ != nullptr) {
         return *this = static_cast<const ParticleArray&>(other);

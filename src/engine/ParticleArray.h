@@ -30,8 +30,12 @@ class ParticleArray {
     ParticleArray() : ParticleArray(MaxParticles) {}
     explicit ParticleArray(int capacity);
     ParticleArray(const ParticleArray& other);
+    // A move may allocate (out of a pair, or a fresh block), so it may throw.
+    // NOLINTNEXTLINE(performance-noexcept-move-constructor)
     ParticleArray(ParticleArray&& other);
     ParticleArray& operator=(const ParticleArray& other);
+    // A move may allocate (out of a pair, or a fresh block), so it may throw.
+    // NOLINTNEXTLINE(performance-noexcept-move-constructor)
     ParticleArray& operator=(ParticleArray&& other);
     ~ParticleArray() = default;
 

@@ -27,6 +27,9 @@ ParticleAxes::ParticleAxes(const ParticleAxes& other) : ParticleAxes() {
     *this = other;
 }
 
+// A move may allocate (out of a pair, or a fresh block), so it may throw.
+
+// NOLINTNEXTLINE(performance-noexcept-move-constructor)
 ParticleAxes::ParticleAxes(ParticleAxes&& other) : ParticleAxes() {
     *this = std::move(other);
 }

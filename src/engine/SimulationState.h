@@ -22,6 +22,8 @@ struct ParticleAxes {
 
     ParticleAxes() = default;
     ParticleAxes(const ParticleAxes& other);
+    // A move may allocate (out of a pair, or a fresh block), so it may throw.
+    // NOLINTNEXTLINE(performance-noexcept-move-constructor)
     ParticleAxes(ParticleAxes&& other);
     ParticleAxes& operator=(const ParticleAxes& other);
     ParticleAxes& operator=(ParticleAxes&& other) noexcept;

@@ -164,7 +164,7 @@ void AddArrays(PySystem& system) {
     const auto pairView = [&system](const char* name, PairOf pair, const char* doc) {
         system.def_property_readonly(
             name,
-            [pair](py::object self) {
+            [pair](const py::object& self) {
                 const SimulationState& s = self.cast<NotebookSystem&>().State();
                 return PairView((s.*pair)(), s.ParticleCount, self);
             },

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/System.h"
+#include "lab/PlanObserver.h"
 #include "lab/RecordFields.h"
 #include "lab/RunLoop.h"
-#include "lab/PlanObserver.h"
 #include "lab/RunPlan.h"
 #include "measure/RunSamples.h"
 

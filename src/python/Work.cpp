@@ -84,7 +84,7 @@ void Warn(const std::vector<PlanWarning>& warnings) {
 // The work's failure as the module's exception, with the records finished before it.
 [[noreturn]] void Raise(std::exception_ptr failure, const NotebookSystem& system,
                         const py::list& done) {
-    const std::string where = system.StoppedAt();
+    const std::string& where = system.StoppedAt();
     const std::string kept = ": the state reached is kept (" + std::to_string(py::len(done)) +
                              " finished before it, in the exception's records)";
     try {
@@ -109,7 +109,7 @@ void Warn(const std::vector<PlanWarning>& warnings) {
 
 } // namespace
 
-py::list DoWork(py::object self, NotebookSystem& system, const WorkOptions& options,
+py::list DoWork(const py::object& self, NotebookSystem& system, const WorkOptions& options,
                 long long total, const char* what, const WorkBody& body) {
     const long long N = std::max(system.State().ParticleCount, 1);
     // the largest long long for a plan too long to count its particle-steps

@@ -25,5 +25,6 @@ using WorkBody = std::function<void(const WorkHooks&, std::vector<ReportFields>&
 // interrupt check take the lock between steps. Returns the records; on an interrupt, an error in
 // the callback or an arithmetic fault, the records finished so far go with the exception as
 // `records`. `self` is the caller's own object, handed to the callback.
-pybind11::list DoWork(pybind11::object self, NotebookSystem& system, const WorkOptions& options,
-                      long long total, const char* what, const WorkBody& body);
+pybind11::list DoWork(const pybind11::object& self, NotebookSystem& system,
+                      const WorkOptions& options, long long total, const char* what,
+                      const WorkBody& body);

@@ -101,7 +101,7 @@ TEST(ParticleAxes, CopiesOwnTheirBlocksAndMovesHandThemOver) {
     s = std::move(moved); // back into the moved-from state, which still works
     EXPECT_EQ(s.Positions().Block(), block);
     EXPECT_EQ(s.Y, made.Y);
-    ExpectOneBlock(moved, Pairs[0]);
+    ExpectOneBlock(moved, Pairs[0]); // NOLINT(bugprone-use-after-move): on purpose
     moved = SimulationState{};
     EXPECT_EQ(moved.X.Capacity(), MaxParticles);
 }

@@ -95,7 +95,7 @@ CLI::Validator ViewSize() {
 CLI::Validator VelocityBounds() {
     return Checked([](const std::string& text) {
         for (const std::string& bound : CommaSeparated(text)) {
-            const std::string problem = DecimalProblem(bound);
+            std::string problem = DecimalProblem(bound);
             if (!problem.empty()) {
                 return problem;
             }

@@ -210,7 +210,7 @@ std::vector<std::string> CommandFirst(int argc, char** argv,
                                 std::find(flags.begin(), flags.end(), word) == flags.end();
         if (takesValue) {
             ++k; // its value
-        } else if (word.rfind("-", 0) != 0) {
+        } else if (word.rfind('-', 0) != 0) {
             break; // not a command: the check below names it
         }
     }
@@ -373,7 +373,7 @@ bool ManualPageAsked(const std::vector<char*>& words, CLI::App& app) {
     // A misspelt command would otherwise only be told that a command is missing.
     if (words.size() > 1) {
         const std::string word = words[1];
-        if (word.rfind("-", 0) != 0 && word != "run" && word != "sweep") {
+        if (word.rfind('-', 0) != 0 && word != "run" && word != "sweep") {
             throw UsageError("'" + Quoted(word) + "' is not a command: use run or sweep");
         }
     }
