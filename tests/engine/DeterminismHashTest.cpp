@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <ios>
 #include <ostream>
 #include <sstream>
@@ -24,7 +24,12 @@ class BitHash {
             value_ *= 0x100000001b3ULL;
         }
     }
-    void Add(Real r) { Add(std::bit_cast<std::uint64_t>(r)); }
+    void Add(Real r) {
+        std::uint64_t bits = 0; // std::bit_cast, which the browser build's library lacks
+        static_assert(sizeof bits == sizeof r);
+        std::memcpy(&bits, &r, sizeof bits);
+        Add(bits);
+    }
     std::uint64_t Value() const { return value_; }
 
   private:
