@@ -31,29 +31,47 @@ Drift(Real* __restrict x, Real* __restrict y, const Real* __restrict vx, const R
     return outside != 0;
 }
 
-} // namespace
-
-LJLAB_TARGET_CLONES bool DriftParticles(Real* __restrict x, Real* __restrict y,
-                                        const Real* __restrict vx, const Real* __restrict vy,
-                                        const Real* __restrict ax, const Real* __restrict ay, int n,
-                                        const DriftStep& step) {
+// The kernels, in vector registers for each instruction set.
+LJLAB_TARGET_CLONES bool DriftKernel(Real* __restrict x, Real* __restrict y,
+                                     const Real* __restrict vx, const Real* __restrict vy,
+                                     const Real* __restrict ax, const Real* __restrict ay, int n,
+                                     const DriftStep& step) {
     bool far = false;
     return Drift<false>(x, y, vx, vy, ax, ay, nullptr, nullptr, 0, n, step, far);
 }
 
-LJLAB_TARGET_CLONES bool DriftParticlesNear(Real* __restrict x, Real* __restrict y,
-                                            const Real* __restrict vx, const Real* __restrict vy,
-                                            const Real* __restrict ax, const Real* __restrict ay,
-                                            const float* __restrict bx, const float* __restrict by,
-                                            Real limit2, int n, const DriftStep& step, bool& far) {
+LJLAB_TARGET_CLONES bool DriftNearKernel(Real* __restrict x, Real* __restrict y,
+                                         const Real* __restrict vx, const Real* __restrict vy,
+                                         const Real* __restrict ax, const Real* __restrict ay,
+                                         const float* __restrict bx, const float* __restrict by,
+                                         Real limit2, int n, const DriftStep& step, bool& far) {
     return Drift<true>(x, y, vx, vy, ax, ay, bx, by, limit2, n, step, far);
 }
 
-LJLAB_TARGET_CLONES void HalfKickParticles(Real* __restrict vx, Real* __restrict vy,
-                                           const Real* __restrict ax, const Real* __restrict ay,
-                                           int n, Real dt) {
+LJLAB_TARGET_CLONES void HalfKickKernel(Real* __restrict vx, Real* __restrict vy,
+                                        const Real* __restrict ax, const Real* __restrict ay, int n,
+                                        Real dt) {
     for (int k = 0; k < n; ++k) {
         vx[k] = HalfKicked(vx[k], ax[k], dt);
         vy[k] = HalfKicked(vy[k], ay[k], dt);
     }
+}
+
+} // namespace
+
+// The kernels' entry points (a function with clones is called from its own file only: some
+// compilers cannot call one from another).
+bool DriftParticles(Real* x, Real* y, const Real* vx, const Real* vy, const Real* ax,
+                    const Real* ay, int n, const DriftStep& step) {
+    return DriftKernel(x, y, vx, vy, ax, ay, n, step);
+}
+
+bool DriftParticlesNear(Real* x, Real* y, const Real* vx, const Real* vy, const Real* ax,
+                        const Real* ay, const float* bx, const float* by, Real limit2, int n,
+                        const DriftStep& step, bool& far) {
+    return DriftNearKernel(x, y, vx, vy, ax, ay, bx, by, limit2, n, step, far);
+}
+
+void HalfKickParticles(Real* vx, Real* vy, const Real* ax, const Real* ay, int n, Real dt) {
+    HalfKickKernel(vx, vy, ax, ay, n, dt);
 }
