@@ -243,48 +243,49 @@ void CheckOutputPaths(const JobOptions& o, std::FILE* out, std::FILE* err) {
     }
 }
 
-} // namespace
-
-int RunJob(const JobOptions& o, std::FILE* out, std::FILE* err) {
-    CheckOutputPaths(o, out, err);
-    // The job's one system (its arrays on the heap: a million particles fit).
-    const auto state = std::make_unique<SimulationState>();
-    SimulationState& s = *state;
-    const std::int32_t seed = SeedOrClock(s.Random, o.seed);
-    s.Threads = o.threads; // not printed: the results are the same for any count
+// Where a job starts: whether the density came from the box (a state file without one),
+// and the first step's number (a loaded state continues its own count, its time over dt).
+struct JobStart {
     bool densityFromBox = false;
-    long long firstStep = 0; // a loaded state continues its own count (its time over the step)
+    long long firstStep = 0;
+};
+
+// The job's system, from its state file or on the lattice; what a step may cost warned of.
+JobStart SetUp(SimulationState& s, const JobOptions& o, std::FILE* err) {
+    JobStart start;
     if (!o.loadState.empty()) {
-        densityFromBox = !SetUpFromState(s, o);
-        firstStep = LoadedStepCount(s, o.loadState);
+        start.densityFromBox = !SetUpFromState(s, o);
+        start.firstStep = LoadedStepCount(s, o.loadState);
     } else {
         SetUpLattice(s, o.inputs, o.viewWidth, o.viewHeight, OptionNames());
     }
     for (const std::string& warning : StepCostWarnings(s, OptionNames())) {
         std::fprintf(err, "ljlab-run: warning: %s\n", warning.c_str());
     }
-    Report report(out, o.json, o.digits, o.metadata, err);
-    ReportFields description = Description(s, o, seed, densityFromBox);
-    report.Describe(description);
-    const double total = o.command == Command::Run
-                             ? double(o.runs) * o.steps
-                             : double(o.points) * o.repeat * 2 * o.equilibrate;
-    const std::string group = o.command == Command::Run ? "run" : "point";
-    StepOutputs outputs(o, s, total, firstStep);
-    PlanObservers observers = outputs.Observers();
-    Rows rows(report, o, err);
-    DistributionTables tables;
-    observers.insert(observers.end(), {&rows, &tables});
-    long long step = firstStep; // a loaded state continues its own count
-    int code = ExitDone;
-    std::optional<Interrupted> interrupted;
+    return start;
+}
+
+// The steps of the whole job, which the progress lines count.
+double TotalSteps(const JobOptions& o) {
+    return o.command == Command::Run ? double(o.runs) * o.steps
+                                     : double(o.points) * o.repeat * 2 * o.equilibrate;
+}
+
+// Work, or the signal that stopped it (`interrupted`, and the exit code 128 + the signal):
+// everything asked for is still written afterwards, for the state reached.
+int WorkUntilStopped(SimulationState& s, const JobOptions& o, long long& step,
+                     const PlanObservers& observers, std::optional<Interrupted>& interrupted) {
     try {
-        code = Work(s, o, step, observers);
+        return Work(s, o, step, observers);
     } catch (const Interrupted& stop) {
-        // Everything asked for is written below, for the state reached.
         interrupted = stop;
-        code = 128 + stop.Signal();
+        return 128 + stop.Signal();
     }
+}
+
+// The summaries after the rows, or where the job was interrupted; then the report's end.
+void FinishReport(Report& report, Rows& rows, ReportFields& description, const JobOptions& o,
+                  const std::optional<Interrupted>& interrupted) {
     if (o.summary && !interrupted) {
         if (o.command == Command::Run) {
             rows.Summaries({}, RowOrder::Consecutive);
@@ -299,8 +300,32 @@ int RunJob(const JobOptions& o, std::FILE* out, std::FILE* err) {
         report.Interrupted(description, what);
     }
     report.Finish();
+}
+
+} // namespace
+
+int RunJob(const JobOptions& o, std::FILE* out, std::FILE* err) {
+    CheckOutputPaths(o, out, err);
+    // The job's one system (its arrays on the heap: a million particles fit).
+    const auto state = std::make_unique<SimulationState>();
+    SimulationState& s = *state;
+    const std::int32_t seed = SeedOrClock(s.Random, o.seed);
+    s.Threads = o.threads; // not printed: the results are the same for any count
+    const JobStart start = SetUp(s, o, err);
+    Report report(out, o.json, o.digits, o.metadata, err);
+    ReportFields description = Description(s, o, seed, start.densityFromBox);
+    report.Describe(description);
+    StepOutputs outputs(o, s, TotalSteps(o), start.firstStep);
+    PlanObservers observers = outputs.Observers();
+    Rows rows(report, o, err);
+    DistributionTables tables;
+    observers.insert(observers.end(), {&rows, &tables});
+    long long step = start.firstStep;
+    std::optional<Interrupted> interrupted;
+    const int code = WorkUntilStopped(s, o, step, observers, interrupted);
+    FinishReport(report, rows, description, o, interrupted);
     outputs.Commit();
-    tables.Save(o, group);
+    tables.Save(o, o.command == Command::Run ? "run" : "point");
     SaveFiles(s, o, o.command == Command::Run ? o.steps : o.equilibrate);
     return code;
 }
