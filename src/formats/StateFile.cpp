@@ -51,17 +51,47 @@ bool ReadReal(const std::string& token, double& value) {
     return error == std::errc() && stop == end && std::isfinite(value);
 }
 
+// The input a comment's key names ("# radius 0.9"), or none.
+std::optional<double> StateFileInputs::*NumberInput(const std::string& key) {
+    const std::pair<const char*, std::optional<double> StateFileInputs::*> inputs[] = {
+        {"time", &StateFileInputs::time},
+        {"density", &StateFileInputs::density},
+        {"radius", &StateFileInputs::radius},
+        {"time_step", &StateFileInputs::timeStep},
+        {"max_velocity", &StateFileInputs::maxVelocity},
+    };
+    for (const auto& [name, input] : inputs) {
+        if (key == name) {
+            return input;
+        }
+    }
+    return nullptr;
+}
+
+// "WxH" with whole numbers of at least 1 into the view's size; anything else is left out.
+void ReadView(const std::string& text, StateFileInputs& inputs) {
+    const std::size_t x = text.find('x');
+    const auto w = ParseWholeNumber(text.substr(0, x));
+    const auto h = x == std::string::npos ? std::nullopt : ParseWholeNumber(text.substr(x + 1));
+    if (w && h && *w > 0 && *h > 0) {
+        inputs.viewWidth = *w;
+        inputs.viewHeight = *h;
+    }
+}
+
 // A comment line "# key value" that names an input: stored in `inputs`. A known key whose
 // value is no number is a problem (returned), not a missing input.
 std::string ReadInputComment(const std::vector<std::string>& tokens, StateFileInputs& inputs) {
     if (tokens.size() != 3 || tokens[0] != "#") {
         return {};
     }
-    const std::string& key = tokens[1];
+    if (tokens[1] == "view") {
+        ReadView(tokens[2], inputs);
+        return {};
+    }
+    const auto input = NumberInput(tokens[1]);
     double value = 0;
-    const bool known = key == "time" || key == "density" || key == "radius" || key == "time_step" ||
-                       key == "max_velocity";
-    if (known && !ReadReal(tokens[2], value)) {
+    if (input != nullptr && !ReadReal(tokens[2], value)) {
         std::string problem = "'";
         problem += Quoted(tokens[2]);
         problem += "' is not a number";
@@ -70,35 +100,10 @@ std::string ReadInputComment(const std::vector<std::string>& tokens, StateFileIn
         }
         return problem;
     }
-    if (key == "view") {
-        const std::size_t x = tokens[2].find('x');
-        const auto w = ParseWholeNumber(tokens[2].substr(0, x));
-        const auto h =
-            x == std::string::npos ? std::nullopt : ParseWholeNumber(tokens[2].substr(x + 1));
-        if (w && h && *w > 0 && *h > 0) {
-            inputs.viewWidth = *w;
-            inputs.viewHeight = *h;
-        }
-        return {};
-    }
-    if (!known || value < 0) {
-        return {};
-    }
-    if (key == "time") {
-        inputs.time = value; // the time the system had reached, 0 included
-        return {};
-    }
-    if (value == 0) {
-        return {};
-    }
-    if (key == "density") {
-        inputs.density = value;
-    } else if (key == "radius") {
-        inputs.radius = value;
-    } else if (key == "time_step") {
-        inputs.timeStep = value;
-    } else if (key == "max_velocity") {
-        inputs.maxVelocity = value;
+    // The time reached may be 0; every other input is positive or left out.
+    const bool time = input == &StateFileInputs::time;
+    if (input != nullptr && (value > 0 || (time && value == 0))) {
+        inputs.*input = value;
     }
     return {};
 }
