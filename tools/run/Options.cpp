@@ -47,7 +47,8 @@ double Decimal(const std::string& text) {
     return *ParseDecimalNumber(text, '.');
 }
 
-void Convert(const RawOptions& raw, JobOptions& job) {
+// The decimal and whole-number options given, into the job.
+void ConvertNumbers(const RawOptions& raw, JobOptions& job) {
     const std::pair<const std::string*, double*> decimals[] = {
         {&raw.density, &job.inputs.Density},
         {&raw.radius, &job.inputs.ParticleRadius},
@@ -77,6 +78,11 @@ void Convert(const RawOptions& raw, JobOptions& job) {
             *target = Whole(*text);
         }
     }
+}
+
+// The texts the validators passed, into the job's options.
+void Convert(const RawOptions& raw, JobOptions& job) {
+    ConvertNumbers(raw, job);
     if (!raw.view.empty()) {
         const std::size_t x = raw.view.find('x');
         job.viewWidth = Whole(raw.view.substr(0, x));
