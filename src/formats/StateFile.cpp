@@ -474,11 +474,13 @@ StateFileData ReadStateFile(const std::string& path, const std::string& what) {
     return Parse(BoundedText(file, size, refuse), path);
 }
 
-std::string UnloadableStateProblem(const SimulationState& s) {
-    const int n = s.ParticleCount;
+namespace {
+
+// The first number of the particles that is not finite, named (empty when all are).
+std::string NonFiniteProblem(const SimulationState& s) {
     const ParticleArray* values[] = {&s.X, &s.Y, &s.VX, &s.VY, &s.AX, &s.AY};
     const char* names[] = {"x", "y", "vx", "vy", "ax", "ay"};
-    for (int k = 1; k <= n; ++k) {
+    for (int k = 1; k <= s.ParticleCount; ++k) {
         for (int v = 0; v < 6; ++v) {
             if (!std::isfinite((*values[v])[k])) {
                 return "particle " + std::to_string(k) + "'s " + names[v] + " is " +
@@ -486,6 +488,16 @@ std::string UnloadableStateProblem(const SimulationState& s) {
             }
         }
     }
+    return {};
+}
+
+} // namespace
+
+std::string UnloadableStateProblem(const SimulationState& s) {
+    if (std::string problem = NonFiniteProblem(s); !problem.empty()) {
+        return problem;
+    }
+    const int n = s.ParticleCount;
     // The positions a reader gets, checked as ApplyState checks them.
     ParticleArray x, y;
     x.Grow(n);
