@@ -28,16 +28,14 @@ std::string LammpsDataText(const SimulationState& s) {
     return text;
 }
 
-std::string LammpsInputText(const SimulationState& s, const std::string& dataFile,
-                            const std::string& scriptFile, long long steps) {
-    namespace fs = std::filesystem;
-    // The data file as seen from the script's folder, where lmp is meant to run.
-    const fs::path folder = fs::absolute(scriptFile).parent_path();
-    const std::string data = fs::absolute(dataFile).lexically_relative(folder).string();
+namespace {
+
+// The script's opening comment: how to run it, and where LAMMPS and ljlab-run part.
+std::string LammpsInputComment(const SimulationState& s, const std::string& scriptName) {
     return "# LAMMPS input written by ljlab-run " LJLAB_VERSION ": continues the system of the\n"
            "# data file with the same model and time step. Run it in this folder:\n"
            "#     lmp -in " +
-           fs::path(scriptFile).filename().string() +
+           scriptName +
            "\n"
            "# LAMMPS has no hard-core exchange: particles closer than the radius (" +
            FullPrecision(s.ParticleRadius) +
@@ -54,9 +52,14 @@ std::string LammpsInputText(const SimulationState& s, const std::string& dataFil
            "# write its own data file and script (copies made by replicate would move in\n"
            "# lockstep and add no statistics); on several cores run\n"
            "#     mpirun -np P lmp -in " +
-           fs::path(scriptFile).filename().string() +
-           "\n"
-           "units lj\n"
+           scriptName + "\n";
+}
+
+// The script's commands: the model and box, the data file read, and `steps` steps run
+// with the pressure averaged over them.
+std::string LammpsInputCommands(const SimulationState& s, const std::string& data,
+                                long long steps) {
+    return "units lj\n"
            "dimension 2\n"
            "boundary p p p\n"
            "atom_style atomic\n"
@@ -87,4 +90,16 @@ std::string LammpsInputText(const SimulationState& s, const std::string& dataFil
            std::to_string(steps) +
            "\n"
            "print \"mean press over the steps of the run: $(f_pave:%.17g)\"\n";
+}
+
+} // namespace
+
+std::string LammpsInputText(const SimulationState& s, const std::string& dataFile,
+                            const std::string& scriptFile, long long steps) {
+    namespace fs = std::filesystem;
+    // The data file as seen from the script's folder, where lmp is meant to run.
+    const fs::path folder = fs::absolute(scriptFile).parent_path();
+    const std::string data = fs::absolute(dataFile).lexically_relative(folder).string();
+    return LammpsInputComment(s, fs::path(scriptFile).filename().string()) +
+           LammpsInputCommands(s, data, steps);
 }

@@ -51,17 +51,47 @@ bool ReadReal(const std::string& token, double& value) {
     return error == std::errc() && stop == end && std::isfinite(value);
 }
 
+// The input a comment's key names ("# radius 0.9"), or none.
+std::optional<double> StateFileInputs::*NumberInput(const std::string& key) {
+    const std::pair<const char*, std::optional<double> StateFileInputs::*> inputs[] = {
+        {"time", &StateFileInputs::time},
+        {"density", &StateFileInputs::density},
+        {"radius", &StateFileInputs::radius},
+        {"time_step", &StateFileInputs::timeStep},
+        {"max_velocity", &StateFileInputs::maxVelocity},
+    };
+    for (const auto& [name, input] : inputs) {
+        if (key == name) {
+            return input;
+        }
+    }
+    return nullptr;
+}
+
+// "WxH" with whole numbers of at least 1 into the view's size; anything else is left out.
+void ReadView(const std::string& text, StateFileInputs& inputs) {
+    const std::size_t x = text.find('x');
+    const auto w = ParseWholeNumber(text.substr(0, x));
+    const auto h = x == std::string::npos ? std::nullopt : ParseWholeNumber(text.substr(x + 1));
+    if (w && h && *w > 0 && *h > 0) {
+        inputs.viewWidth = *w;
+        inputs.viewHeight = *h;
+    }
+}
+
 // A comment line "# key value" that names an input: stored in `inputs`. A known key whose
 // value is no number is a problem (returned), not a missing input.
 std::string ReadInputComment(const std::vector<std::string>& tokens, StateFileInputs& inputs) {
     if (tokens.size() != 3 || tokens[0] != "#") {
         return {};
     }
-    const std::string& key = tokens[1];
+    if (tokens[1] == "view") {
+        ReadView(tokens[2], inputs);
+        return {};
+    }
+    const auto input = NumberInput(tokens[1]);
     double value = 0;
-    const bool known = key == "time" || key == "density" || key == "radius" || key == "time_step" ||
-                       key == "max_velocity";
-    if (known && !ReadReal(tokens[2], value)) {
+    if (input != nullptr && !ReadReal(tokens[2], value)) {
         std::string problem = "'";
         problem += Quoted(tokens[2]);
         problem += "' is not a number";
@@ -70,35 +100,10 @@ std::string ReadInputComment(const std::vector<std::string>& tokens, StateFileIn
         }
         return problem;
     }
-    if (key == "view") {
-        const std::size_t x = tokens[2].find('x');
-        const auto w = ParseWholeNumber(tokens[2].substr(0, x));
-        const auto h =
-            x == std::string::npos ? std::nullopt : ParseWholeNumber(tokens[2].substr(x + 1));
-        if (w && h && *w > 0 && *h > 0) {
-            inputs.viewWidth = *w;
-            inputs.viewHeight = *h;
-        }
-        return {};
-    }
-    if (!known || value < 0) {
-        return {};
-    }
-    if (key == "time") {
-        inputs.time = value; // the time the system had reached, 0 included
-        return {};
-    }
-    if (value == 0) {
-        return {};
-    }
-    if (key == "density") {
-        inputs.density = value;
-    } else if (key == "radius") {
-        inputs.radius = value;
-    } else if (key == "time_step") {
-        inputs.timeStep = value;
-    } else if (key == "max_velocity") {
-        inputs.maxVelocity = value;
+    // The time reached may be 0; every other input is positive or left out.
+    const bool time = input == &StateFileInputs::time;
+    if (input != nullptr && (value > 0 || (time && value == 0))) {
+        inputs.*input = value;
     }
     return {};
 }
@@ -110,36 +115,23 @@ std::size_t AfterByteOrderMark(std::string_view text) {
     return text.substr(0, ByteOrderMark.size()) == ByteOrderMark ? ByteOrderMark.size() : 0;
 }
 
-StateFileData Parse(const std::string& text, const std::string& name) {
-    // Lines are taken from the text where it lies (a stream over it would copy it: a
-    // million particles' file is about 110 MB).
-    std::size_t at = AfterByteOrderMark(text);
-    std::string line;
-    const auto getLine = [&] {
-        if (at >= text.size()) {
-            return false;
-        }
-        const std::size_t end = std::min(text.find('\n', at), text.size());
-        line.assign(text, at, end - at);
-        at = end + 1;
-        return true;
-    };
-    int lineNumber = 0;
-    const auto refuse = [&](const std::string& problem) -> void {
-        throw UsageError("state file '" + Quoted(name) + "', line " + std::to_string(lineNumber) +
-                         ": " + problem);
-    };
-    StateFileData s;
-    s.name = name;
-    // The next line that holds anything but a comment; false at the end of the text.
-    const auto nextLine = [&](std::vector<std::string>& tokens) {
-        while (getLine()) {
-            ++lineNumber;
-            tokens = Tokens(line);
+// A state file's text line by line, where it lies (a stream over it would copy it: a
+// million particles' file is about 110 MB), with the number of the line last read.
+class StateLines {
+  public:
+    StateLines(const std::string& text, const std::string& name, StateFileInputs& inputs)
+        : text_(text), name_(name), inputs_(inputs), at_(AfterByteOrderMark(text)) {}
+
+    // The next line that holds anything but a comment, as tokens; false at the end of the
+    // text. The comments on the way are read into the inputs.
+    bool Next(std::vector<std::string>& tokens) {
+        while (GetLine()) {
+            ++lineNumber_;
+            tokens = Tokens(line_);
             if (!tokens.empty() && tokens[0].rfind('#', 0) == 0) {
-                const std::string problem = ReadInputComment(tokens, s.inputs);
+                const std::string problem = ReadInputComment(tokens, inputs_);
                 if (!problem.empty()) {
-                    refuse(problem);
+                    Refuse(problem);
                 }
                 continue;
             }
@@ -148,49 +140,95 @@ StateFileData Parse(const std::string& text, const std::string& name) {
             }
         }
         return false;
-    };
+    }
+
+    int LineNumber() const { return lineNumber_; }
+
+    // Throws the problem, naming the file and the line last read (or `line`).
+    [[noreturn]] void Refuse(const std::string& problem) const { Refuse(lineNumber_, problem); }
+    [[noreturn]] void Refuse(int line, const std::string& problem) const {
+        throw UsageError("state file '" + Quoted(name_) + "', line " + std::to_string(line) + ": " +
+                         problem);
+    }
+
+  private:
+    bool GetLine() {
+        if (at_ >= text_.size()) {
+            return false;
+        }
+        const std::size_t end = std::min(text_.find('\n', at_), text_.size());
+        line_.assign(text_, at_, end - at_);
+        at_ = end + 1;
+        return true;
+    }
+
+    const std::string& text_;
+    const std::string& name_;
+    StateFileInputs& inputs_;
+    std::size_t at_;
+    std::string line_;
+    int lineNumber_ = 0;
+};
+
+// The first line that is not a comment: "N Lx Ly", checked, into `s`.
+void ReadHeader(StateLines& lines, StateFileData& s) {
     std::vector<std::string> tokens;
-    if (!nextLine(tokens)) {
-        lineNumber = 1;
-        refuse("the file is empty; expected \"N Lx Ly\"");
+    if (!lines.Next(tokens)) {
+        lines.Refuse(1, "the file is empty; expected \"N Lx Ly\"");
     }
     const auto whole = [](const std::string& t) { return ParseWholeNumber(t); };
     if (tokens.size() != 3 || !whole(tokens[0]) || !whole(tokens[1]) || !whole(tokens[2])) {
-        refuse("expected three whole numbers \"N Lx Ly\"");
+        lines.Refuse("expected three whole numbers \"N Lx Ly\"");
     }
     s.n = *whole(tokens[0]);
     s.width = *whole(tokens[1]);
     s.height = *whole(tokens[2]);
     if (s.n < 1 || s.n > MaxToolParticles) {
-        refuse("the particle count must be from 1 to " + std::to_string(MaxToolParticles));
+        lines.Refuse("the particle count must be from 1 to " + std::to_string(MaxToolParticles));
     }
     if (s.width < 1 || s.height < 1) {
-        refuse("the box sides must be at least 1");
+        lines.Refuse("the box sides must be at least 1");
     }
+}
+
+// Particle k's line "x y vx vy [ax ay]", checked, into `s` (its position into the box).
+void ReadParticle(StateLines& lines, StateFileData& s, int k, std::vector<std::string>& tokens) {
+    if (!lines.Next(tokens)) {
+        lines.Refuse("the file ends after " + std::to_string(k - 1) + " of " + std::to_string(s.n) +
+                     " particle lines");
+    }
+    if (tokens.size() != 4 && tokens.size() != 6) {
+        lines.Refuse("expected 4 or 6 numbers (x y vx vy [ax ay])");
+    }
+    s.accelerationsGiven = s.accelerationsGiven && tokens.size() == 6;
+    s.lines.push_back(lines.LineNumber());
+    double v[6] = {0, 0, 0, 0, 0, 0};
+    for (std::size_t t = 0; t < tokens.size(); ++t) {
+        if (!ReadReal(tokens[t], v[t])) {
+            std::string problem = "'"; // built by appends: GCC 12 warns of "'" + a temporary
+            problem += Quoted(tokens[t]);
+            problem += "' is not a finite number";
+            lines.Refuse(problem);
+        }
+    }
+    s.x[k] = IntoBox(v[0], s.width), s.y[k] = IntoBox(v[1], s.height), s.vx[k] = v[2],
+    s.vy[k] = v[3], s.ax[k] = v[4], s.ay[k] = v[5];
+}
+
+StateFileData Parse(const std::string& text, const std::string& name) {
+    StateFileData s;
+    s.name = name;
+    StateLines lines(text, name, s.inputs);
+    ReadHeader(lines, s);
     for (ParticleArray* a : {&s.x, &s.y, &s.vx, &s.vy, &s.ax, &s.ay}) {
         a->Grow(s.n);
     }
+    std::vector<std::string> tokens;
     for (int k = 1; k <= s.n; ++k) {
-        if (!nextLine(tokens)) {
-            refuse("the file ends after " + std::to_string(k - 1) + " of " + std::to_string(s.n) +
-                   " particle lines");
-        }
-        if (tokens.size() != 4 && tokens.size() != 6) {
-            refuse("expected 4 or 6 numbers (x y vx vy [ax ay])");
-        }
-        s.accelerationsGiven = s.accelerationsGiven && tokens.size() == 6;
-        s.lines.push_back(lineNumber);
-        double v[6] = {0, 0, 0, 0, 0, 0};
-        for (std::size_t t = 0; t < tokens.size(); ++t) {
-            if (!ReadReal(tokens[t], v[t])) {
-                refuse("'" + Quoted(tokens[t]) + "' is not a finite number");
-            }
-        }
-        s.x[k] = IntoBox(v[0], s.width), s.y[k] = IntoBox(v[1], s.height), s.vx[k] = v[2],
-        s.vy[k] = v[3], s.ax[k] = v[4], s.ay[k] = v[5];
+        ReadParticle(lines, s, k, tokens);
     }
-    if (nextLine(tokens)) {
-        refuse("more particle lines than the " + std::to_string(s.n) + " announced");
+    if (lines.Next(tokens)) {
+        lines.Refuse("more particle lines than the " + std::to_string(s.n) + " announced");
     }
     return s;
 }
@@ -340,21 +378,24 @@ class ByteSource {
     int error_ = 0;
 };
 
-} // namespace
-
-StateFileData ReadStateFile(const std::string& path, const std::string& what) {
-    const auto refuse = [&](const std::string& problem) -> void {
+// Throws a problem of the file at `path`, after `what` ("--load-state: ").
+struct FileRefusal {
+    const std::string& what;
+    const std::string& path;
+    [[noreturn]] void operator()(const std::string& problem) const {
         throw UsageError(what + "'" + Quoted(path) + "' " + problem);
-    };
-    struct stat info {};
+    }
+};
+
+// The file opened for reading without waiting (a FIFO with no writer yet would block the
+// open itself, where no signal could end it), `info` its status; a directory is refused.
+int OpenStateFile(const std::string& path, struct stat& info, const FileRefusal& refuse) {
     if (::stat(path.c_str(), &info) != 0) {
         refuse(std::string("cannot be opened: ") + std::strerror(errno));
     }
     if (S_ISDIR(info.st_mode)) {
         refuse("is a directory, not a state file");
     }
-    // Opened without waiting: a FIFO with no writer yet would block the open itself, where
-    // no signal could end it.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0 || ::fstat(fd, &info) != 0) {
         const int error = errno;
@@ -363,9 +404,27 @@ StateFileData ReadStateFile(const std::string& path, const std::string& what) {
         }
         refuse(std::string("cannot be opened: ") + std::strerror(error));
     }
-    const std::string interrupted =
-        what + "'" + Quoted(path) + "' was not read: interrupted while waiting for its writer";
-    ByteSource file(fd, !S_ISREG(info.st_mode), interrupted);
+    return fd;
+}
+
+// Whether `line` (the `number`-th) is the header "N Lx Ly"; if so, and its count is one a
+// file may hold, `maxLines` becomes enough lines for that many particles.
+bool LimitToHeader(const std::string& line, int number, int& maxLines) {
+    const std::size_t start = number == 1 ? AfterByteOrderMark(line) : 0;
+    const std::vector<std::string> tokens = Tokens(line.substr(start));
+    if (tokens.empty() || tokens[0].rfind('#', 0) == 0) {
+        return false;
+    }
+    const auto n = ParseWholeNumber(tokens[0]);
+    if (n && *n >= 1 && *n < MaxToolParticles) {
+        maxLines = number + *n + 2 * MaxStateExtraLines;
+    }
+    return true;
+}
+
+// The file's text, read line by line within the longest line and the most lines a state
+// file may have (`size` the regular file's, or 0).
+std::string BoundedText(ByteSource& file, long long size, const FileRefusal& refuse) {
     // Enough lines for the largest file: a header, every particle, comments and blanks;
     // once the header has announced its count, enough for that many particles.
     int maxLines = 1 + MaxToolParticles + 2 * MaxStateExtraLines;
@@ -373,9 +432,9 @@ StateFileData ReadStateFile(const std::string& path, const std::string& what) {
     std::string text, line;
     // Room for the whole file at once: growing by doubling would hold up to three times its
     // size for a moment.
-    if (S_ISREG(info.st_mode) && info.st_size > 0) {
+    if (size > 0) {
         const long long most = static_cast<long long>(maxLines) * MaxStateLineLength;
-        text.reserve(static_cast<std::size_t>(std::min<long long>(info.st_size, most)) + 1);
+        text.reserve(static_cast<std::size_t>(std::min<long long>(size, most)) + 1);
     }
     int lines = 0;
     for (int c = file.Next(); c != EOF; c = file.Next()) {
@@ -390,17 +449,7 @@ StateFileData ReadStateFile(const std::string& path, const std::string& what) {
         if (++lines > maxLines) {
             refuse("has more than " + std::to_string(maxLines) + " lines: not a state file");
         }
-        if (!announced) {
-            const std::size_t start = lines == 1 ? AfterByteOrderMark(line) : 0;
-            const std::vector<std::string> tokens = Tokens(line.substr(start));
-            if (!tokens.empty() && tokens[0].rfind('#', 0) != 0) {
-                announced = true;
-                const auto n = ParseWholeNumber(tokens[0]);
-                if (n && *n >= 1 && *n < MaxToolParticles) {
-                    maxLines = lines + *n + 2 * MaxStateExtraLines;
-                }
-            }
-        }
+        announced = announced || LimitToHeader(line, lines, maxLines);
         text += line;
         text += '\n';
         line.clear();
@@ -409,14 +458,29 @@ StateFileData ReadStateFile(const std::string& path, const std::string& what) {
         refuse(std::string("cannot be read: ") + std::strerror(file.Error()));
     }
     text += line;
-    return Parse(text, path);
+    return text;
 }
 
-std::string UnloadableStateProblem(const SimulationState& s) {
-    const int n = s.ParticleCount;
+} // namespace
+
+StateFileData ReadStateFile(const std::string& path, const std::string& what) {
+    const FileRefusal refuse{what, path};
+    struct stat info {};
+    const int fd = OpenStateFile(path, info, refuse);
+    const std::string interrupted =
+        what + "'" + Quoted(path) + "' was not read: interrupted while waiting for its writer";
+    ByteSource file(fd, !S_ISREG(info.st_mode), interrupted);
+    const long long size = S_ISREG(info.st_mode) ? static_cast<long long>(info.st_size) : 0;
+    return Parse(BoundedText(file, size, refuse), path);
+}
+
+namespace {
+
+// The first number of the particles that is not finite, named (empty when all are).
+std::string NonFiniteProblem(const SimulationState& s) {
     const ParticleArray* values[] = {&s.X, &s.Y, &s.VX, &s.VY, &s.AX, &s.AY};
     const char* names[] = {"x", "y", "vx", "vy", "ax", "ay"};
-    for (int k = 1; k <= n; ++k) {
+    for (int k = 1; k <= s.ParticleCount; ++k) {
         for (int v = 0; v < 6; ++v) {
             if (!std::isfinite((*values[v])[k])) {
                 return "particle " + std::to_string(k) + "'s " + names[v] + " is " +
@@ -424,6 +488,16 @@ std::string UnloadableStateProblem(const SimulationState& s) {
             }
         }
     }
+    return {};
+}
+
+} // namespace
+
+std::string UnloadableStateProblem(const SimulationState& s) {
+    if (std::string problem = NonFiniteProblem(s); !problem.empty()) {
+        return problem;
+    }
+    const int n = s.ParticleCount;
     // The positions a reader gets, checked as ApplyState checks them.
     ParticleArray x, y;
     x.Grow(n);

@@ -42,40 +42,53 @@ double EnergyDriftRate(const MeasuredRun& run) {
     return (run.meanEnergy - run.initialEnergy) / run.particles / elapsed;
 }
 
-std::vector<MeasurementRow> MeasurementRows(const MeasuredRun& run, char separator) {
-    const auto f = [separator](double v) { return FormatGeneral4(v, separator); };
-    const bool r = run.hasResults;
-    const RunResults& res = run.results;
-    const MechanicalPressure& m = res.Mechanical;
+namespace {
+
+// What every group of rows reads: the run, its numbers formatted, and "—" for what it lacks.
+struct TableInputs {
+    const MeasuredRun& run;
+    char separator;
+    std::string none = "—";
+
+    bool Ran() const { return run.hasResults; }
+    std::string F(double v) const { return FormatGeneral4(v, separator); }
+    std::string Result(double v) const { return Ran() ? F(v) : none; }
+};
+
+// What is shown and the system it is shown for.
+void AddSystemRows(const TableInputs& t, std::vector<MeasurementRow>& rows) {
+    const MeasuredRun& run = t.run;
     const double area = static_cast<double>(run.boxWidth) * run.boxHeight;
     const double N = run.particles;
-    const std::string none = "—";
-    const auto result = [&](double v) { return r ? f(v) : none; };
-    // Short enough for one line of the table; why there is no error goes into the tip.
-    const bool noError = r && std::isnan(m.StandardError);
-    const std::string pressure = !r        ? none
-                                 : noError ? f(m.Pressure) + " (run too short for an error)"
-                                           : PressureWithError(m, separator);
-    const std::string standing = r ? StandingNote(m) : std::string();
-    const std::string notSampled = "not sampled";
-
-    std::vector<MeasurementRow> rows;
     rows.push_back({"Shown", SourceName(run.source),
                     "What the numbers below come from; they follow every Run, movie frame and "
                     "sweep point while this window is open."});
-    rows.push_back({"Actual density n = N/(Lx·Ly)", area > 0 ? f(N / area) : none,
+    rows.push_back({"Actual density n = N/(Lx·Ly)", area > 0 ? t.F(N / area) : t.none,
                     "The particles over the box's area. The box sides are whole numbers, so "
                     "this differs from the Density typed (50 particles at 0.3 typed get a 17 "
                     "x 9 box: n = 0.3268)."});
-    rows.push_back({"Box Lx × Ly", area > 0 ? f(run.boxWidth) + " × " + f(run.boxHeight) : none,
+    rows.push_back({"Box Lx × Ly",
+                    area > 0 ? t.F(run.boxWidth) + " × " + t.F(run.boxHeight) : t.none,
                     "The periodic box, in units of the particle diameter sigma."});
-    rows.push_back({"Particles N", N > 0 ? f(N) : none, "The number of particles."});
+    rows.push_back({"Particles N", N > 0 ? t.F(N) : t.none, "The number of particles."});
     rows.push_back({"Temperature T",
-                    r       ? f(res.Temperature)
-                    : N > 0 ? f(run.initialKinetic / N)
-                            : none,
+                    t.Ran() ? t.F(run.results.Temperature)
+                    : N > 0 ? t.F(run.initialKinetic / N)
+                            : t.none,
                     "The mean kinetic energy per particle over the run (k_B = m = 1, two "
                     "degrees of freedom); before a run, the configuration's."});
+}
+
+// The fluid's pressure with its error, and the main window's two measures.
+void AddPressureRows(const TableInputs& t, std::vector<MeasurementRow>& rows) {
+    const RunResults& res = t.run.results;
+    const MechanicalPressure& m = res.Mechanical;
+    // Short enough for one line of the table; why there is no error goes into the tip.
+    const bool noError = t.Ran() && std::isnan(m.StandardError);
+    const std::string pressure = !t.Ran()  ? t.none
+                                 : noError ? t.F(m.Pressure) + " (run too short for an error)"
+                                           : PressureWithError(m, t.separator);
+    const std::string standing = t.Ran() ? StandingNote(m) : std::string();
     rows.push_back({"Pressure P ± standard error", pressure,
                     "The fluid's mechanical pressure: the kinetic term N T / A plus the pair "
                     "virial and the hard-core exchanges' impulses over 2A, averaged over the "
@@ -87,66 +100,94 @@ std::vector<MeasurementRow> MeasurementRows(const MeasuredRun& run, char separat
                     "3.5 per unit of energy per particle. This is the number LAMMPS's press "
                     "reports for the same system." +
                         (standing.empty() ? std::string() : " " + standing)});
-    rows.push_back({"P/(nT)", result(m.CompressibilityFactor),
+    rows.push_back({"P/(nT)", t.Result(m.CompressibilityFactor),
                     "The compressibility factor with the actual density: 1 for an ideal gas, "
                     "below 1 where attraction wins, above where the repulsion does."});
     rows.push_back({"Pflux, Pvirial (main window)",
-                    r ? f(res.PressureFlux) + ", " + f(res.PressureVirial) : none,
+                    t.Ran() ? t.F(res.PressureFlux) + ", " + t.F(res.PressureVirial) : t.none,
                     "The two measures the main window shows, for comparison: momentum carried "
                     "across the box edges and a virial of the positions in the box. Neither "
                     "is the fluid's pressure."});
-    rows.push_back({"Energy per particle E/N", r ? f(run.meanEnergy / N) : none,
+}
+
+// The run's energy against the configuration's, and how it moved during the run.
+void AddEnergyRows(const TableInputs& t, std::vector<MeasurementRow>& rows) {
+    const MeasuredRun& run = t.run;
+    const double N = run.particles;
+    rows.push_back({"Energy per particle E/N", t.Ran() ? t.F(run.meanEnergy / N) : t.none,
                     "The run's mean total energy per particle, as the Energy field shows it."});
-    rows.push_back({"At the configuration E0/N", N > 0 ? f(run.initialEnergy / N) : none,
+    rows.push_back({"At the configuration E0/N", N > 0 ? t.F(run.initialEnergy / N) : t.none,
                     "The total energy per particle of the configuration the run started "
                     "from."});
-    rows.push_back({"Energy drift per unit time", r ? f(EnergyDriftRate(run)) : none,
+    rows.push_back({"Energy drift per unit time", t.Ran() ? t.F(EnergyDriftRate(run)) : t.none,
                     "(E - E0)/N over the time from the configuration to the middle of the "
                     "run. Velocity-Verlet alone keeps it near 0; the hard-core exchanges at "
                     "radius 0.9 drain energy, so it is negative there."});
-    rows.push_back({"Energy change over the run", r ? EnergyChangeText(res, separator) : none,
+    rows.push_back({"Energy change over the run",
+                    t.Ran() ? EnergyChangeText(run.results, t.separator) : t.none,
                     "How much the total energy per particle changed from the run's first "
                     "step to its last, and that change as a share of the kinetic energy K (the "
                     "configuration's K0, or the run's mean if larger). More than 5 % means the "
                     "energy is not conserved: the hard core drains or feeds it, more at a "
                     "large Time Interval; try a smaller one."});
-    rows.push_back({"Energy trend over the run, per unit time", r ? f(res.EnergyDriftRate) : none,
+    rows.push_back({"Energy trend over the run, per unit time",
+                    t.Result(run.results.EnergyDriftRate),
                     "The slope of the straight line through every step's total energy per "
                     "particle in the run: how fast the energy moves while the run lasts, where "
                     "the change above compares only its first and last step. A pressure and its "
                     "error hold at the run's energy; in a dense liquid the pressure moves by "
                     "about 3.5 per unit of energy per particle."});
+}
+
+// A value sampled only while the window was open during the run.
+std::string Sampled(const TableInputs& t, const std::optional<double>& value) {
+    return !t.Ran() ? t.none : value ? t.F(*value) : std::string("not sampled");
+}
+
+// How the particles moved: exchanges, edge crossings and displacements.
+void AddMotionRows(const TableInputs& t, std::vector<MeasurementRow>& rows) {
     rows.push_back({"Hard-core exchanges per particle per unit time",
-                    r ? f(res.ExchangeRate) : none,
+                    t.Result(t.run.results.ExchangeRate),
                     "How often an approaching pair closer than the radius swapped velocities, "
                     "per particle and unit of time."});
-    rows.push_back({"Edge crossings per particle per unit time",
-                    !r                 ? none
-                    : run.crossingRate ? f(*run.crossingRate)
-                                       : notSampled,
+    rows.push_back({"Edge crossings per particle per unit time", Sampled(t, t.run.crossingRate),
                     "How often a particle left the box through an edge (and came in at the "
                     "opposite one), per particle and unit of time. Counted only while this "
                     "window is open during the run."});
-    rows.push_back({"Unwrapped mean squared displacement",
-                    !r                 ? none
-                    : run.unwrappedMsd ? f(*run.unwrappedMsd)
-                                       : notSampled,
+    rows.push_back({"Unwrapped mean squared displacement", Sampled(t, t.run.unwrappedMsd),
                     "The mean squared distance the particles travelled during the run, "
                     "followed across the edges. Counted only while this window is open "
                     "during the run."});
-    rows.push_back({"R2(t-tm) (main window)", result(res.DisplacementSq),
+    rows.push_back({"R2(t-tm) (main window)", t.Result(t.run.results.DisplacementSq),
                     "The main window's displacement: from the wrapped positions, so a "
                     "particle that crossed an edge counts as having jumped across the box."});
-    rows.push_back({"Random seed", std::to_string(run.seed),
+}
+
+// How to get the numbers again, and a sweep point's own velocity bound.
+void AddSeedRows(const TableInputs& t, std::vector<MeasurementRow>& rows) {
+    const std::string seed = std::to_string(t.run.seed);
+    rows.push_back({"Random seed", seed,
                     "The number the random generator started from. Start the program with "
                     "ljlab --seed " +
-                        std::to_string(run.seed) +
+                        seed +
                         ", type the same inputs and "
                         "click the same buttons to get these numbers again (ljlab-run --seed " +
-                        std::to_string(run.seed) + " gives them too)."});
-    if (run.source == MeasuredRun::Source::SweepPoint) {
-        rows.push_back({"Velocity bound V", f(run.velocityBound),
+                        seed + " gives them too)."});
+    if (t.run.source == MeasuredRun::Source::SweepPoint) {
+        rows.push_back({"Velocity bound V", t.F(t.run.velocityBound),
                         "The sweep point's own velocity bound, drawn below Max. Velocity."});
     }
+}
+
+} // namespace
+
+std::vector<MeasurementRow> MeasurementRows(const MeasuredRun& run, char separator) {
+    const TableInputs inputs{run, separator};
+    std::vector<MeasurementRow> rows;
+    AddSystemRows(inputs, rows);
+    AddPressureRows(inputs, rows);
+    AddEnergyRows(inputs, rows);
+    AddMotionRows(inputs, rows);
+    AddSeedRows(inputs, rows);
     return rows;
 }

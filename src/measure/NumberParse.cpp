@@ -79,60 +79,82 @@ std::optional<std::int32_t> ParseWholeNumber(std::string_view text) {
     return ParseDecimalDigits(text.substr(pos), negative);
 }
 
-std::optional<double> ParseDecimalNumber(std::string_view text, char decimalSeparator) {
-    // Check the syntax and rewrite the number with '.' so that from_chars can read it.
-    std::string normal;
-    std::size_t pos = SkipBlanks(text, 0);
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        normal += text[pos++];
-    }
+namespace {
+
+// A decimal number's text rewritten with '.' as separator, so that from_chars can read it.
+struct NormalDecimal {
+    std::string text;
     bool anyDigit = false;
     bool anyNonZeroDigit = false;
+};
+
+// An optional sign, then digits with at most one separator, from `pos` (left after them).
+NormalDecimal ReadMantissa(std::string_view text, std::size_t& pos, char decimalSeparator) {
+    NormalDecimal normal;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        normal.text += text[pos++];
+    }
     bool separatorSeen = false;
     for (; pos < text.size(); ++pos) {
         const char c = text[pos];
         if (IsDigit(c)) {
-            anyDigit = true;
-            anyNonZeroDigit = anyNonZeroDigit || c != '0';
-            normal += c;
+            normal.anyDigit = true;
+            normal.anyNonZeroDigit = normal.anyNonZeroDigit || c != '0';
+            normal.text += c;
         } else if (c == decimalSeparator && !separatorSeen) {
             separatorSeen = true;
-            normal += '.';
+            normal.text += '.';
         } else {
             break;
         }
     }
-    if (!anyDigit) {
-        return std::nullopt;
+    return normal;
+}
+
+// An exponent at `pos`, if any: "E" or "e", an optional sign and at least one digit,
+// appended to `normal` (`pos` left after it). False when the "e" has no digits.
+bool ReadExponent(std::string_view text, std::size_t& pos, std::string& normal) {
+    if (pos >= text.size() || (text[pos] != 'e' && text[pos] != 'E')) {
+        return true;
     }
-    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
-        normal += 'e';
-        ++pos;
-        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-            normal += text[pos++];
-        }
-        const std::size_t exponentStart = pos;
-        while (pos < text.size() && IsDigit(text[pos])) {
-            normal += text[pos++];
-        }
-        if (pos == exponentStart) {
-            return std::nullopt;
-        }
+    normal += 'e';
+    ++pos;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        normal += text[pos++];
     }
-    if (SkipBlanks(text, pos) != text.size()) {
-        return std::nullopt;
+    const std::size_t exponentStart = pos;
+    while (pos < text.size() && IsDigit(text[pos])) {
+        normal += text[pos++];
     }
+    return pos != exponentStart;
+}
+
+// The value of a checked number: none when it overflows or is too small to be held.
+std::optional<double> NormalValue(const NormalDecimal& normal) {
     double value = 0;
-    const char* first = normal.data();
-    if (normal[0] == '+') {
+    const std::string& text = normal.text;
+    const char* first = text.data();
+    if (text[0] == '+') {
         ++first; // from_chars takes no plus sign
     }
-    const auto [end, error] = DoubleFromChars(first, normal.data() + normal.size(), value);
-    if (error != std::errc{} || end != normal.data() + normal.size() || !std::isfinite(value)) {
+    const auto [end, error] = DoubleFromChars(first, text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) {
         return std::nullopt;
     }
-    if (value == 0 && anyNonZeroDigit) {
+    if (value == 0 && normal.anyNonZeroDigit) {
         return std::nullopt; // too small to be held
     }
     return value;
+}
+
+} // namespace
+
+std::optional<double> ParseDecimalNumber(std::string_view text, char decimalSeparator) {
+    std::size_t pos = SkipBlanks(text, 0);
+    NormalDecimal normal = ReadMantissa(text, pos, decimalSeparator);
+    if (!normal.anyDigit || !ReadExponent(text, pos, normal.text) ||
+        SkipBlanks(text, pos) != text.size()) {
+        return std::nullopt;
+    }
+    return NormalValue(normal);
 }

@@ -21,11 +21,14 @@
 
 namespace {
 
-ReportFields Description(const SimulationState& s, const JobOptions& o, std::int32_t seed,
-                         bool densityFromBox) {
+// The inputs and options every job has, in the description's order.
+ReportFields InputFields(const SimulationState& s, const JobOptions& o, std::int32_t seed) {
     const std::string view = s.ViewWidth > 0
                                  ? std::to_string(s.ViewWidth) + "x" + std::to_string(s.ViewHeight)
                                  : std::string("unknown");
+    // A run from a state file keeps the file's velocities and draws no random number:
+    // neither the bound nor the seed acts there.
+    const bool fromLattice = o.loadState.empty();
     ReportFields d = {
         {"program", std::string("ljlab-run")},
         {"version", std::string(LJLAB_VERSION)},
@@ -35,22 +38,39 @@ ReportFields Description(const SimulationState& s, const JobOptions& o, std::int
         {"density", s.Density},
         {"radius", s.ParticleRadius},
         {"time_step", s.TimeStep},
-        {"view", view},
-        {"threads", static_cast<long long>(o.threads)},
-        {"digits", o.digits == 0 ? ReportValue(std::string("full"))
-                                 : ReportValue(static_cast<long long>(o.digits))},
-        {"summary", static_cast<long long>(o.summary)},
-        {"discard", static_cast<long long>(o.discard)},
     };
+    if (fromLattice) {
+        d.push_back({"max_velocity", s.MaxVelocity});
+    }
+    d.push_back({"view", view});
+    if (fromLattice) {
+        d.push_back({"seed", static_cast<long long>(seed)});
+    }
+    d.push_back({"threads", static_cast<long long>(o.threads)});
     if (!o.threadsGiven) {
-        d.insert(d.begin() + 10, {"threads_from", std::string("the machine's cores")});
+        d.push_back({"threads_from", std::string("the machine's cores")});
     }
-    if (o.loadState.empty()) {
-        // A run from a state file keeps the file's velocities and draws no random number:
-        // neither the bound nor the seed acts there.
-        d.insert(d.begin() + 8, {"max_velocity", s.MaxVelocity});
-        d.insert(d.begin() + 10, {"seed", static_cast<long long>(seed)});
+    d.push_back({"digits", o.digits == 0 ? ReportValue(std::string("full"))
+                                         : ReportValue(static_cast<long long>(o.digits))});
+    d.push_back({"summary", static_cast<long long>(o.summary)});
+    d.push_back({"discard", static_cast<long long>(o.discard)});
+    return d;
+}
+
+// The given velocity bounds, comma-separated, or "random".
+std::string VelocityBoundsText(const std::vector<double>& bounds) {
+    std::string text;
+    for (const double v : bounds) {
+        if (!text.empty()) {
+            text += ',';
+        }
+        text += FullPrecision(v);
     }
+    return text.empty() ? std::string("random") : text;
+}
+
+// The command's own options: the runs and their start, or the sweep's points.
+void AddCommandFields(ReportFields& d, const JobOptions& o, bool densityFromBox) {
     if (o.command == Command::Run) {
         d.push_back({"runs", static_cast<long long>(o.runs)});
         d.push_back({"steps", static_cast<long long>(o.steps)});
@@ -60,20 +80,17 @@ ReportFields Description(const SimulationState& s, const JobOptions& o, std::int
                 d.push_back({"density_from", std::string("N/(Lx Ly): the state file gives none")});
             }
         }
-    } else {
-        d.push_back({"points", static_cast<long long>(o.points)});
-        d.push_back({"equilibrate", static_cast<long long>(o.equilibrate)});
-        d.push_back({"repeat", static_cast<long long>(o.repeat)});
-        d.push_back({"keep_going", static_cast<long long>(o.keepGoing)});
-        std::string bounds;
-        for (const double v : o.velocityBounds) {
-            if (!bounds.empty()) {
-                bounds += ',';
-            }
-            bounds += FullPrecision(v);
-        }
-        d.push_back({"velocity_bounds", bounds.empty() ? std::string("random") : bounds});
+        return;
     }
+    d.push_back({"points", static_cast<long long>(o.points)});
+    d.push_back({"equilibrate", static_cast<long long>(o.equilibrate)});
+    d.push_back({"repeat", static_cast<long long>(o.repeat)});
+    d.push_back({"keep_going", static_cast<long long>(o.keepGoing)});
+    d.push_back({"velocity_bounds", VelocityBoundsText(o.velocityBounds)});
+}
+
+// The files asked for and their periods.
+void AddOutputFields(ReportFields& d, const JobOptions& o) {
     for (const auto& [option, path] : OutputOptions(o)) {
         if (!path->empty()) {
             d.push_back({std::string(option + 2), *path});
@@ -85,6 +102,10 @@ ReportFields Description(const SimulationState& s, const JobOptions& o, std::int
     if (o.thermoEvery > 0) {
         d.push_back({"thermo-every", static_cast<long long>(o.thermoEvery)});
     }
+}
+
+// What the configuration gave: the box and the energies the runs are measured against.
+void AddConfigurationFields(ReportFields& d, const SimulationState& s) {
     d.push_back({"RowCount", static_cast<long long>(s.RowCount)});
     d.push_back({"BoxWidth", static_cast<long long>(s.BoxWidth)});
     d.push_back({"BoxHeight", static_cast<long long>(s.BoxHeight)});
@@ -93,6 +114,14 @@ ReportFields Description(const SimulationState& s, const JobOptions& o, std::int
     d.push_back({"InitialKinetic", s.InitialKinetic});
     d.push_back({"InitialPotential", s.InitialPotential});
     d.push_back({"InitialEnergy", s.InitialEnergy});
+}
+
+ReportFields Description(const SimulationState& s, const JobOptions& o, std::int32_t seed,
+                         bool densityFromBox) {
+    ReportFields d = InputFields(s, o, seed);
+    AddCommandFields(d, o, densityFromBox);
+    AddOutputFields(d, o);
+    AddConfigurationFields(d, s);
     return d;
 }
 
@@ -214,48 +243,49 @@ void CheckOutputPaths(const JobOptions& o, std::FILE* out, std::FILE* err) {
     }
 }
 
-} // namespace
-
-int RunJob(const JobOptions& o, std::FILE* out, std::FILE* err) {
-    CheckOutputPaths(o, out, err);
-    // The job's one system (its arrays on the heap: a million particles fit).
-    const auto state = std::make_unique<SimulationState>();
-    SimulationState& s = *state;
-    const std::int32_t seed = SeedOrClock(s.Random, o.seed);
-    s.Threads = o.threads; // not printed: the results are the same for any count
+// Where a job starts: whether the density came from the box (a state file without one),
+// and the first step's number (a loaded state continues its own count, its time over dt).
+struct JobStart {
     bool densityFromBox = false;
-    long long firstStep = 0; // a loaded state continues its own count (its time over the step)
+    long long firstStep = 0;
+};
+
+// The job's system, from its state file or on the lattice; what a step may cost warned of.
+JobStart SetUp(SimulationState& s, const JobOptions& o, std::FILE* err) {
+    JobStart start;
     if (!o.loadState.empty()) {
-        densityFromBox = !SetUpFromState(s, o);
-        firstStep = LoadedStepCount(s, o.loadState);
+        start.densityFromBox = !SetUpFromState(s, o);
+        start.firstStep = LoadedStepCount(s, o.loadState);
     } else {
         SetUpLattice(s, o.inputs, o.viewWidth, o.viewHeight, OptionNames());
     }
     for (const std::string& warning : StepCostWarnings(s, OptionNames())) {
         std::fprintf(err, "ljlab-run: warning: %s\n", warning.c_str());
     }
-    Report report(out, o.json, o.digits, o.metadata, err);
-    ReportFields description = Description(s, o, seed, densityFromBox);
-    report.Describe(description);
-    const double total = o.command == Command::Run
-                             ? double(o.runs) * o.steps
-                             : double(o.points) * o.repeat * 2 * o.equilibrate;
-    const std::string group = o.command == Command::Run ? "run" : "point";
-    StepOutputs outputs(o, s, total, firstStep);
-    PlanObservers observers = outputs.Observers();
-    Rows rows(report, o, err);
-    DistributionTables tables;
-    observers.insert(observers.end(), {&rows, &tables});
-    long long step = firstStep; // a loaded state continues its own count
-    int code = ExitDone;
-    std::optional<Interrupted> interrupted;
+    return start;
+}
+
+// The steps of the whole job, which the progress lines count.
+double TotalSteps(const JobOptions& o) {
+    return o.command == Command::Run ? double(o.runs) * o.steps
+                                     : double(o.points) * o.repeat * 2 * o.equilibrate;
+}
+
+// Work, or the signal that stopped it (`interrupted`, and the exit code 128 + the signal):
+// everything asked for is still written afterwards, for the state reached.
+int WorkUntilStopped(SimulationState& s, const JobOptions& o, long long& step,
+                     const PlanObservers& observers, std::optional<Interrupted>& interrupted) {
     try {
-        code = Work(s, o, step, observers);
+        return Work(s, o, step, observers);
     } catch (const Interrupted& stop) {
-        // Everything asked for is written below, for the state reached.
         interrupted = stop;
-        code = 128 + stop.Signal();
+        return 128 + stop.Signal();
     }
+}
+
+// The summaries after the rows, or where the job was interrupted; then the report's end.
+void FinishReport(Report& report, Rows& rows, ReportFields& description, const JobOptions& o,
+                  const std::optional<Interrupted>& interrupted) {
     if (o.summary && !interrupted) {
         if (o.command == Command::Run) {
             rows.Summaries({}, RowOrder::Consecutive);
@@ -270,8 +300,32 @@ int RunJob(const JobOptions& o, std::FILE* out, std::FILE* err) {
         report.Interrupted(description, what);
     }
     report.Finish();
+}
+
+} // namespace
+
+int RunJob(const JobOptions& o, std::FILE* out, std::FILE* err) {
+    CheckOutputPaths(o, out, err);
+    // The job's one system (its arrays on the heap: a million particles fit).
+    const auto state = std::make_unique<SimulationState>();
+    SimulationState& s = *state;
+    const std::int32_t seed = SeedOrClock(s.Random, o.seed);
+    s.Threads = o.threads; // not printed: the results are the same for any count
+    const JobStart start = SetUp(s, o, err);
+    Report report(out, o.json, o.digits, o.metadata, err);
+    ReportFields description = Description(s, o, seed, start.densityFromBox);
+    report.Describe(description);
+    StepOutputs outputs(o, s, TotalSteps(o), start.firstStep);
+    PlanObservers observers = outputs.Observers();
+    Rows rows(report, o, err);
+    DistributionTables tables;
+    observers.insert(observers.end(), {&rows, &tables});
+    long long step = start.firstStep;
+    std::optional<Interrupted> interrupted;
+    const int code = WorkUntilStopped(s, o, step, observers, interrupted);
+    FinishReport(report, rows, description, o, interrupted);
     outputs.Commit();
-    tables.Save(o, group);
+    tables.Save(o, o.command == Command::Run ? "run" : "point");
     SaveFiles(s, o, o.command == Command::Run ? o.steps : o.equilibrate);
     return code;
 }

@@ -47,7 +47,8 @@ double Decimal(const std::string& text) {
     return *ParseDecimalNumber(text, '.');
 }
 
-void Convert(const RawOptions& raw, JobOptions& job) {
+// The decimal and whole-number options given, into the job.
+void ConvertNumbers(const RawOptions& raw, JobOptions& job) {
     const std::pair<const std::string*, double*> decimals[] = {
         {&raw.density, &job.inputs.Density},
         {&raw.radius, &job.inputs.ParticleRadius},
@@ -77,6 +78,11 @@ void Convert(const RawOptions& raw, JobOptions& job) {
             *target = Whole(*text);
         }
     }
+}
+
+// The texts the validators passed, into the job's options.
+void Convert(const RawOptions& raw, JobOptions& job) {
+    ConvertNumbers(raw, job);
     if (!raw.view.empty()) {
         const std::size_t x = raw.view.find('x');
         job.viewWidth = Whole(raw.view.substr(0, x));
@@ -98,9 +104,8 @@ void Convert(const RawOptions& raw, JobOptions& job) {
     }
 }
 
-// Options that only make sense together, or apart.
-void CheckCombinations(const JobOptions& job) {
-    // A file written every K steps and its K: both or neither.
+// A file written every K steps and its K: both or neither.
+void CheckPeriodicFiles(const JobOptions& job) {
     const struct {
         const char* file;
         bool hasFile;
@@ -119,6 +124,10 @@ void CheckCombinations(const JobOptions& job) {
             throw UsageError(std::string(p.every) + ": give " + p.file + " FILE as well");
         }
     }
+}
+
+// --discard goes with --summary and leaves at least one row of each group.
+void CheckDiscard(const JobOptions& job) {
     if (job.discard > 0 && !job.summary) {
         throw UsageError("--discard: it leaves rows out of --summary; give --summary as well");
     }
@@ -130,11 +139,16 @@ void CheckCombinations(const JobOptions& job) {
                          (run ? " runs" : " systems of each velocity bound (--repeat)") +
                          " for --summary");
     }
-    if (run && !job.loadState.empty() && job.given.maxVelocity) {
+}
+
+// Options a run from a state file would ignore, and the LAMMPS script without its data.
+void CheckIgnoredOptions(const JobOptions& job) {
+    const bool fromState = job.command == Command::Run && !job.loadState.empty();
+    if (fromState && job.given.maxVelocity) {
         throw UsageError("--max-velocity: a run from a state file keeps the file's velocities; "
                          "the option would have no effect");
     }
-    if (run && !job.loadState.empty() && job.seed) {
+    if (fromState && job.seed) {
         throw UsageError("--seed: a run from a state file draws no random number; the option "
                          "would have no effect");
     }
@@ -142,6 +156,10 @@ void CheckCombinations(const JobOptions& job) {
         throw UsageError("--save-lammps-input: give --save-lammps-data FILE as well (the "
                          "script reads that file)");
     }
+}
+
+// No two file options name one file (the state read included).
+void CheckDistinctFiles(const JobOptions& job) {
     std::vector<std::pair<const char*, const std::string*>> files = OutputOptions(job);
     files.push_back({"--load-state", &job.loadState});
     for (std::size_t a = 0; a < files.size(); ++a) {
@@ -154,6 +172,14 @@ void CheckCombinations(const JobOptions& job) {
             }
         }
     }
+}
+
+// Options that only make sense together, or apart.
+void CheckCombinations(const JobOptions& job) {
+    CheckPeriodicFiles(job);
+    CheckDiscard(job);
+    CheckIgnoredOptions(job);
+    CheckDistinctFiles(job);
 }
 
 // The command line as typed, each word quoted where a shell would need it.
