@@ -93,8 +93,10 @@ class Handlers {
 
     // Load State…: the state file's system becomes the window's, as Initial Configuration
     // would make it. A file the window cannot take is refused with one error box, and
-    // nothing changes.
-    void LoadState(const std::string& path);
+    // nothing changes. The messages name the file `name` (the page loads a copy of the
+    // student's file), or its path.
+    void LoadState(const std::string& path, const std::string& name);
+    void LoadState(const std::string& path) { LoadState(path, path); }
 
     // "Draw Particles to Scale": the view draws discs of the particles' size (or the
     // picture again), and what it shows now is drawn anew that way.

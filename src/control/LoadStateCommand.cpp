@@ -10,9 +10,9 @@
 namespace {
 
 // The window needs the inputs a configuration is made of; a file without them is refused.
-void RequireWindowInputs(const StateFileData& data, const std::string& path) {
+void RequireWindowInputs(const StateFileData& data) {
     const auto refuse = [&](const std::string& problem) {
-        throw UsageError("state file '" + Quoted(path) + "' " + problem);
+        throw UsageError("state file '" + Quoted(data.name) + "' " + problem);
     };
     if (data.n > MaxParticles) {
         refuse("holds " + std::to_string(data.n) + " particles; this window takes at most " +
@@ -31,11 +31,11 @@ void RequireWindowInputs(const StateFileData& data, const std::string& path) {
 
 } // namespace
 
-void Handlers::LoadState(const std::string& path) {
+void Handlers::LoadState(const std::string& path, const std::string& name) {
     StateFileData data;
     try {
-        data = ReadStateFile(path, "state file ");
-        RequireWindowInputs(data, path);
+        data = ReadStateFile(path, "state file ", name);
+        RequireWindowInputs(data);
         ApplyState(state_, data); // an arithmetic fault leaves the state as it was
     } catch (const std::runtime_error& refused) {
         c_.Form1->ShowError(refused.what(), std::string());

@@ -38,9 +38,15 @@ StateFileData ParseStateText(const std::string& text, const std::string& name);
 
 // Reads and checks a state file, line by line within the bounds above; a directory, an
 // unreadable file, an over-long line or too many lines are refused (UsageError).
-// `what` begins every message ("--load-state: " for ljlab-run's option).
-StateFileData ReadStateFile(const std::string& path,
-                            const std::string& what = std::string("--load-state: "));
+// `what` begins every message ("--load-state: " for ljlab-run's option); `name` names the
+// file in them (the page's worker reads a copy of the file the student chose).
+StateFileData ReadStateFile(const std::string& path, const std::string& what,
+                            const std::string& name);
+// The same, the messages naming the path.
+inline StateFileData ReadStateFile(const std::string& path,
+                                   const std::string& what = std::string("--load-state: ")) {
+    return ReadStateFile(path, what, path);
+}
 
 // Replaces the particles, the count and the box of state `s` with the file's,
 // sets the time to the file's (0 without one), zeroes the run accumulators, and sets the initial

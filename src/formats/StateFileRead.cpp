@@ -69,12 +69,12 @@ class ByteSource {
     int error_ = 0;
 };
 
-// Throws a problem of the file at `path`, after `what` ("--load-state: ").
+// Throws a problem of the file `name`, after `what` ("--load-state: ").
 struct FileRefusal {
     const std::string& what;
-    const std::string& path;
+    const std::string& name;
     [[noreturn]] void operator()(const std::string& problem) const {
-        throw UsageError(what + "'" + Quoted(path) + "' " + problem);
+        throw UsageError(what + "'" + Quoted(name) + "' " + problem);
     }
 };
 
@@ -154,13 +154,14 @@ std::string BoundedText(ByteSource& file, long long size, const FileRefusal& ref
 
 } // namespace
 
-StateFileData ReadStateFile(const std::string& path, const std::string& what) {
-    const FileRefusal refuse{what, path};
+StateFileData ReadStateFile(const std::string& path, const std::string& what,
+                            const std::string& name) {
+    const FileRefusal refuse{what, name};
     struct stat info {};
     const int fd = OpenStateFile(path, info, refuse);
     const std::string interrupted =
-        what + "'" + Quoted(path) + "' was not read: interrupted while waiting for its writer";
+        what + "'" + Quoted(name) + "' was not read: interrupted while waiting for its writer";
     ByteSource file(fd, !S_ISREG(info.st_mode), interrupted);
     const long long size = S_ISREG(info.st_mode) ? static_cast<long long>(info.st_size) : 0;
-    return ParseStateText(BoundedText(file, size, refuse), path);
+    return ParseStateText(BoundedText(file, size, refuse), name);
 }

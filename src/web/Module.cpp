@@ -87,9 +87,10 @@ std::string Save(const std::string& what) {
     return std::filesystem::exists(path, error) ? path : std::string();
 }
 
-// Load State from a file the page wrote into the module's file system.
-std::string LoadState(const std::string& path) {
-    TheFace->Commands().LoadState(path);
+// Load State from a file the page wrote into the module's file system; the messages name
+// the file the student chose, `name`.
+std::string LoadState(const std::string& path, const std::string& name) {
+    TheFace->Commands().LoadState(path, name);
     return TheFace->TakeJournal();
 }
 

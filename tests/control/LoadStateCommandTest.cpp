@@ -94,4 +94,35 @@ TEST_F(LoadStateCommand, RefusesWhatTheWindowCannotTakeAndChangesNothing) {
     EXPECT_EQ(StateFileText(State, "test"), before);
 }
 
+// The page loads a copy of the student's file under a path of its own: every refusal names
+// the file by the name given, quoted as names are, and never the copy's path.
+TEST_F(LoadStateCommand, ARefusalNamesTheFileByTheNameGiven) {
+    const std::string window = "# radius 0.9\n# time_step 0.002\n# max_velocity 5\n";
+    std::filesystem::create_directory(PathOf("uploads"));
+    const std::string copy = WriteFile("uploads/copy.state", "");
+    const std::string longName(45, 'n');
+    const struct {
+        std::string text, name, message;
+    } cases[] = {
+        {"2 10 10\n1 1 0 0\nnan 5 0 0\n", "nan.state", "state file 'nan.state', line 3: "},
+        {"2 10 10\n1 1 0 0\n5 5 0 0\n", "bare.state", "state file 'bare.state' gives no"},
+        {window + "2 10 10\n1 1 0 0\n11 1 0 0\n", "my 'twin' file.state",
+         "state file 'my 'twin' file.state', lines 5 and 6"},
+        {"x\n", longName, "state file '" + longName.substr(0, 40) + "...', line 1: "},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        std::ofstream(copy, std::ios::binary) << c.text;
+        Commands().LoadState(copy, c.name);
+        ASSERT_EQ(boxes.size(), 1u) << c.name;
+        EXPECT_EQ(boxes[0].text.rfind(c.message, 0), 0u) << boxes[0].text;
+        EXPECT_EQ(boxes[0].text.find("uploads"), std::string::npos) << boxes[0].text;
+    }
+    boxes.clear();
+    Commands().LoadState(PathOf("uploads/gone.state"), "gone.state");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.rfind("state file 'gone.state' cannot be opened", 0), 0u)
+        << boxes[0].text;
+}
+
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,8 @@ class LabDriver {
     virtual void Type(const std::string& field, const std::string& text) = 0;
     // One tick of the timer, when it is on; false when it is off.
     virtual bool Tick(const std::string& timer) = 0;
+    // Load State… of the file at `path`, which messages call `name`.
+    virtual void LoadState(const std::string& path, const std::string& name) = 0;
     // The boxes shown since the last call, closed.
     virtual std::vector<std::string> TakeBoxes() = 0;
     virtual const Controls& Handles() const = 0;
@@ -54,6 +58,10 @@ class WebFaceDriver : public LabDriver {
         face_.Tick(timer);
         Take();
         return on;
+    }
+    void LoadState(const std::string& path, const std::string& name) override {
+        face_.Commands().LoadState(path, name);
+        Take();
     }
     std::vector<std::string> TakeBoxes() override {
         for (std::size_t k = 0; k < boxes_.size(); ++k) {
@@ -118,6 +126,9 @@ class BothFaces : public LabTest, public ::testing::WithParamInterface<FaceKind>
                 lab_.LabTest::Tick(movie ? ControlId::Timer1 : ControlId::Timer2);
             }
             return on;
+        }
+        void LoadState(const std::string& path, const std::string& name) override {
+            lab_.Commands().LoadState(path, name);
         }
         std::vector<std::string> TakeBoxes() override {
             std::vector<std::string> texts;
@@ -188,6 +199,23 @@ TEST_P(BothFaces, AMovieAndASweepAdvanceByTicksAndStop) {
     EXPECT_EQ(lab().Handles().Series1->Count(), 3);
     EXPECT_TRUE(lab().TakeBoxes().empty());
     Seen[static_cast<int>(GetParam())].push_back(lab().Text("Edit5"));
+}
+
+// The page's worker loads a copy of the chosen file from a folder of its own: the box names
+// the file the student chose, not the copy.
+TEST_P(BothFaces, ARefusedStateFileIsNamedAsTheStudentChoseIt) {
+    std::filesystem::create_directory(PathOf("uploads"));
+    const std::string copy = PathOf("uploads/nan.state");
+    std::ofstream(copy, std::ios::binary) << "2 10 10\n1 1 0 0\nnan 5 0 0\n";
+    lab().Click("Button10");
+    lab().Click("Button1");
+    lab().LoadState(copy, "nan.state");
+    const std::vector<std::string> boxes = lab().TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("state file 'nan.state', line 3: ", 0), 0u) << boxes[0];
+    EXPECT_EQ(boxes[0].find("uploads"), std::string::npos) << boxes[0];
+    EXPECT_TRUE(lab().Enabled("Button4")); // the configured system stays
+    Seen[static_cast<int>(GetParam())].push_back(boxes[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, BothFaces, ::testing::Values(FaceKind::Test, FaceKind::Web),

@@ -181,13 +181,16 @@ await check('every input message is the window text, one at a time, in a modal d
   assert.equal(await boxText(), 'System is not in equilibrium!Please reinitialize the system!');
   assert.match(await page.$eval('#dialogDetail', e => e.textContent), /E0/);
   await click(page, 'dialogOk');
-  // A file that is no state file is refused with one error box, and nothing changes.
+  // A file that is no state file is refused with one error box naming the file as the
+  // student chose it (not the worker's copy), and nothing changes.
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ljlab-web-'));
-  fs.writeFileSync(path.join(dir, 'notes.state'), 'my notes\n');
+  const chosen = "Amy's notes (2).state";
+  fs.writeFileSync(path.join(dir, chosen), 'my notes\n');
   const before = await states(page);
-  await (await page.$('#stateFile')).uploadFile(path.join(dir, 'notes.state'));
+  await (await page.$('#stateFile')).uploadFile(path.join(dir, chosen));
   await settle(page);
   assert.ok(await page.$('#dialog.error:not([hidden])'));
+  assert.ok((await boxText()).startsWith(`state file '${chosen}', line 1: `), await boxText());
   await click(page, 'dialogOk');
   assert.equal(await states(page), before);
   fs.rmSync(dir, { recursive: true, force: true });

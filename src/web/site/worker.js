@@ -75,7 +75,7 @@ onmessage = event => {
     lab.FS.mkdirTree('/uploads');
     const file = '/uploads/' + d.load.name.replace(/[/]/g, '_');
     lab.FS.writeFile(file, new Uint8Array(d.load.bytes));
-    postJournal(lab.loadState(file), true);
+    postJournal(lab.loadState(file, d.load.name), true);
     lab.FS.unlink(file);
   }
 };
