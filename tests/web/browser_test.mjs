@@ -18,7 +18,7 @@ if (!site || !fs.existsSync(path.join(site, 'ljlab.wasm')) || !fs.existsSync(chr
   console.log('no site built (scripts/web.sh --build) or no chromium');
   process.exit(process.env.LJLAB_CI ? 1 : 77);
 }
-const { default: puppeteer } = await import('puppeteer-core');
+const { default: puppeteer, KnownDevices } = await import('puppeteer-core');
 const shots = path.join(site, '..', 'screenshots');
 fs.rmSync(shots, { recursive: true, force: true });
 fs.mkdirSync(shots, { recursive: true });
@@ -504,6 +504,95 @@ await check('after one visit the page opens with the server gone, and it can be 
   await click(page, 'Button1');
   assert.equal(await states(page), '0111111111');
   await page.setOfflineMode(false);
+});
+
+// What the closed lab shows and would answer with: its fields, the worker's journals, the
+// events sent, a box, a menu, the panel, a download, copied results, the file chooser.
+const closedLab = page => page.evaluate(() => ({
+  fields: [...document.querySelectorAll('#form input')].map(e => e.value),
+  sent: document.body.dataset.sent, journals: document.body.dataset.journals,
+  box: document.getElementById('dialog').hidden,
+  menu: document.getElementById('contextMenu').hidden,
+  panel: document.getElementById('Measurements').hidden,
+  download: window.lastDownload?.name ?? null, results: window.lastResults ?? null,
+  chooser: window.chooserClicks,
+}));
+
+await check('after Exit nothing but Start again answers', async page => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ljlab-web-'));
+  const hundred = path.join(dir, 'hundred.state');
+  execFileSync(ljlabRun,
+    ['run', '--seed', '1', '--particles', '100', '--runs', '1', '--save-state', hundred]);
+  await page.emulate(KnownDevices['iPhone 13']); // a phone, driven by mouse and keyboard too
+  await open(page);
+  await click(page, 'Button10');
+  await click(page, 'Button1');
+  // An explanation and a menu open when Exit comes are closed by it.
+  await page.focus('#Edit4');
+  await page.keyboard.press('F1');
+  await page.focus('#Chart2');
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('F10');
+  await page.keyboard.up('Shift');
+  assert.deepEqual(await page.$$eval('#explanation, #contextMenu', es => es.map(e => e.hidden)),
+    [false, false]);
+  await page.$eval('#Button3', b => b.click());
+  await settle(page);
+  assert.deepEqual(await page.$$eval('#explanation, #contextMenu', es => es.map(e => e.hidden)),
+    [true, true]);
+  assert.equal(await page.$eval('#closed', e => e.hidden), false);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'startAgain');
+  await page.$eval('#stateFile', e => {
+    window.chooserClicks = 0;
+    e.addEventListener('click', () => window.chooserClicks++);
+  });
+  const before = await closedLab(page);
+  assert.equal(await value(page, 'Edit2'), '50');
+  // The lab bar, the menus by a right click and by their buttons.
+  for (const caption of ['Copy Results', 'Save State…', 'Load State…', 'Show Measurements…']) {
+    const [item] = await page.$$(`xpath/.//nav[@id="labMenu"]/button[text()="${caption}"]`);
+    await item.click();
+  }
+  await page.click('#image1', { button: 'right' });
+  await page.click('#Chart1', { button: 'right' });
+  await page.click('.menuButton[data-for="image1"]');
+  // The keyboard: the shortcuts, and Tab keeps to Start again.
+  await page.keyboard.down('Control');
+  await page.keyboard.press('m');
+  await page.keyboard.up('Control');
+  await page.keyboard.press('F1');
+  for (let k = 0; k < 4; k++) {
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.closest('[inert]')), null);
+  }
+  // A state file given to the chooser or dropped on the view (the page's own drop, not the
+  // browser's, which would open the file in the page's place).
+  await page.evaluate(() =>
+    window.addEventListener('drop', e => { window.dropRefused = e.defaultPrevented; }));
+  await (await page.$('#stateFile')).uploadFile(hundred);
+  const view = await (await page.$('#image1')).boundingBox();
+  const at = { x: view.x + view.width / 2, y: view.y + view.height / 2 };
+  const dropped = { items: [], files: [hundred], dragOperationsMask: 1 };
+  await page.mouse.dragEnter(at, dropped);
+  await page.mouse.dragOver(at, dropped);
+  await page.mouse.drop(at, dropped);
+  await page.waitForFunction(() => window.dropRefused !== undefined, { timeout: 20000 });
+  assert.equal(await page.evaluate(() => window.dropRefused), true);
+  await settle(page);
+  assert.deepEqual(await closedLab(page), before);
+  assert.equal(await page.$eval('#explanation', e => e.hidden), true);
+  assert.equal(await page.evaluate(() => document.title), 'ljlab (closed)');
+  await page.screenshot({ path: path.join(shots, 'phone-closed.png') });
+  // Start again: a fresh lab, none of it inert, that loads the same file.
+  await Promise.all([page.waitForNavigation(), page.click('#startAgain')]);
+  await page.waitForSelector('body[data-ready]', { timeout: 20000 });
+  assert.equal(await page.$$eval('[inert]', es => es.length), 0);
+  await click(page, 'Button10');
+  await click(page, 'Button1');
+  await (await page.$('#stateFile')).uploadFile(hundred);
+  await settle(page);
+  assert.equal(await value(page, 'Edit2'), '100');
+  fs.rmSync(dir, { recursive: true, force: true });
 });
 
 const { touchChecks } = await import('./touch_checks.mjs');

@@ -2,7 +2,7 @@
 // worker, and applies the journal of changes it answers with.
 /* global compiledModule, createLab, fromCompiled, PointChart, setDesign, placeField,
    placeButton, arrangeForm, watchCanvas, WHOLE_FIELDS, LAB_TIPS, onLongPress,
-   explainByLongPress, showReadme, setExplaining, explaining */
+   explainByLongPress, showReadme, setExplaining, explaining, hideExplanation */
 'use strict';
 
 const params = new URLSearchParams(location.search);
@@ -41,14 +41,17 @@ let viewDirty = true;
 const boxes = [];   // messages waiting to be shown, in order
 let pendingFocus = null;
 const worker = new Worker('worker.js');
+let labClosed = false; // after Exit the page sends the lab nothing more
 // Every event sent is answered with one journal: the counts tell a test that all are done.
 function send(message) {
+  if (labClosed) return;
   document.body.dataset.sent = String(Number(document.body.dataset.sent || 0) + 1);
   worker.postMessage(message);
 }
 // A message whose body is still being read counts as sent from the start; a file that cannot
 // be read goes as an empty one, which the lab refuses with its error box.
 async function sendWhenRead(name, read) {
+  if (labClosed) return;
   document.body.dataset.sent = String(Number(document.body.dataset.sent || 0) + 1);
   let bytes;
   try { bytes = await read(); } catch { bytes = new ArrayBuffer(0); }
@@ -486,14 +489,24 @@ function saveViewImage() {
   canvas.toBlob(async b => offer('image1.png', new Uint8Array(await b.arrayBuffer())), 'image/png');
 }
 
-// Exit: the form takes no more input; "Start again" opens a fresh lab.
+// Exit: nothing but "Start again" answers. An open menu or explanation is closed, every other
+// part of the page is made inert, and the keyboard's shortcuts and a dropped file do nothing.
 function closeLab() {
-  form.inert = true;
+  closeMenu();
+  hideExplanation();
+  setExplaining(false);
+  labClosed = true;
+  const closed = document.getElementById('closed');
+  for (const el of document.body.children) if (el !== closed) el.inert = true;
   document.title = 'ljlab (closed)';
   document.getElementById('progress').textContent = 'The lab is closed.';
-  const closed = document.getElementById('closed');
   closed.hidden = false;
   document.getElementById('startAgain').focus();
+}
+window.addEventListener('keydown', e => { if (labClosed) e.stopImmediatePropagation(); }, true);
+// A file dropped on the closed page is neither loaded nor opened in the page's place.
+for (const type of ['dragover', 'drop']) {
+  window.addEventListener(type, e => { if (labClosed) e.preventDefault(); }, true);
 }
 document.getElementById('startAgain').addEventListener('click', () => location.reload());
 
