@@ -4,7 +4,9 @@ import js from '@eslint/js';
 import globals from 'globals';
 
 // The page's own globals that the tests read in page.evaluate.
-const pageState = { charts: 'readonly', worker: 'readonly', PointChart: 'readonly' };
+const pageState = {
+  charts: 'readonly', worker: 'readonly', PointChart: 'readonly', CanvasPainter: 'readonly',
+};
 
 export default [
   js.configs.recommended,
