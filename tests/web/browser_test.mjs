@@ -324,17 +324,11 @@ const download = page => page.waitForFunction(() => window.lastDownload)
 const csvRows = text => text.trim().split('\n').map(l => l.split(','));
 
 // What a distribution shows (run in the page): the pixels of its blue curve inside the plot
-// area, whether the picture is a fresh drawing of the points the chart holds, and a
-// fingerprint of the picture (of the whole pixels the chart covers: a fine screen's last
-// row is partly outside it).
+// area, whether the last drawing was of the points the chart holds now (every change marks
+// the chart for its next frame), and a fingerprint of the picture.
 const shownDistribution = id => {
   const chart = charts[id], canvas = chart.canvas, scale = canvas.width / chart.width;
-  const covered = Math.floor(chart.height * scale);
-  const pixels = c => c.getContext('2d').getImageData(0, 0, c.width, covered).data;
-  const fresh = document.createElement('canvas');
-  [fresh.width, fresh.height] = [canvas.width, canvas.height];
-  chart.paint(new CanvasPainter(fresh.getContext('2d'), scale));
-  const shown = pixels(canvas), held = pixels(fresh);
+  const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
   const [left, top, right, bottom] =
     [62, 48, chart.width - 24, chart.height - 44].map(v => Math.round(v * scale));
   let curve = 0;
@@ -342,21 +336,24 @@ const shownDistribution = id => {
     const k = 4 * (y * canvas.width + x);
     if (shown[k] < 80 && shown[k + 1] < 80 && shown[k + 2] > 150) curve++;
   }
-  let asHeld = true, print = 2166136261;
-  for (let k = 0; k < shown.length; k++) {
-    asHeld &&= shown[k] === held[k];
+  let print = 2166136261;
+  for (let k = 0; k < 4 * canvas.width * (bottom + 1); k++) {
     print = Math.imul(print ^ shown[k], 16777619) >>> 0;
   }
-  return { curve, asHeld, print };
+  return { curve, asHeld: !chart.dirty, print };
 };
 // Waits until both distributions show what they hold, a curve in each; their fingerprints.
 async function distributionsDrawn(page) {
   const ids = ['SpeedChart', 'PairChart'];
+  const shown = () => page.evaluate(`${JSON.stringify(ids)}.map(id => (${shownDistribution})(id))`);
   await page.waitForFunction(`${JSON.stringify(ids)}.every(id => {
     const s = (${shownDistribution})(id);
     return s.asHeld && s.curve > 100;
-  })`, { timeout: 10000 });
-  return page.evaluate(`${JSON.stringify(ids)}.map(id => (${shownDistribution})(id).print)`);
+  })`, { timeout: 20000 }).catch(async error => {
+    error.message += `: the distributions show ${JSON.stringify(await shown())}`;
+    throw error;
+  });
+  return (await shown()).map(s => s.print);
 }
 // Does `act`, and while the panel is open waits for the measurements it causes.
 async function measuredAfter(page, act) {

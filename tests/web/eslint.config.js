@@ -4,9 +4,7 @@ import js from '@eslint/js';
 import globals from 'globals';
 
 // The page's own globals that the tests read in page.evaluate.
-const pageState = {
-  charts: 'readonly', worker: 'readonly', PointChart: 'readonly', CanvasPainter: 'readonly',
-};
+const pageState = { charts: 'readonly', worker: 'readonly', PointChart: 'readonly' };
 
 export default [
   js.configs.recommended,
