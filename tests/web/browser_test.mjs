@@ -326,6 +326,48 @@ const download = page => page.waitForFunction(() => window.lastDownload)
   .then(() => page.evaluate(() => window.lastDownload));
 const csvRows = text => text.trim().split('\n').map(l => l.split(','));
 
+// What a distribution shows (run in the page): the pixels of its blue curve inside the plot
+// area, whether the last drawing was of the points the chart holds now (every change marks
+// the chart for its next frame), and a fingerprint of the picture.
+const shownDistribution = id => {
+  const chart = charts[id], canvas = chart.canvas, scale = canvas.width / chart.width;
+  const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  const [left, top, right, bottom] =
+    [62, 48, chart.width - 24, chart.height - 44].map(v => Math.round(v * scale));
+  let curve = 0;
+  for (let y = top; y < bottom; y++) for (let x = left; x < right; x++) {
+    const k = 4 * (y * canvas.width + x);
+    if (shown[k] < 80 && shown[k + 1] < 80 && shown[k + 2] > 150) curve++;
+  }
+  let print = 2166136261;
+  for (let k = 0; k < 4 * canvas.width * (bottom + 1); k++) {
+    print = Math.imul(print ^ shown[k], 16777619) >>> 0;
+  }
+  return { curve, asHeld: !chart.dirty, print };
+};
+// Waits until both distributions show what they hold, a curve in each; their fingerprints.
+async function distributionsDrawn(page) {
+  const ids = ['SpeedChart', 'PairChart'];
+  const shown = () => page.evaluate(`${JSON.stringify(ids)}.map(id => (${shownDistribution})(id))`);
+  await page.waitForFunction(`${JSON.stringify(ids)}.every(id => {
+    const s = (${shownDistribution})(id);
+    return s.asHeld && s.curve > 100;
+  })`, { timeout: 20000 }).catch(async error => {
+    error.message += `: the distributions show ${JSON.stringify(await shown())}`;
+    throw error;
+  });
+  return (await shown()).map(s => s.print);
+}
+// Does `act`, and while the panel is open waits for the measurements it causes.
+async function measuredAfter(page, act) {
+  const before = await page.evaluate(() => Number(document.body.dataset.measured || 0));
+  await act();
+  if (await page.$eval('#Measurements', e => e.hidden)) return;
+  await page.waitForFunction(n => Number(document.body.dataset.measured) > n, { timeout: 10000 },
+    before);
+  await settle(page);
+}
+
 await check('the Measurements panel shows the run as ljlab-run measures it', async page => {
   await open(page);
   await click(page, 'Button10');
@@ -372,10 +414,32 @@ await check('the Measurements panel shows the run as ljlab-run measures it', asy
   const during = await page.evaluate(() => Number(document.body.dataset.measured));
   await page.waitForFunction(n => Number(document.body.dataset.measured) > n + 2,
     { timeout: 10000 }, during);
-  await click(page, 'Button8');
+  await measuredAfter(page, () => click(page, 'Button8'));
+  await distributionsDrawn(page); // the last movie frame's
   await click(page, 'measurementsClose');
   assert.equal(await page.$eval('#Measurements', e => e.hidden), true);
 });
+
+for (const [order, steps] of [
+  ['a Run, then the panel opened', ['run', 'panel']],
+  ['the panel opened, then a Run', ['panel', 'run']],
+]) {
+  await check(`the Measurements panel draws ${order}, and the next run in its place`,
+    async page => {
+    await open(page);
+    await click(page, 'Button10');
+    await type(page, 'Edit4', '2000'); // runs long enough for collisions to change the speeds
+    await click(page, 'Button1');
+    const act = { run: () => click(page, 'Button4'),
+      panel: () => labMenu(page, 'Show Measurements…') };
+    for (const step of steps) await measuredAfter(page, act[step]);
+    const first = await distributionsDrawn(page);
+    await measuredAfter(page, act.run);
+    const second = await distributionsDrawn(page);
+    assert.notEqual(second[0], first[0], 'the second run\'s speeds are drawn');
+    assert.notEqual(second[1], first[1], 'the second run\'s g(r) is drawn');
+  });
+}
 
 await check('chart pictures and data download as the window exports them', async page => {
   await sweepUntil(page, 3);
@@ -596,7 +660,7 @@ await check('after Exit nothing but Start again answers', async page => {
 });
 
 const { touchChecks } = await import('./touch_checks.mjs');
-await touchChecks({ check, open, settle, shots, value });
+await touchChecks({ check, open, settle, shots, value, distributionsDrawn });
 
 await browser.close();
 server.close();

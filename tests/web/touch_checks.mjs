@@ -54,7 +54,7 @@ async function longPress(page, selector, ms = 700) {
   await page.touchscreen.touchEnd();
 }
 
-export async function touchChecks({ check, open, settle, shots, value }) {
+export async function touchChecks({ check, open, settle, shots, value, distributionsDrawn }) {
   // A tap where the device has touch, a click where it has a mouse.
   const press = (page, selector) =>
     page.viewport()?.hasTouch ? page.tap(selector) : page.click(selector);
@@ -126,6 +126,7 @@ export async function touchChecks({ check, open, settle, shots, value }) {
         await settle(page);
         assert.equal(await page.$eval('#Measurements', e => e.hidden), false);
         assertInside(await outsideTheScreen(page), 'with the Measurements panel');
+        await distributionsDrawn(page);
         await shot(page, `${name}-measurements`);
         // Turning the device keeps the lab as it was.
         const before = await value(page, 'Edit5');
@@ -133,6 +134,8 @@ export async function touchChecks({ check, open, settle, shots, value }) {
         await page.setViewport({ ...device.viewport, width: height, height: width });
         assert.equal(await value(page, 'Edit5'), before);
         assertInside(await outsideTheScreen(page), 'turned');
+        await distributionsDrawn(page);
+        await shot(page, `${name}-measurements-turned`);
       }
     );
   }

@@ -283,6 +283,8 @@ function applyMeasurements(m) {
   pair.setLine('hardCore', m.pairs.hardCore.points, m.pairs.hardCore.name);
   pair.dataTable = m.pairs.csv;
   explain(pair.canvas, m.pairs.tip, 'Pair Distribution g(r)');
+  // The panel's data come on their own, after the journal that caused them: their frame too.
+  scheduleFrame();
   document.body.dataset.measured = String(Number(document.body.dataset.measured || 0) + 1);
 }
 
