@@ -4,6 +4,7 @@
 #include "widgets/Explanations.h"
 #include "widgets/OutputField.h"
 #include "widgets/ParticleView.h"
+#include "widgets/TextFit.h"
 #include "window/DesignControls.h"
 
 #include <QLabel>
@@ -66,12 +67,14 @@ void Label(QWidget* canvas, const char* name, const char* caption, const DesignB
     }
 }
 
-// A field at its design place, with its label above it; outputs start as one space.
+// A field at its design place, with its label above it; outputs start as one space. A text
+// wider than the field is set smaller rather than cut.
 QLineEdit* Field(QWidget* canvas, const FieldDesign& f) {
     QLineEdit* edit = f.Output() ? new OutputField(QString::fromLatin1(f.text), canvas)
                                  : new QLineEdit(QString::fromLatin1(f.text), canvas);
     edit->setObjectName(f.name);
     edit->setGeometry(f.box.x, f.box.y, f.box.w, f.box.h);
+    new TextFit(edit);
     Label(canvas, f.labelName, f.caption, f.label, edit);
     return edit;
 }

@@ -1,6 +1,7 @@
 #include "window/FormZoom.h"
 
 #include "widgets/PointChart.h"
+#include "widgets/TextFit.h"
 
 #include <QChart>
 #include <QLegend>
@@ -23,7 +24,8 @@ FormZoom::FormZoom(QWidget* canvas) : canvas_(canvas), canvasSize_(canvas->size(
         if (widget == nullptr || widget->isWindow()) {
             continue;
         }
-        designs_.push_back({widget, widget->geometry(), widget->font()});
+        const TextFit* fit = TextFit::Of(widget);
+        designs_.push_back({widget, widget->geometry(), fit ? fit->BaseFont() : widget->font()});
         if (auto* chart = dynamic_cast<PointChart*>(widget)) {
             QChart* c = chart->chart();
             const auto* axis = qobject_cast<QValueAxis*>(c->axes(Qt::Horizontal).value(0));
@@ -63,7 +65,12 @@ void FormZoom::SetFactor(double factor) {
         d.widget->setMinimumSize(0, 0);
         d.widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         d.widget->setGeometry(r);
-        d.widget->setFont(Scaled(d.font, factor_));
+        // A fitted field takes the scaled font as its base and fits its text to it.
+        if (TextFit* fit = TextFit::Of(d.widget)) {
+            fit->SetBaseFont(Scaled(d.font, factor_));
+        } else {
+            d.widget->setFont(Scaled(d.font, factor_));
+        }
     }
     for (const ChartFonts& chart : charts_) {
         ScaleChart(chart);

@@ -5,6 +5,7 @@
 
 #include "control/InvalidInputMessages.h"
 #include "plot/AxisTicks.h"
+#include "window/FormDesign.h"
 
 #include <QAccessible>
 #include <QCategoryAxis>
@@ -44,7 +45,8 @@ TEST_F(ReadableWindow, ANegativeValueWiderThanItsFieldShowsItsSign) {
     for (QLineEdit* field : {c().Edit15, c().Edit16}) {
         const QString text = field->text();
         ASSERT_TRUE(text.startsWith('-')) << text.toStdString();
-        EXPECT_GT(field->fontMetrics().horizontalAdvance(text), field->width() - 6);
+        // Wider than the field at the design font (the field fits it in a smaller one).
+        EXPECT_GT(QFontMetrics(DesignFont()).horizontalAdvance(text), field->width() - 6);
         EXPECT_TRUE(ShowsItsStart(field)) << text.toStdString();
         EXPECT_TRUE(field->toolTip().contains(text)) << field->toolTip().toStdString();
     }
