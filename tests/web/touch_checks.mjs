@@ -38,6 +38,16 @@ function outsideTheScreen(page) {
     return { out, scrollWidth: document.documentElement.scrollWidth, width };
   });
 }
+// The result fields whose text is wider than their box, with the text and the font size,
+// once the page has fitted them (a turn fits them at its next frame).
+const OUTPUTS = '#Edit12, #Edit5, #Edit6, #Edit7, #Edit8, #Edit9, #Edit10, #Edit15, #Edit16';
+async function cutFields(page) {
+  const cut = `[...document.querySelectorAll('${OUTPUTS}')].filter(
+    e => e.scrollWidth > e.clientWidth)`;
+  await page.waitForFunction(`${cut}.length === 0`, { timeout: 5000 }).catch(() => {});
+  return page.evaluate(`${cut}.map(
+    e => e.id + ' "' + e.value + '" at ' + getComputedStyle(e).fontSize)`);
+}
 function assertInside(layout, what) {
   assert.deepEqual(layout.out, [], `${what}: outside the screen`);
   assert.ok(
@@ -92,6 +102,9 @@ export async function touchChecks({ check, open, settle, shots, value, distribut
         await page.screenshot({ path: path.join(shots, `${name}-configuration.png`) });
         await tap(page, 'Button4');
         assertInside(await outsideTheScreen(page), 'after a Run');
+        // Every digit shown: "-0.4944" in the design's 50 pixels of P/nT-1.
+        assert.deepEqual(await cutFields(page), [], 'fields that cut their text after a Run');
+        assert.match(await value(page, 'Edit15'), /^-?\d\.\d{3,}/);
         await shot(page, `${name}-run`);
         if (!touch) {
           // the design's places where the design fits
@@ -134,6 +147,7 @@ export async function touchChecks({ check, open, settle, shots, value, distribut
         await page.setViewport({ ...device.viewport, width: height, height: width });
         assert.equal(await value(page, 'Edit5'), before);
         assertInside(await outsideTheScreen(page), 'turned');
+        assert.deepEqual(await cutFields(page), [], 'fields that cut their text, turned');
         await distributionsDrawn(page);
         await shot(page, `${name}-measurements-turned`);
       }

@@ -98,3 +98,26 @@ function watchCanvas(canvas, width, height, redraw) {
 addEventListener('resize', () => {
   for (const canvas of fitted.keys()) fitCanvas(canvas);
 });
+
+// A field's text wider than its box is set smaller, down to 60 % of the field's own size,
+// rather than cut; the box keeps its size (an output's tooltip holds its whole text).
+function fitText(input) {
+  if (!input.style.fontSize && input.scrollWidth <= input.clientWidth) return;
+  input.style.fontSize = '';
+  const full = parseFloat(getComputedStyle(input).fontSize);
+  for (let size = full - 0.5; size >= full * 0.6 && input.scrollWidth > input.clientWidth;
+    size -= 0.5) {
+    input.style.fontSize = size + 'px';
+  }
+}
+// Fitted again when typed into, when its box changes (a turn, another layout) and on a zoom.
+const textObserver = new ResizeObserver(entries => {
+  for (const e of entries) fitText(e.target);
+});
+function watchText(input) {
+  textObserver.observe(input);
+  input.addEventListener('input', () => fitText(input));
+}
+addEventListener('resize', () => {
+  for (const input of document.querySelectorAll('#form > input')) fitText(input);
+});

@@ -1,8 +1,8 @@
 // The page: lays the design's controls out, sends every click and keystroke to the lab's
 // worker, and applies the journal of changes it answers with.
 /* global compiledModule, createLab, fromCompiled, PointChart, setDesign, placeField,
-   placeButton, arrangeForm, watchCanvas, WHOLE_FIELDS, LAB_TIPS, onLongPress,
-   explainByLongPress, showReadme, setExplaining, explaining, hideExplanation */
+   placeButton, arrangeForm, watchCanvas, watchText, fitText, WHOLE_FIELDS, LAB_TIPS,
+   onLongPress, explainByLongPress, showReadme, setExplaining, explaining, hideExplanation */
 'use strict';
 
 const params = new URLSearchParams(location.search);
@@ -116,6 +116,7 @@ function field(name, text, caption, isInput, tip) {
     input.addEventListener('input', () => send({ type: name, text: input.value }));
   }
   form.append(label, input);
+  watchText(input);
   explain(input, tip, caption);
   explainByLongPress(input);
 }
@@ -188,6 +189,7 @@ function apply(change) {
     case 'memo': memo.value = change.v; break;
     case 'text':
       el.value = change.v;
+      fitText(el);
       if ('note' in change) {
         const caption = document.querySelector(`label[for=${el.id}]`).textContent;
         const heading = `${caption} = ${change.v}`;
