@@ -3,6 +3,8 @@
 #include "formats/OutputFile.h"
 #include "formats/FileWait.h"
 
+#include "../FifoDrain.h"
+
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -28,16 +30,6 @@ std::string ReadText(const fs::path& path) {
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
-}
-
-// Everything a FIFO's reader can read now, without waiting.
-std::string Drain(int fd) {
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    return text;
 }
 
 class OutputPaths : public ::testing::Test {

@@ -110,6 +110,12 @@ function fitText(input) {
     input.style.fontSize = size + 'px';
   }
 }
+// Several fields after their texts changed: which need fitting is read in one pass (one
+// layout for all), and only those are fitted.
+function fitTexts(inputs) {
+  const unfit = [...inputs].filter(i => i.style.fontSize || i.scrollWidth > i.clientWidth);
+  for (const input of unfit) fitText(input);
+}
 // Fitted again when typed into, when its box changes (a turn, another layout) and on a zoom.
 const textObserver = new ResizeObserver(entries => {
   for (const e of entries) fitText(e.target);
@@ -118,6 +124,4 @@ function watchText(input) {
   textObserver.observe(input);
   input.addEventListener('input', () => fitText(input));
 }
-addEventListener('resize', () => {
-  for (const input of document.querySelectorAll('#form > input')) fitText(input);
-});
+addEventListener('resize', () => fitTexts(document.querySelectorAll('#form > input')));

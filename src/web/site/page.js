@@ -1,7 +1,7 @@
 // The page: lays the design's controls out, sends every click and keystroke to the lab's
 // worker, and applies the journal of changes it answers with.
 /* global compiledModule, createLab, fromCompiled, PointChart, setDesign, placeField,
-   placeButton, arrangeForm, watchCanvas, watchText, fitText, WHOLE_FIELDS, LAB_TIPS,
+   placeButton, arrangeForm, watchCanvas, watchText, fitTexts, WHOLE_FIELDS, LAB_TIPS,
    onLongPress, explainByLongPress, showReadme, setExplaining, explaining, hideExplanation */
 'use strict';
 
@@ -178,6 +178,8 @@ function closeBox() {
   if (pendingFocus) { pendingFocus.focus(); pendingFocus.select(); pendingFocus = null; }
 }
 
+// The fields whose texts a journal changed, fitted to their boxes once it is applied.
+const textsToFit = new Set();
 function apply(change) {
   const el = document.getElementById(change.id);
   switch (change.t) {
@@ -189,7 +191,7 @@ function apply(change) {
     case 'memo': memo.value = change.v; break;
     case 'text':
       el.value = change.v;
-      fitText(el);
+      textsToFit.add(el);
       if ('note' in change) {
         const caption = document.querySelector(`label[for=${el.id}]`).textContent;
         const heading = `${caption} = ${change.v}`;
@@ -566,6 +568,8 @@ worker.onmessage = event => {
     apply(change);
     results ||= change.t === 'text' && change.id === 'Edit12';
   });
+  fitTexts(textsToFit);
+  textsToFit.clear();
   if (d.answer && results) announceResults();
   if (d.answer) countAnswer();
   scheduleFrame();

@@ -3,22 +3,14 @@
 // and a write left waiting for a reader ended by a signal.
 #include "ToolRunner.h"
 
+#include "../../FifoDrain.h"
+
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
-
-// Everything a FIFO's reader can read now, without waiting.
-std::string Drain(int fd) {
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    return text;
-}
 
 class OutputPaths : public RunTool {
   protected:
