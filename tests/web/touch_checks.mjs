@@ -48,6 +48,86 @@ async function cutFields(page) {
   return page.evaluate(`${cut}.map(
     e => e.id + ' "' + e.value + '" at ' + getComputedStyle(e).fontSize)`);
 }
+// The particle view, the Run button and the energy chart on the first screen: a student
+// watches both while pressing Run.
+function offTheFirstScreen(page) {
+  return page.evaluate(() => {
+    scrollTo(0, 0);
+    return ['image1', 'Button4', 'Chart2'].filter(id => {
+      const r = document.getElementById(id).getBoundingClientRect();
+      const width = document.documentElement.clientWidth;
+      return r.top < -0.5 || r.left < -0.5 || r.bottom > innerHeight + 0.5 || r.right > width + 0.5;
+    });
+  });
+}
+// The menu buttons that cover particles or a chart's plot, and on a touch screen those that a
+// finger 8 pixels beside them (over their own canvas) misses.
+function menuButtonFaults(page, touch) {
+  return page.evaluate(touch => {
+    const faults = [];
+    const buttons = [...document.querySelectorAll('.menuButton')];
+    for (const b of buttons.filter(e => e.getClientRects().length)) {
+      b.scrollIntoView({ block: 'center' });
+      const canvas = document.getElementById(b.dataset.for);
+      const c = canvas.getBoundingClientRect(), r = b.getBoundingClientRect();
+      const chart = Object.values(charts).find(ch => ch.canvas === canvas);
+      const k = chart ? c.width / chart.width : 1;
+      const p = chart ? chart.plot : { left: 0, top: 0, right: c.width, bottom: c.height };
+      const [left, top] = [c.left + p.left * k, c.top + p.top * k];
+      const [right, bottom] = [c.left + p.right * k, c.top + p.bottom * k];
+      if (r.left < right && r.right > left && r.top < bottom && r.bottom > top) {
+        faults.push(`${b.dataset.for}'s button covers it`);
+      }
+      if (!touch) continue;
+      const beside = [[r.left - 8, (r.top + r.bottom) / 2], [(r.left + r.right) / 2, r.bottom + 8]];
+      for (const [x, y] of beside) {
+        if (document.elementFromPoint(x, y) !== b) faults.push(`${b.dataset.for}'s at ${x},${y}`);
+      }
+    }
+    return faults;
+  }, touch);
+}
+// The fields that a finger 9 pixels above or below them misses (their own label counts).
+function fieldTargetFaults(page) {
+  return page.evaluate(() =>
+    [...document.querySelectorAll('#form > input')].flatMap(input => {
+      const r = input.getBoundingClientRect(), x = (r.left + r.right) / 2;
+      return [r.top - 9, r.bottom + 9].filter(y => {
+        const hit = document.elementFromPoint(x, y);
+        return hit !== input && hit?.control !== input;
+      }).map(y => `${input.id} at y ${Math.round(y - r.top)}`);
+    })
+  );
+}
+// Texts smaller than 12 pixels on the screen: the page's own and the charts' (12 px in a chart's
+// units, at the chart's text scale and its size on the screen).
+function smallTexts(page) {
+  return page.evaluate(() => {
+    const small = [...document.querySelectorAll('body *')]
+      .filter(e => e.getClientRects().length && getComputedStyle(e).visibility !== 'hidden')
+      .filter(e => [...e.childNodes].some(n => n.nodeType === 3 && n.textContent.trim()))
+      .filter(e => parseFloat(getComputedStyle(e).fontSize) < 12)
+      .map(e => e.id || e.tagName);
+    for (const [name, c] of Object.entries(charts)) {
+      if (!c.canvas.getClientRects().length) continue;
+      const px = (12 * (c.textScale || 1) * c.canvas.getBoundingClientRect().width) / c.width;
+      if (px < 11.99) small.push(`${name} at ${px.toFixed(1)} px`);
+    }
+    return small;
+  });
+}
+// The open menu and explanation, and the message box, inside the screen (or closed).
+function popupsOutside(page) {
+  return page.evaluate(() =>
+    ['contextMenu', 'explanation', 'dialog'].filter(id => {
+      const e = document.getElementById(id);
+      if (e.hidden) return false;
+      const r = e.getBoundingClientRect();
+      const width = document.documentElement.clientWidth;
+      return r.left < -0.5 || r.top < -0.5 || r.right > width + 0.5 || r.bottom > innerHeight + 0.5;
+    })
+  );
+}
 function assertInside(layout, what) {
   assert.deepEqual(layout.out, [], `${what}: outside the screen`);
   assert.ok(
@@ -56,8 +136,16 @@ function assertInside(layout, what) {
   );
 }
 
+// A turn of the device, once the page has answered it (its resize handlers have run).
+async function turn(page, viewport) {
+  await page.setViewport(viewport);
+  await page.evaluate(
+    () => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))
+  );
+}
 // A long press of `ms` milliseconds at the middle of the element, by touch.
 async function longPress(page, selector, ms = 700) {
+  await page.$eval(selector, e => e.scrollIntoView({ block: 'nearest' }));
   const box = await (await page.$(selector)).boundingBox();
   await page.touchscreen.touchStart(box.x + box.width / 2, box.y + box.height / 2);
   await new Promise(resolve => setTimeout(resolve, ms));
@@ -102,19 +190,27 @@ export async function touchChecks({ check, open, settle, shots, value, distribut
         await page.screenshot({ path: path.join(shots, `${name}-configuration.png`) });
         await tap(page, 'Button4');
         assertInside(await outsideTheScreen(page), 'after a Run');
+        assert.deepEqual(await offTheFirstScreen(page), [], 'off the first screen');
+        assert.deepEqual(await menuButtonFaults(page, touch), []);
+        if (touch && !device.viewport.isLandscape) {
+          assert.deepEqual(await smallTexts(page), [], 'texts under 12 px');
+        }
+        if (touch && name === 'ipad-landscape') {
+          assert.deepEqual(await fieldTargetFaults(page), [], 'fields a finger misses');
+        }
         // Every digit shown: "-0.4944" in the design's 50 pixels of P/nT-1.
         assert.deepEqual(await cutFields(page), [], 'fields that cut their text after a Run');
         assert.match(await value(page, 'Edit15'), /^-?\d\.\d{3,}/);
         await shot(page, `${name}-run`);
         if (!touch) {
-          // the design's places where the design fits
-          assert.deepEqual(
-            await page.$eval('#Button4', b => {
-              const r = b.getBoundingClientRect();
-              return [r.width, r.height];
-            }),
-            [82, 30]
-          );
+          // the design's places where the design fits, scaled to fill a projector
+          const [size, fit] = await page.$eval('#Button4', b => {
+            const r = b.getBoundingClientRect();
+            const zoom = getComputedStyle(document.documentElement).getPropertyValue('--fit');
+            return [[r.width, r.height], Number(zoom) || 1];
+          });
+          assert.deepEqual(size.map(v => Math.round(v / fit)), [82, 30]);
+          assert.equal(fit > 1.4, name === 'projector-2x', `the form at ${fit}`);
         }
         // A hostile input is echoed in the message: wrapped inside the box.
         await page.$eval('#Edit1', e => {
@@ -141,15 +237,26 @@ export async function touchChecks({ check, open, settle, shots, value, distribut
         assertInside(await outsideTheScreen(page), 'with the Measurements panel');
         await distributionsDrawn(page);
         await shot(page, `${name}-measurements`);
-        // Turning the device keeps the lab as it was.
+        // Turning the device keeps the lab as it was, with a menu open: closed or on the screen.
         const before = await value(page, 'Edit5');
         const { width, height } = device.viewport; // (a change of touch or mobile would reload)
-        await page.setViewport({ ...device.viewport, width: height, height: width });
+        const turned = { ...device.viewport, width: height, height: width };
+        await press(page, '.menuButton[data-for="Chart2"]');
+        await turn(page, turned);
+        assert.deepEqual(await popupsOutside(page), [], 'turned with a menu');
         assert.equal(await value(page, 'Edit5'), before);
         assertInside(await outsideTheScreen(page), 'turned');
         assert.deepEqual(await cutFields(page), [], 'fields that cut their text, turned');
         await distributionsDrawn(page);
         await shot(page, `${name}-measurements-turned`);
+        // ... and an explanation open when it turns back follows its control.
+        await page.keyboard.press('Escape');
+        if (touch) await longPress(page, '#Edit3');
+        else await page.$eval('#Edit3', e => e.focus()).then(() => page.keyboard.press('F1'));
+        assert.equal(await page.$eval('#explanation', e => e.hidden), false);
+        await turn(page, device.viewport);
+        assert.deepEqual(await popupsOutside(page), [], 'turned back with an explanation');
+        assert.deepEqual(await offTheFirstScreen(page), [], 'off the first screen, turned back');
       }
     );
   }
@@ -159,7 +266,7 @@ export async function touchChecks({ check, open, settle, shots, value, distribut
     await open(page);
     // Targets a finger can hit, and keyboards for numbers.
     const sizes = await page.evaluate(() =>
-      [...document.querySelectorAll('#form > button, #labMenu button, .menuButton')]
+      [...document.querySelectorAll('#form > button, #labMenu button')]
         .filter(b => b.getClientRects().length)
         .map(b => [
           b.id || b.getAttribute('aria-label') || b.textContent,

@@ -159,8 +159,8 @@ class PointChart {
   }
   // The window's ticks for [low, high] along `length` pixels, by the window's rules (the
   // module's): as many as fit, at most 6 steps.
-  axisTicks(low, high, length, horizontal) {
-    const font = `12px ${FONT}`, lineHeight = 15;
+  axisTicks(low, high, length, horizontal, textScale = 1) {
+    const font = `${12 * textScale}px ${FONT}`, lineHeight = 15 * textScale;
     return PointChart.tools.ticks(low, high, 6, this.separator, length, horizontal, lineHeight,
       this.startAtZero, label => textWidth(label, font));
   }
@@ -175,7 +175,10 @@ class PointChart {
   draw() {
     if (!this.dirty || !PointChart.tools) return;
     this.dirty = false;
-    this.paint(new CanvasPainter(this.canvas.getContext('2d'), this.canvas.width / this.width));
+    const scale = this.canvas.width / this.width;
+    // where the plot lies on the canvas, in chart pixels (nothing may cover it)
+    this.plot = this.paint(new CanvasPainter(this.canvas.getContext('2d'), scale),
+      this.textScale || 1);
     this.drawings = (this.drawings || 0) + 1;
   }
   // The picture at `scale` times the chart's size, as a PNG blob.
@@ -190,8 +193,11 @@ class PointChart {
     this.paint(painter);
     return painter.document();
   }
-  paint(p) {
-    const W = this.width, H = this.height;
+  // `textScale` enlarges the texts and the margins that hold them (a chart shown smaller than
+  // its size keeps its texts at their size on the screen); a saved picture is at 1.
+  paint(p, textScale = 1) {
+    const W = this.width, H = this.height, u = v => v * textScale;
+    const font = (px, bold = '') => `${bold}${u(px)}px ${FONT}`;
     const finite = Number.isFinite;
     let xLow = Infinity, xHigh = -Infinity, yLow = Infinity, yHigh = -Infinity;
     for (const s of this.series) if (s.visible) for (const [x, y] of s.points) {
@@ -200,27 +206,27 @@ class PointChart {
     }
     const entries = this.legendEntries();
     // The last bottom label is centred on the plot's right edge: room for its right half.
-    const top = entries.length ? 48 : 30, left = 62, right = W - 24, bottom = H - 44;
-    const tx = this.axisTicks(xLow, xHigh, right - left, true);
-    const ty = this.axisTicks(yLow, yHigh, bottom - top, false);
+    const top = u(entries.length ? 48 : 30), left = u(62), right = W - u(24), bottom = H - u(44);
+    const tx = this.axisTicks(xLow, xHigh, right - left, true, textScale);
+    const ty = this.axisTicks(yLow, yHigh, bottom - top, false, textScale);
     const px = x => left + (x - tx.low) / (tx.high - tx.low) * (right - left);
     const py = y => bottom - (y - ty.low) / (ty.high - ty.low) * (bottom - top);
     p.rect(0, 0, W, H, '#fff');
-    p.text(this.title, W / 2, 16, { align: 'center', font: `13px ${FONT}` });
+    p.text(this.title, W / 2, u(16), { align: 'center', font: font(13) });
     tx.values.forEach((v, k) => {
       const x = px(v);
       p.line([x, top, x, bottom], '#ddd', 1);
-      p.text(tx.labels[k], x, bottom + 14, { align: 'center' });
+      p.text(tx.labels[k], x, bottom + u(14), { align: 'center', font: font(12) });
     });
     ty.values.forEach((v, k) => {
       const y = py(v);
       p.line([left, y, right, y], '#ddd', 1);
-      p.text(ty.labels[k], left - 4, y + 4, { align: 'right' });
+      p.text(ty.labels[k], left - u(4), y + u(4), { align: 'right', font: font(12) });
     });
     p.line([left, top, left, bottom, right, bottom], '#888', 1);
-    p.text(this.xTitle, (left + right) / 2, H - 8, { align: 'center', font: `bold 12px ${FONT}` });
-    p.text(this.yTitle, 14, (top + bottom) / 2,
-      { align: 'center', font: `bold 12px ${FONT}`, vertical: true });
+    p.text(this.xTitle, (left + right) / 2, H - u(8), { align: 'center', font: font(12, 'bold ') });
+    p.text(this.yTitle, u(14), (top + bottom) / 2,
+      { align: 'center', font: font(12, 'bold '), vertical: true });
     p.clip(left, top, right - left, bottom - top);
     if (this.line) {
       const { slope } = this.line;
@@ -240,10 +246,12 @@ class PointChart {
     let x = left;
     for (const e of entries) {
       const name = e.legendName || e.name;
-      if (e.shape === 'line') p.rect(x, 35, 12, 2, e.colour); else p.rect(x, 31, 8, 8, e.colour);
-      p.text(name, x + 14, 39);
-      x += 24 + textWidth(name, `12px ${FONT}`);
+      if (e.shape === 'line') p.rect(x, u(35), u(12), u(2), e.colour);
+      else p.rect(x, u(31), u(8), u(8), e.colour);
+      p.text(name, x + u(14), u(39), { font: font(12) });
+      x += u(24) + textWidth(name, font(12));
     }
+    return { left, top, right, bottom };
   }
 }
 PointChart.tools = null; // the module's helpers, once loaded

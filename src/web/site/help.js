@@ -34,6 +34,13 @@ function showExplanation(el) {
   if (!text) return false;
   document.getElementById('explanationText').textContent = text;
   popover.hidden = false;
+  placeExplanation(el);
+  explainedFrom = el;
+  document.getElementById('explanationClose').focus({ preventScroll: true });
+  return true;
+}
+// Below the control if it fits, else above it, and always inside the screen.
+function placeExplanation(el) {
   const r = el.getBoundingClientRect();
   const width = document.documentElement.clientWidth,
     height = innerHeight;
@@ -43,10 +50,11 @@ function showExplanation(el) {
   popover.style.left = Math.max(4, Math.min(r.left, width - w - 4)) + 'px';
   popover.style.top =
     Math.max(4, below ? r.bottom + 6 : Math.min(r.top - h - 6, height - h - 4)) + 'px';
-  explainedFrom = el;
-  document.getElementById('explanationClose').focus({ preventScroll: true });
-  return true;
 }
+// A turn of the device or a resized window: the explanation follows its control, on screen.
+addEventListener('resize', () => {
+  if (!popover.hidden && explainedFrom) placeExplanation(explainedFrom);
+});
 function hideExplanation() {
   if (popover.hidden) return;
   popover.hidden = true;

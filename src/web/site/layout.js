@@ -13,21 +13,26 @@ function setDesign(d) {
   root.setProperty('--form-w', d.canvas[0] + 'px');
   root.setProperty('--form-h', d.canvas[1] + 'px');
   root.setProperty('--view-aspect', d.view[2] / d.view[3]);
-  root.setProperty('--chart1-aspect', d.charts.Chart1.box[2] / d.charts.Chart1.box[3]);
+  for (const name of ['Chart1', 'Chart2']) {
+    const [, , w, h] = d.charts[name].box;
+    root.setProperty(`--${name.toLowerCase()}-aspect`, w / h);
+  }
   place(document.getElementById('Memo1'), d.memo);
+  fitToScreen();
 }
 function designBoxes() {
   const { view, charts } = DESIGN;
   return { viewBox: view, Chart2Box: charts.Chart2.box, Chart1Box: charts.Chart1.box };
 }
-// The one column, top to bottom: instruction, view, inputs, buttons, outputs, the P-T
-// controls, the charts.
+// The narrow layouts' order, top to bottom: the instruction, the progress and the view, the
+// buttons, the energy chart, the inputs, the outputs, the P-T controls and chart (each
+// layout's style moves a few of these; ten apart, so that it can put one between two).
 // prettier-ignore
 const COLUMN = [
-  'Memo1', 'viewBox', 'Edit1', 'Edit2', 'Edit14', 'Edit13', 'Edit4', 'Edit11', 'Button10',
-  'Button1', 'Button2', 'Button4', 'Button7', 'Button8', 'Button3', 'progress', 'Edit12',
-  'Edit5', 'Edit6', 'Edit7', 'Edit8', 'Edit9', 'Edit10', 'Edit15', 'Edit16', 'Edit3',
-  'Button5', 'Button9', 'Button6', 'Chart2Box', 'Chart1Box'
+  'Memo1', 'viewBox', 'progress', 'Button10', 'Button1', 'Button2', 'Button4', 'Button7',
+  'Button8', 'Button3', 'Chart2Box', 'Edit1', 'Edit2', 'Edit14', 'Edit13', 'Edit4', 'Edit11',
+  'Edit3', 'Edit12', 'Edit5', 'Edit6', 'Edit7', 'Edit8', 'Edit9', 'Edit10', 'Edit15', 'Edit16',
+  'Button5', 'Button9', 'Button6', 'Chart1Box'
 ];
 // Fields that take whole numbers; the others take decimals.
 const WHOLE_FIELDS = new Set(['Edit2', 'Edit3', 'Edit4']);
@@ -44,6 +49,11 @@ function placeField(input, label) {
   const f = DESIGN.fields[input.id];
   place(input, f.box.slice(0, 3));
   place(label, f.label.slice(0, 3));
+  // and the field's place on its label, which stretches a touch target over the field
+  const [x, y, w] = f.box;
+  for (const [name, v] of [['--fx', x], ['--fy', y], ['--fw', w]]) {
+    label.style.setProperty(name, v + 'px');
+  }
 }
 function placeButton(b) {
   place(b, DESIGN.buttons[b.id]);
@@ -63,26 +73,30 @@ function arrangeForm(form) {
   for (const el of [...form.children]) if (!ordered.includes(el)) ordered.push(el);
   form.append(...ordered);
   COLUMN.forEach((id, k) => {
-    document.getElementById(id).style.setProperty('--order', k);
-    form.querySelector(`label[for=${id}]`)?.style.setProperty('--order', k);
+    document.getElementById(id).style.setProperty('--order', 10 * k);
+    form.querySelector(`label[for=${id}]`)?.style.setProperty('--order', 10 * k);
   });
   for (const [id, at] of Object.entries(boxes)) place(document.getElementById(id), at);
   for (const id of ['Chart1', 'Chart2', 'image1']) document.getElementById(id).tabIndex = 0;
 }
 
 // A canvas keeps its drawing's size in its own units (`width` x `height`) and gets a backing
-// store of the screen pixels it covers; `redraw` is called when that changes.
+// store of the screen pixels it covers; `redraw` is called with its width on the screen when
+// that changes.
 const fitted = new Map();
 function fitCanvas(canvas) {
   const f = fitted.get(canvas);
-  const shown = canvas.clientWidth > 0 ? canvas.clientWidth : f.width;
+  // its width on the screen, a zoom of the form included
+  const box = canvas.offsetWidth;
+  const zoom = box > 0 ? canvas.getBoundingClientRect().width / box : 1;
+  const shown = canvas.clientWidth > 0 ? canvas.clientWidth * zoom : f.width;
   const ratio = window.devicePixelRatio || 1;
   const w = Math.max(1, Math.round(shown * ratio));
   const h = Math.max(1, Math.round((shown * ratio * f.height) / f.width));
   if (canvas.width === w && canvas.height === h) return;
   canvas.width = w;
   canvas.height = h;
-  f.redraw();
+  f.redraw(shown);
 }
 const canvasObserver = new ResizeObserver(entries => {
   for (const e of entries) fitCanvas(e.target);
@@ -94,6 +108,23 @@ function watchCanvas(canvas, width, height, redraw) {
   canvasObserver.observe(canvas);
   fitCanvas(canvas);
 }
+// A screen at least 1.4 times the design's form (a projector) shows the form, the lab bar and
+// the panels at the largest size that fits, their texts with them; a smaller one at the
+// design's size.
+const DESIGN_LAYOUT = matchMedia(
+  '(min-width: 898px) and (not ((orientation: landscape) and (max-height: 500px)))');
+function fitToScreen() {
+  const root = document.documentElement;
+  const barHeight = document.getElementById('labMenu').offsetHeight; // before the zoom
+  const [w, h] = DESIGN.canvas;
+  // the form and its margins, then the lab bar under it, wholly on the screen
+  const fit = Math.min((innerWidth - 16) / (w + 16), innerHeight / (h + 24 + barHeight));
+  const chosen = DESIGN_LAYOUT.matches && fit >= 1.4 ? Math.floor(fit * 100) / 100 : 1;
+  if (String(chosen) !== root.style.getPropertyValue('--fit')) {
+    root.style.setProperty('--fit', chosen);
+  }
+}
+addEventListener('resize', () => { if (DESIGN) fitToScreen(); });
 // A zoom or a move to another screen changes the pixel ratio.
 addEventListener('resize', () => {
   for (const canvas of fitted.keys()) fitCanvas(canvas);

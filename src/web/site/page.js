@@ -73,6 +73,16 @@ function explain(el, tip, heading) {
   el.title = heading ? heading + '\n\n' + tip : tip;
 }
 
+// A chart drawn anew at once when its canvas changes size (the resize cleared it), before the
+// screen shows it blank; shown smaller than its size, its texts keep their size.
+function watchChart(chart) {
+  watchCanvas(chart.canvas, chart.width, chart.height, shown => {
+    chart.textScale = Math.max(1, chart.width / shown);
+    chart.dirty = true;
+    chart.draw();
+  });
+}
+
 // The design the lab sends first: the places go to the layout; the charts get their titles,
 // sizes and series, the view its size.
 function applyDesign(d) {
@@ -92,10 +102,7 @@ function applyDesign(d) {
       series[s.name].visible = s.shown;
       seriesChart[s.name] = chart;
     }
-    watchCanvas(chart.canvas, chart.width, chart.height, () => {
-      chart.dirty = true;
-      chart.draw();
-    });
+    watchChart(chart);
     // The resize above cleared whatever was drawn before the design came: draw it anew.
     chart.dirty = true;
   }
@@ -327,11 +334,24 @@ function openMenu(owner, x, y, items) {
   menuOwner = owner;
   pressedInMenu = false;
   menu.hidden = false;
+  menuWidth = innerWidth;
+  placeMenu(x, y);
+  menu.querySelector('button:not(:disabled)')?.focus();
+}
+// At (x, y), moved inside the screen where it would stand out.
+function placeMenu(x, y) {
   const width = document.documentElement.clientWidth;
   menu.style.left = Math.max(4, Math.min(x, width - menu.offsetWidth - 4)) + 'px';
   menu.style.top = Math.max(4, Math.min(y, innerHeight - menu.offsetHeight - 4)) + 'px';
-  menu.querySelector('button:not(:disabled)')?.focus();
 }
+// A turn of the device closes the menu (its control is elsewhere now); a screen that only
+// grew or shrank in height (a toolbar, a keyboard) keeps it, inside the screen.
+let menuWidth = 0;
+addEventListener('resize', () => {
+  if (menu.hidden) return;
+  if (innerWidth !== menuWidth) closeMenu();
+  else placeMenu(menu.offsetLeft, menu.offsetTop);
+});
 menu.addEventListener('keydown', e => {
   const items = [...menu.querySelectorAll('button:not(:disabled)')];
   const k = items.indexOf(document.activeElement);
@@ -602,11 +622,8 @@ document.getElementById('dialog').addEventListener('keydown', e => {
   else if (e.key === 'Escape') { e.preventDefault(); closeBox(); }
 });
 ball.onload = () => { viewDirty = true; scheduleFrame(); };
-// A canvas that changed size is drawn again at once (the resize cleared it), before the
-// screen shows it blank.
-for (const c of [charts.SpeedChart, charts.PairChart]) {
-  watchCanvas(c.canvas, c.width, c.height, () => { c.dirty = true; c.draw(); });
-}
+watchChart(charts.SpeedChart);
+watchChart(charts.PairChart);
 // A hidden tab's movie runs at no more than ten frames a second; its drawing waits for the
 // tab to be seen again.
 document.addEventListener('visibilitychange', () => {
