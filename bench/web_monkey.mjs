@@ -1,7 +1,8 @@
 // A monkey on the browser edition: random taps, long presses, typing (hostile texts among
-// them), menu items, state files and reloads on a phone profile for a while, counting what
-// went wrong: page errors, console errors, worker deaths, main-thread tasks over 50 ms and
-// controls that left the screen. The same seed makes the same actions.
+// them), menu items, state files, reloads and turns of the device on a phone profile for a
+// while, counting what went wrong: page errors, console errors, worker deaths, main-thread
+// tasks over 50 ms and boxes, menus or explanations off the screen (checked every 25 actions
+// and after every turn). The same seed makes the same actions.
 // Usage: node bench/web_monkey.mjs SITE_DIR [minutes] [seed] [device]  (after npm ci in tests/web)
 import fs from 'node:fs';
 import os from 'node:os';
@@ -30,6 +31,8 @@ const counts = {
   consoleErrors: 0,
   workerErrors: 0,
   longTasks: 0,
+  longestTask: 0,
+  turns: 0,
   offScreen: 0,
 };
 page.on('pageerror', e => {
@@ -45,11 +48,16 @@ page.on('console', m => {
 // The page's own counts, taken before it goes away.
 async function harvest() {
   const inPage = await page
-    .evaluate(() => ({ w: window.workerErrors || 0, l: window.longTasks || 0 }))
+    .evaluate(() => ({
+      w: window.workerErrors || 0,
+      l: window.longTasks || 0,
+      m: window.longestTask || 0,
+    }))
     .catch(() => null);
   if (inPage) {
     counts.workerErrors += inPage.w;
     counts.longTasks += inPage.l;
+    counts.longestTask = Math.max(counts.longestTask, Math.round(inPage.m));
   }
 }
 async function open() {
@@ -62,6 +70,8 @@ async function open() {
     });
     new PerformanceObserver(list => {
       window.longTasks = (window.longTasks || 0) + list.getEntries().length;
+      const longest = Math.max(...list.getEntries().map(e => e.duration));
+      window.longestTask = Math.max(window.longestTask || 0, longest);
     }).observe({ type: 'longtask' });
   });
 }
@@ -102,8 +112,45 @@ const stateTexts = [
   'x'.repeat(200000),
 ];
 
+// The device turned, as a student turns a phone: its width and height exchanged.
+async function turn() {
+  counts.turns++;
+  const { width, height } = page.viewport();
+  await page.setViewport({ ...page.viewport(), width: height, height: width });
+  await page.evaluate(
+    () => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))
+  );
+}
+// The page scrolls sideways, or an open box, menu or explanation lies off the screen.
+function offTheScreen() {
+  return page.evaluate(() => {
+    const width = document.documentElement.clientWidth;
+    const open = document.querySelectorAll(
+      '#dialog:not([hidden]), #contextMenu:not([hidden]), #explanation:not([hidden])'
+    );
+    const out = [...open].filter(e => {
+      const r = e.getBoundingClientRect();
+      const across = r.left < -0.5 || r.right > width + 0.5;
+      return across || r.top < -0.5 || r.bottom > innerHeight + 0.5;
+    });
+    const sideways = document.documentElement.scrollWidth > width ? ['the page'] : [];
+    return [...sideways, ...out.map(e => e.id)];
+  });
+}
+async function countOffScreen(when) {
+  const out = await offTheScreen();
+  if (!out.length) return;
+  counts.offScreen++;
+  console.log(`off the screen ${when}: ${out.join(', ')}`);
+}
+
 async function act() {
   const kind = random();
+  if (kind > 0.96) {
+    await turn();
+    await countOffScreen(`after turn ${counts.turns}`);
+    return;
+  }
   const visible = await page.$$eval(
     '#form button:not(:disabled), #labMenu button, .menuButton, #form input, #toScale,' +
       ' #contextMenu:not([hidden]) button:not(:disabled), #dialogOk, #explanationClose,' +
@@ -170,23 +217,7 @@ while (Date.now() < end) {
     await act();
     counts.actions++;
     await new Promise(r => setTimeout(r, 20 + random() * 150));
-    if (counts.actions % 25 === 0) {
-      const out = await page.evaluate(() => {
-        const width = document.documentElement.clientWidth;
-        return (
-          document.documentElement.scrollWidth > width ||
-          [
-            ...document.querySelectorAll(
-              '#dialog:not([hidden]), #contextMenu:not([hidden]), #explanation:not([hidden])'
-            ),
-          ].some(e => {
-            const r = e.getBoundingClientRect();
-            return r.left < -0.5 || r.right > width + 0.5;
-          })
-        );
-      });
-      if (out) counts.offScreen++;
-    }
+    if (counts.actions % 25 === 0) await countOffScreen(`at action ${counts.actions}`);
   } catch (error) {
     if (!/detached|navigation|Execution context|not clickable|Target closed/.test(error.message))
       throw error;

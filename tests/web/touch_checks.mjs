@@ -192,9 +192,7 @@ export async function touchChecks({ check, open, settle, shots, value, distribut
         assertInside(await outsideTheScreen(page), 'after a Run');
         assert.deepEqual(await offTheFirstScreen(page), [], 'off the first screen');
         assert.deepEqual(await menuButtonFaults(page, touch), []);
-        if (touch && !device.viewport.isLandscape) {
-          assert.deepEqual(await smallTexts(page), [], 'texts under 12 px');
-        }
+        if (touch) assert.deepEqual(await smallTexts(page), [], 'texts under 12 px');
         if (touch && name === 'ipad-landscape') {
           assert.deepEqual(await fieldTargetFaults(page), [], 'fields a finger misses');
         }
@@ -248,6 +246,7 @@ export async function touchChecks({ check, open, settle, shots, value, distribut
         assertInside(await outsideTheScreen(page), 'turned');
         assert.deepEqual(await cutFields(page), [], 'fields that cut their text, turned');
         await distributionsDrawn(page);
+        if (touch) assert.deepEqual(await smallTexts(page), [], 'texts under 12 px, turned');
         await shot(page, `${name}-measurements-turned`);
         // ... and an explanation open when it turns back follows its control.
         await page.keyboard.press('Escape');
