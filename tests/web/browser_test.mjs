@@ -438,6 +438,13 @@ for (const [order, steps] of [
     const second = await distributionsDrawn(page);
     assert.notEqual(second[0], first[0], 'the second run\'s speeds are drawn');
     assert.notEqual(second[1], first[1], 'the second run\'s g(r) is drawn');
+    // A sweep point's distributions replace the run's.
+    await type(page, 'Edit3', '200');
+    await measuredAfter(page, () => click(page, 'Button5'));
+    await page.waitForFunction(() => charts.Chart1.series[0].points.length >= 1);
+    await click(page, 'Button9');
+    const point = await distributionsDrawn(page);
+    assert.notEqual(point[0], second[0], 'the sweep point\'s speeds are drawn');
   });
 }
 
