@@ -120,6 +120,10 @@ void ExportMenus::AddMeasurementsItem(QMenu* menu) {
             ->setShortcut(QKeySequence::ZoomOut);
         view->addAction(QStringLiteral("Actual Size"), [this] { actions_.zoom(0); })
             ->setShortcut(QKeySequence(QStringLiteral("Ctrl+0")));
+        if (actions_.fitToScreen) {
+            view->addAction(QStringLiteral("Fit to the screen"),
+                            [this] { actions_.fitToScreen(); });
+        }
     }
 }
 
