@@ -79,7 +79,7 @@ QMenu* ExportMenus::MenuFor(QWidget* widget) {
             idealGas->setCheckable(true);
             idealGas->setChecked(chart1_->ReferenceLineShown());
             QObject::connect(idealGas, &QAction::toggled, [this](bool on) { ShowIdealGas(on); });
-            QAction* mechanical = menu->addAction(QStringLiteral("Show Mechanical Pressure"));
+            QAction* mechanical = menu->addAction(QStringLiteral("Show Pressure P"));
             mechanical->setCheckable(true);
             mechanical->setChecked(d_.MechanicalSeries->Visible());
             QObject::connect(mechanical, &QAction::toggled,

@@ -222,7 +222,7 @@ export async function touchChecks({ check, open, settle, shots, value, distribut
     const legend = await page.evaluate(() =>
       charts.Chart1.legendEntries().map(e => e.legendName || e.name)
     );
-    assert.deepEqual(legend.slice(0, 2), ['(Pflux+Pvirial)/2', 'fluid P']);
+    assert.deepEqual(legend.slice(0, 2), ['(Pflux+Pvirial)/2', 'pressure P']);
     for (const [caption, name] of [
       ['Save Image…', 'pressure-vs-temperature.png'],
       ['Save Data…', 'pressure-vs-temperature.csv'],

@@ -9,6 +9,7 @@
 #include "window/ExportMenus.h"
 
 #include <QChart>
+#include <QGraphicsTextItem>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QMenu>
@@ -73,6 +74,32 @@ class Measurements : public WindowTest {
             }
         }
         return n;
+    }
+    // The texts the chart's legend shows, left to right.
+    static QStringList LegendTexts(PointChart* chart) {
+        QCoreApplication::processEvents(); // the legend's layout
+        std::vector<std::pair<qreal, QString>> shown;
+        std::vector<QGraphicsItem*> items = {chart->chart()->legend()};
+        while (!items.empty()) {
+            QGraphicsItem* item = items.back();
+            items.pop_back();
+            if (!item->isVisible()) {
+                continue;
+            }
+            if (auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item)) {
+                shown.emplace_back(text->scenePos().x(), text->toPlainText());
+            }
+            for (QGraphicsItem* child : item->childItems()) {
+                items.push_back(child);
+            }
+        }
+        std::sort(shown.begin(), shown.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        QStringList texts;
+        for (const auto& [x, text] : shown) {
+            texts << text;
+        }
+        return texts;
     }
     // The smallest rectangle holding the pixels of `colour`.
     static QRect Extent(const QImage& image, QRgb colour) {
@@ -307,7 +334,7 @@ TEST_F(Measurements, MechanicalPressureSeriesGoesWithTheSweepPoints) {
         }
     }
     // Short labels, so that three entries fit the chart; the data keep the full names.
-    EXPECT_EQ(entries, QStringList({"(Pflux+Pvirial)/2", "fluid P"}));
+    EXPECT_EQ(entries, QStringList({"(Pflux+Pvirial)/2", "pressure P"}));
     form_->Exports().ShowIdealGas(true);
     QCoreApplication::processEvents();
     entries.clear();
@@ -316,9 +343,13 @@ TEST_F(Measurements, MechanicalPressureSeriesGoesWithTheSweepPoints) {
             entries << marker->label();
         }
     }
-    EXPECT_EQ(entries, QStringList({"(Pflux+Pvirial)/2", "fluid P", "nT, n = 0.05056"}));
+    EXPECT_EQ(entries, QStringList({"(Pflux+Pvirial)/2", "pressure P", "nT, n = 0.05056"}));
+    // The three fit the chart's width whole (Qt elides an entry that does not).
+    EXPECT_EQ(LegendTexts(form_->Chart1()).join(" | ").toStdString(),
+              entries.join(" | ").toStdString());
     form_->Exports().ShowIdealGas(false);
-    EXPECT_NE(form_->Chart1()->DataCsv().find("mechanical pressure,"), std::string::npos);
+    // The data name the green series as the legend does.
+    EXPECT_NE(form_->Chart1()->DataCsv().find("\npressure P,"), std::string::npos);
     Click(c().Button6);
     EXPECT_EQ(c().Series1->Count(), 0);
     EXPECT_EQ(c().MechanicalSeries->Count(), 0);
