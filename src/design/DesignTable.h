@@ -186,8 +186,8 @@ inline constexpr ChartDesign DesignCharts[] = {
      false,
      {{"Series1", "(Pflux + Pvirial)/2", "(Pflux+Pvirial)/2", 0xff0000, Marker::Circle, 7, false,
        true, true},
-      {"MechanicalSeries", "mechanical pressure", "fluid P", 0x009600, Marker::Square, 7, true,
-       false, false}}},
+      {"MechanicalSeries", "pressure P", "pressure P", 0x009600, Marker::Square, 7, true, false,
+       false}}},
 };
 
 // The keyboard order of the design (a chart stands for the box that holds it).

@@ -128,7 +128,7 @@ const std::pair<std::string_view, std::string_view> Texts[] = {
                "The point is the mean (Pflux + Pvirial)/2; both stay near nT, so the points "
                "scatter about the line P = nT at any density. The fluid's pressure of each "
                "point is in the lab record's pressure column, and on this chart with the "
-               "right-click menu's \"Show Mechanical Pressure\"."},
+               "right-click menu's \"Show Pressure P\"."},
     {"Memo1", "How to use the program."},
 };
 

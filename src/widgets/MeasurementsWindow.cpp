@@ -100,6 +100,10 @@ void MeasurementsWindow::UpdateNow() {
     ShowTable(*content.run);
     ShowSpeeds(*content.run, *content.samples);
     ShowPairs(*content.run, *content.samples);
+    // Drawn at once: the updates are already spaced, and a window just opened shows its
+    // curves with its first paint.
+    speedChart_->RefreshNow();
+    pairChart_->RefreshNow();
     ++updates_;
 }
 

@@ -6,6 +6,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QFontMetrics>
+#include <QGraphicsLayout>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -137,13 +138,15 @@ QCategoryAxis* TickAxis(const QString& title) {
     return axis;
 }
 
-// The plot area, or a guess from the widget's size before the chart has been laid out.
-QSizeF PlotSize(const QChartView& view) {
+// The plot area and its right margin (the room the bottom labels take from it), or a guess
+// from the widget's size before the chart has been laid out at it (the view sizes its chart
+// when it is first shown).
+QSizeF PlotWithMargin(const QChartView& view) {
     const QSizeF plot = view.chart()->plotArea().size();
-    if (plot.width() > 20 && plot.height() > 20) {
-        return plot;
+    if (view.chart()->size().toSize() == view.size() && plot.width() > 20 && plot.height() > 20) {
+        return plot + QSizeF(view.chart()->margins().right(), 0);
     }
-    return QSizeF(std::max(view.width() - 90, 60), std::max(view.height() - 110, 40));
+    return QSizeF(std::max(view.width() - 80, 60), std::max(view.height() - 110, 40));
 }
 
 } // namespace
@@ -233,13 +236,20 @@ void PointChart::ScheduleRefresh() {
     }
 }
 
+void PointChart::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    resized_ = true; // the ticks that fit follow the plot's size
+    ScheduleRefresh();
+}
+
 void PointChart::RefreshNow() {
     refreshTimer_.stop();
     const bool changed = std::any_of(series_.begin(), series_.end(),
                                      [](const auto& series) { return series->Dirty(); });
-    if (!changed) {
+    if (!changed && !resized_) {
         return;
     }
+    resized_ = false;
     const PointSeries::Extent range = FitAxes();
     const QSize plot = chart()->plotArea().size().toSize();
     for (auto& series : series_) {
@@ -263,7 +273,7 @@ void PointChart::ShowTicks(QCategoryAxis* axis, const AxisTicks& ticks, AxisTick
     axis->setRange(ticks.low, ticks.high);
 }
 
-PointSeries::Extent PointChart::FitAxes() {
+PointSeries::Extent PointChart::VisibleExtent() const {
     PointSeries::Extent all{Infinity, -Infinity, Infinity, -Infinity};
     for (const auto& series : series_) {
         if (!series->Visible()) {
@@ -273,7 +283,28 @@ PointSeries::Extent PointChart::FitAxes() {
         all = {std::min(all.xLow, e.xLow), std::max(all.xHigh, e.xHigh), std::min(all.yLow, e.yLow),
                std::max(all.yHigh, e.yHigh)};
     }
-    const QSizeF plot = PlotSize(*this);
+    return all;
+}
+
+void PointChart::LayOut() {
+    if (QGraphicsLayout* layout = chart()->layout()) {
+        layout->activate(); // only when something changed since the last layout
+    }
+}
+
+namespace {
+
+// The right margin that leaves room for the right half of the last bottom label, which is
+// centred on the plot's right edge.
+int RightMargin(const QFont& font, const AxisTicks& x) {
+    const QString last = QString::fromStdString(x.labels.empty() ? "" : x.labels.back());
+    return QFontMetrics(font).horizontalAdvance(last) / 2 + 2;
+}
+
+} // namespace
+
+PointSeries::Extent PointChart::FitAxes() {
+    const PointSeries::Extent all = VisibleExtent();
     const QFont xFont = axisX_->labelsFont(), yFont = axisY_->labelsFont();
     const QFontMetricsF xMetrics(xFont), yMetrics(yFont);
     const auto widthIn = [](const QFontMetricsF& metrics) {
@@ -281,27 +312,35 @@ PointSeries::Extent PointChart::FitAxes() {
             return metrics.horizontalAdvance(QString::fromStdString(label));
         };
     };
-    AxisTicks x = ChooseTicks(all.xLow, all.xHigh, MaxTicks, separator_, [&](const auto& t) {
-        return LabelsFit(t, plot.width(), true, xMetrics.height(), widthIn(xMetrics));
-    });
+    // The plot's height owes nothing to the labels' texts: the side ticks come first, from
+    // the present layout.
+    LayOut();
+    const double height = PlotWithMargin(*this).height();
     AxisTicks y = ChooseTicks(all.yLow, all.yHigh, MaxTicks, separator_, [&](const auto& t) {
-        return LabelsFit(t, plot.height(), false, yMetrics.height(), widthIn(yMetrics));
+        return LabelsFit(t, height, false, yMetrics.height(), widthIn(yMetrics));
+    });
+    if (startAtZero_) {
+        StartAtZero(y, all.yLow);
+    }
+    ShowTicks(axisY_, y, ticksY_);
+    // With the side labels laid out, the plot's width owes the bottom labels only the right
+    // margin: each choice is judged at the width it leaves itself, so that the ticks do not
+    // depend on the labels shown before.
+    LayOut();
+    const double width = PlotWithMargin(*this).width();
+    AxisTicks x = ChooseTicks(all.xLow, all.xHigh, MaxTicks, separator_, [&](const auto& t) {
+        return LabelsFit(t, width - RightMargin(xFont, t), true, xMetrics.height(),
+                         widthIn(xMetrics));
     });
     if (startAtZero_) {
         StartAtZero(x, all.xLow);
-        StartAtZero(y, all.yLow);
     }
     ShowTicks(axisX_, x, ticksX_);
-    ShowTicks(axisY_, y, ticksY_);
     PlaceReferenceLine();
-    // The last bottom label is centred on the plot's right edge: room for its right half.
-    const int half = QFontMetrics(xFont).horizontalAdvance(
-                         QString::fromStdString(x.labels.empty() ? "" : x.labels.back())) /
-                         2 +
-                     2;
-    if (chart()->margins().right() != half) {
-        chart()->setMargins(QMargins(2, 2, half, 2));
+    if (const int right = RightMargin(xFont, x); chart()->margins().right() != right) {
+        chart()->setMargins(QMargins(2, 2, right, 2));
     }
+    LayOut();
     return {x.low, x.high, y.low, y.high};
 }
 

@@ -128,10 +128,19 @@ class PointChart : public QChartView {
     QCategoryAxis* AxisX() const { return axisX_; }
     QCategoryAxis* AxisY() const { return axisY_; }
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
     void ScheduleRefresh();
-    // Sets the axes to round ticks around the points and returns their range.
+    // Sets the axes to round ticks around the points and returns their range. The ticks
+    // depend on the points, the chart's size and fonts alone: each axis is fitted to the
+    // plot its own labels leave.
     PointSeries::Extent FitAxes();
+    // The range of the visible series' finite points.
+    PointSeries::Extent VisibleExtent() const;
+    // Lays the chart out now if anything changed (Qt would do it at the next event loop).
+    void LayOut();
     void ShowTicks(QCategoryAxis* axis, const AxisTicks& ticks, AxisTicks& shown);
     void PlaceReferenceLine();
 
@@ -150,4 +159,5 @@ class PointChart : public QChartView {
     std::vector<const QXYSeries*> ownLegend_; // line series with an entry of their own
     std::function<std::string()> dataTable_;
     bool startAtZero_ = false;
+    bool resized_ = false; // the axes wait to be fitted to a new size
 };

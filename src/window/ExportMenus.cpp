@@ -79,7 +79,7 @@ QMenu* ExportMenus::MenuFor(QWidget* widget) {
             idealGas->setCheckable(true);
             idealGas->setChecked(chart1_->ReferenceLineShown());
             QObject::connect(idealGas, &QAction::toggled, [this](bool on) { ShowIdealGas(on); });
-            QAction* mechanical = menu->addAction(QStringLiteral("Show Mechanical Pressure"));
+            QAction* mechanical = menu->addAction(QStringLiteral("Show Pressure P"));
             mechanical->setCheckable(true);
             mechanical->setChecked(d_.MechanicalSeries->Visible());
             QObject::connect(mechanical, &QAction::toggled,
@@ -120,6 +120,10 @@ void ExportMenus::AddMeasurementsItem(QMenu* menu) {
             ->setShortcut(QKeySequence::ZoomOut);
         view->addAction(QStringLiteral("Actual Size"), [this] { actions_.zoom(0); })
             ->setShortcut(QKeySequence(QStringLiteral("Ctrl+0")));
+        if (actions_.fitToScreen) {
+            view->addAction(QStringLiteral("Fit to the screen"),
+                            [this] { actions_.fitToScreen(); });
+        }
     }
 }
 

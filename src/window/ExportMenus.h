@@ -23,7 +23,8 @@ class ExportMenus {
     // What the menus offer beside the exports (either may be empty).
     struct Actions {
         std::function<void()> showMeasurements;
-        std::function<void(int)> zoom; // +1 larger, -1 smaller, 0 the design's size
+        std::function<void(int)> zoom;     // +1 larger, -1 smaller, 0 the design's size
+        std::function<void()> fitToScreen; // the largest zoom that shows the whole form
     };
     ExportMenus(DesignControls& design, Exports& exports, Handlers& handlers, PointChart* chart1,
                 PointChart* chart2, Actions actions);

@@ -71,9 +71,10 @@ TForm1::TForm1(SimulationState& state)
     SetTabOrder(canvas_);
     ConnectEvents();
     exportContent_ = std::make_unique<::Exports>(controls_, handlers_);
-    exports_ = std::make_unique<ExportMenus>(
-        design_, *exportContent_, handlers_, chart1_, chart2_,
-        ExportMenus::Actions{[this] { ShowMeasurements(); }, [this](int d) { zoom_->Step(d); }});
+    exports_ = std::make_unique<ExportMenus>(design_, *exportContent_, handlers_, chart1_, chart2_,
+                                             ExportMenus::Actions{[this] { ShowMeasurements(); },
+                                                                  [this](int d) { zoom_->Step(d); },
+                                                                  [this] { FitToScreen(); }});
     exports_->Install();
     handlers_.SetChangeListener([this] { MeasurementsChanged(); });
     auto* measurementsKey = new QShortcut(QKeySequence(QStringLiteral("Ctrl+M")), this);
@@ -103,12 +104,13 @@ void TForm1::CreateZoom() {
 }
 
 void TForm1::FitOnScreen() {
-    // Never larger than the screen's free area, and wholly on it: scroll bars show the rest.
-    const QScreen* shown = screen();
-    if (shown == nullptr) {
-        return;
+    if (const QScreen* shown = screen()) {
+        FitInto(shown->availableGeometry());
     }
-    const QRect free = shown->availableGeometry();
+}
+
+void TForm1::FitInto(const QRect& free) {
+    // Never larger than the free area, and wholly on it: scroll bars show the rest.
     const QSize frame = frameGeometry().size() - size();
     resize(std::min(width(), free.width() - frame.width()),
            std::min(height(), free.height() - frame.height()));
@@ -116,6 +118,21 @@ void TForm1::FitOnScreen() {
     const int x = std::clamp(pos().x(), free.left(), free.right() + 1 - outer.width());
     const int y = std::clamp(pos().y(), free.top(), free.bottom() + 1 - outer.height());
     move(x, y);
+}
+
+void TForm1::FitToScreen() {
+    if (const QScreen* shown = screen()) {
+        ZoomToFit(shown->availableGeometry());
+    }
+}
+
+void TForm1::ZoomToFit(const QRect& free) {
+    // The room the canvas has inside the window's frame and the scroll area's border.
+    const QSize frame = frameGeometry().size() - size();
+    const QSize border(2 * frameWidth(), 2 * frameWidth());
+    zoom_->FitTo(free.size() - frame - border);
+    resize(canvas_->size() + border); // the whole canvas, without scroll bars where it fits
+    FitInto(free);
 }
 
 void TForm1::ShowMeasurements() {

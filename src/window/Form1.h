@@ -40,6 +40,11 @@ class TForm1 : public QScrollArea, public Face {
     MeasurementsWindow* Measurements() const { return measurements_; }
     // The view zoom (Ctrl++, Ctrl+-, Ctrl+0 and the menus' View).
     FormZoom& Zoom() { return *zoom_; }
+    // View's "Fit to the screen": the largest zoom at which the whole form fits the screen's
+    // free area, the window sized and moved to show it.
+    void FitToScreen();
+    // The same for the free area `free` (of the window's screen, in its coordinates).
+    void ZoomToFit(const QRect& free);
 
     // Replaces the modal message and error boxes (tests answer them this way).
     using BoxHook = std::function<void(bool isError, const QString& text, const QString& detail)>;
@@ -79,8 +84,9 @@ class TForm1 : public QScrollArea, public Face {
   private:
     void CreateControls();
     void CreateZoom();
-    // Shrinks and moves the window into the screen's available area.
+    // Shrinks and moves the window into the screen's available area, or into `free`.
     void FitOnScreen();
+    void FitInto(const QRect& free);
     // After a command changed results or points: the ideal-gas line and the Measurements
     // window follow.
     void MeasurementsChanged();

@@ -18,6 +18,15 @@ constexpr std::array<double, 7> Ladder = {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
 
 } // namespace
 
+double FittingFactor(QSize design, QSize room) {
+    if (design.isEmpty()) {
+        return Ladder.front();
+    }
+    const double fit =
+        std::min(double(room.width()) / design.width(), double(room.height()) / design.height());
+    return std::clamp(std::floor(fit * 1000) / 1000, Ladder.front(), Ladder.back());
+}
+
 FormZoom::FormZoom(QWidget* canvas) : canvas_(canvas), canvasSize_(canvas->size()) {
     for (QObject* child : canvas->children()) {
         auto* widget = qobject_cast<QWidget*>(child);

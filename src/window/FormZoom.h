@@ -9,6 +9,10 @@
 class QWidget;
 class PointChart;
 
+// The largest factor in [1, 3] at which a canvas of `design` fits `room` (both in pixels),
+// in thousandths, so that the scaled canvas never overshoots `room` by a rounding.
+double FittingFactor(QSize design, QSize room);
+
 // View zoom for projectors and fine screens: every control of the form at its design
 // rectangle and font times a factor, from 100 % (the design, unchanged) to 300 %. The
 // particle view keeps its design pixels for the simulation and shows them enlarged.
@@ -23,6 +27,8 @@ class FormZoom {
     // One step up (+1) or down (-1) the ladder 100, 125, 150, 175, 200, 250, 300 %;
     // 0 is back to 100 %.
     void Step(int direction);
+    // The largest factor at which the whole canvas fits `room` (at least 100 %).
+    void FitTo(QSize room) { SetFactor(FittingFactor(canvasSize_, room)); }
 
   private:
     struct Design {

@@ -323,12 +323,12 @@ export async function touchChecks({ check, open, settle, shots, value, distribut
     await item('Show Ideal Gas P = nT');
     assert.ok(await page.evaluate(() => charts.Chart1.line));
     await longPress(page, '#Chart1');
-    await item('Show Mechanical Pressure');
+    await item('Show Pressure P');
     await page.waitForFunction(() => charts.Chart1.find('MechanicalSeries').visible);
     const legend = await page.evaluate(() =>
       charts.Chart1.legendEntries().map(e => e.legendName || e.name)
     );
-    assert.deepEqual(legend.slice(0, 2), ['(Pflux+Pvirial)/2', 'fluid P']);
+    assert.deepEqual(legend.slice(0, 2), ['(Pflux+Pvirial)/2', 'pressure P']);
     for (const [caption, name] of [
       ['Save Image…', 'pressure-vs-temperature.png'],
       ['Save Data…', 'pressure-vs-temperature.csv'],

@@ -1,12 +1,20 @@
 #include "widgets/PointChart.h"
 
+#include "plot/ChartRules.h"
+
+#include <QApplication>
+#include <QCategoryAxis>
 #include <QChart>
+#include <QFontMetricsF>
 #include <QLegend>
 #include <QValueAxis>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -69,6 +77,83 @@ TEST_F(Chart, SettingsOfTheDesign) {
     EXPECT_EQ(shown->markerShape(), QScatterSeries::MarkerShapeCircle);
     EXPECT_EQ(shown->markerSize(), 5);
     EXPECT_FALSE(shown->pointLabelsVisible());
+}
+
+// An energy chart on the screen at the design's size, with the two series of a run.
+struct ShownChart {
+    PointChart chart{nullptr, "Energy Evolution", "Evolution Time", "Kinetic Energy", true};
+    PointSeries* kinetic =
+        chart.AddSeries({"Kinetic", QColor(255, 0, 0), QScatterSeries::MarkerShapeCircle, 5});
+    PointSeries* potential =
+        chart.AddSeries({"Potential", QColor(0, 128, 0), QScatterSeries::MarkerShapeRectangle, 3});
+
+    explicit ShownChart(QSize size) {
+        chart.resize(size);
+        chart.show();
+        QCoreApplication::processEvents();
+    }
+    // 21 points a series, up to `xHigh`, at two levels.
+    void Show(double xHigh, double kineticLevel, double potentialLevel) {
+        std::vector<QPointF> k, p;
+        for (int i = 1; i <= 21; ++i) {
+            k.emplace_back(xHigh * i / 21, kineticLevel);
+            p.emplace_back(xHigh * i / 21, potentialLevel);
+        }
+        kinetic->SetPoints(k);
+        potential->SetPoints(p);
+        chart.RefreshNow();
+    }
+};
+
+// The ticks depend on the points, the chart's size and its fonts alone: not on the labels
+// it showed before, nor on whether it had been laid out since, nor on the size it had. Each
+// time span is one where the plot's width decides between two steps.
+TEST(ChartTicks, SamePointsGiveTheSameTicksWhateverCameBefore) {
+    const QSize design(326, 248);
+    const std::pair<const char*, std::function<void(ShownChart&, double)>> orders[] = {
+        {"after wider side labels, laid out",
+         [](ShownChart& c, double xHigh) {
+             c.Show(xHigh / 3, -0.0012345, 0.0003);
+             QCoreApplication::processEvents();
+             c.Show(xHigh, 3.925e-6, 0);
+         }},
+        {"after wider side labels, not yet laid out",
+         [](ShownChart& c, double xHigh) {
+             c.Show(xHigh / 3, -0.0012345, 0.0003);
+             c.Show(xHigh, 3.925e-6, 0);
+         }},
+        {"shown smaller, then resized",
+         [design](ShownChart& c, double xHigh) {
+             c.chart.resize(250, 200);
+             QCoreApplication::processEvents();
+             c.Show(xHigh, 3.925e-6, 0);
+             QCoreApplication::processEvents();
+             c.chart.resize(design);
+             QCoreApplication::processEvents();
+             c.chart.RefreshNow(); // what the display does after a resize
+         }},
+    };
+    for (const double xHigh : {5000.0, 6000.0, 7000.0, 12600.0}) {
+        ShownChart fresh(design);
+        fresh.Show(xHigh, 3.925e-6, 0);
+        // The bottom labels fit the plot they leave once laid out.
+        QCoreApplication::processEvents();
+        const QFontMetricsF metrics(fresh.chart.AxisX()->labelsFont());
+        EXPECT_TRUE(LabelsFit(fresh.chart.TicksX(), fresh.chart.chart()->plotArea().width(), true,
+                              metrics.height(),
+                              [&](const std::string& label) {
+                                  return metrics.horizontalAdvance(QString::fromStdString(label));
+                              }))
+            << xHigh;
+        for (const auto& [order, show] : orders) {
+            ShownChart other(design);
+            show(other, xHigh);
+            EXPECT_EQ(other.chart.TicksX().labels, fresh.chart.TicksX().labels)
+                << order << ", time up to " << xHigh;
+            EXPECT_EQ(other.chart.TicksY().labels, fresh.chart.TicksY().labels)
+                << order << ", time up to " << xHigh;
+        }
+    }
 }
 
 } // namespace

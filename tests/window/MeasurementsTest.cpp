@@ -1,6 +1,6 @@
 // The Measurements window and what came with it: sampling only while it is open, live
-// updates, its numbers against ljlab-run's, the Load State menu item, the P-T chart's second
-// series and empty save names.
+// updates, its curves drawn whenever it is seen, its numbers against ljlab-run's, the Load
+// State menu item, the P-T chart's second series and empty save names.
 #include "WindowFixture.h"
 
 #include "formats/StateText.h"
@@ -8,6 +8,8 @@
 #include "widgets/MeasurementsWindow.h"
 #include "window/ExportMenus.h"
 
+#include <QChart>
+#include <QGraphicsTextItem>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QMenu>
@@ -39,6 +41,83 @@ class Measurements : public WindowTest {
     }
     void WriteFile(const char* name, const std::string& text) {
         std::ofstream(name, std::ios::binary) << text;
+    }
+    // Both charts' plots as drawn on the screen (titles, legends and labels left out).
+    struct Picture {
+        QImage speeds, pairs;
+        bool operator==(const Picture&) const = default;
+    };
+    static QImage Plot(PointChart* chart) {
+        const QImage shown = chart->grab().toImage();
+        const QRect plot = chart->chart()->plotArea().toRect().adjusted(2, 2, -2, -2);
+        const qreal ratio = shown.devicePixelRatio();
+        return shown.copy(QRect(plot.topLeft() * ratio, plot.size() * ratio));
+    }
+    Picture Shown() {
+        QCoreApplication::processEvents(); // the layout and the paint, no timer
+        return {Plot(window()->SpeedChart()), Plot(window()->PairChart())};
+    }
+    // Waits (for the window's spaced updates) until the picture differs from `before`.
+    Picture ShownAfter(const Picture& before) {
+        Picture now = Shown();
+        for (int k = 0; k < 500 && now == before; ++k) {
+            QTest::qWait(10);
+            now = Shown();
+        }
+        return now;
+    }
+    static int Pixels(const QImage& image, QRgb colour) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                n += (image.pixel(x, y) & 0xffffff) == (colour & 0xffffff);
+            }
+        }
+        return n;
+    }
+    // The texts the chart's legend shows, left to right.
+    static QStringList LegendTexts(PointChart* chart) {
+        QCoreApplication::processEvents(); // the legend's layout
+        std::vector<std::pair<qreal, QString>> shown;
+        std::vector<QGraphicsItem*> items = {chart->chart()->legend()};
+        while (!items.empty()) {
+            QGraphicsItem* item = items.back();
+            items.pop_back();
+            if (!item->isVisible()) {
+                continue;
+            }
+            if (auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item)) {
+                shown.emplace_back(text->scenePos().x(), text->toPlainText());
+            }
+            for (QGraphicsItem* child : item->childItems()) {
+                items.push_back(child);
+            }
+        }
+        std::sort(shown.begin(), shown.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        QStringList texts;
+        for (const auto& [x, text] : shown) {
+            texts << text;
+        }
+        return texts;
+    }
+    // The smallest rectangle holding the pixels of `colour`.
+    static QRect Extent(const QImage& image, QRgb colour) {
+        QRect box;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if ((image.pixel(x, y) & 0xffffff) == (colour & 0xffffff)) {
+                    box |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        return box;
+    }
+    // The speed histogram and the Maxwell-Boltzmann curve, and the g(r) line, are drawn.
+    static void ExpectCurves(const Picture& p, const char* when) {
+        EXPECT_GT(Pixels(p.speeds, qRgb(0, 0, 200)), 100) << when;
+        EXPECT_GT(Pixels(p.speeds, qRgb(220, 0, 0)), 100) << when;
+        EXPECT_GT(Pixels(p.pairs, qRgb(0, 0, 200)), 100) << when;
     }
 };
 
@@ -105,6 +184,53 @@ TEST_F(Measurements, FollowTheMovieLive) {
     EXPECT_NE(window()->SpeedChart()->DataCsv().find("speed_low,speed_high,density"),
               std::string::npos);
     EXPECT_NE(window()->PairChart()->DataCsv().find("r_low,r_high,g"), std::string::npos);
+}
+
+// The curves are drawn whenever the window is seen: opened after a run or before one, after
+// a second run (which replaces the first's picture, also while the window was closed), a
+// sweep point, a movie frame, and at a new size.
+TEST_F(Measurements, CurvesAreDrawnWheneverTheWindowIsSeen) {
+    Configure();
+    RunSteps("100");
+    form_->ShowMeasurements();
+    const Picture first = Shown();
+    ExpectCurves(first, "opened after a run");
+
+    RunSteps("300");
+    const Picture second = ShownAfter(first);
+    ExpectCurves(second, "a second run");
+    EXPECT_FALSE(second == first) << "the first run's picture stayed";
+
+    window()->close();
+    RunSteps("200");
+    form_->ShowMeasurements();
+    const Picture reopened = Shown();
+    ExpectCurves(reopened, "reopened after a run");
+    EXPECT_FALSE(reopened == second) << "the picture from before the window was closed";
+
+    Type(c().Edit3, "20");
+    Click(c().Button5);
+    TickSweep(1);
+    Click(c().Button9);
+    const Picture swept = ShownAfter(reopened);
+    ExpectCurves(swept, "a sweep point");
+    EXPECT_FALSE(swept == reopened) << "a sweep point";
+
+    Click(c().Button7);
+    TickMovie([this] { return State.MovieStepTotal >= 20; });
+    Click(c().Button8);
+    const Picture movie = ShownAfter(swept);
+    ExpectCurves(movie, "a movie frame");
+    EXPECT_FALSE(movie == swept) << "a movie frame";
+
+    // Larger: the same curves, stretched over the larger plots.
+    window()->resize(window()->size() * 2);
+    const Picture larger = Shown();
+    ExpectCurves(larger, "resized");
+    EXPECT_GT(Extent(larger.speeds, qRgb(0, 0, 200)).width(),
+              3 * Extent(movie.speeds, qRgb(0, 0, 200)).width() / 2);
+    EXPECT_GT(Extent(larger.pairs, qRgb(0, 0, 200)).height(),
+              3 * Extent(movie.pairs, qRgb(0, 0, 200)).height() / 2);
 }
 
 // The table's numbers are ljlab-run's for the same state and steps.
@@ -208,7 +334,7 @@ TEST_F(Measurements, MechanicalPressureSeriesGoesWithTheSweepPoints) {
         }
     }
     // Short labels, so that three entries fit the chart; the data keep the full names.
-    EXPECT_EQ(entries, QStringList({"(Pflux+Pvirial)/2", "fluid P"}));
+    EXPECT_EQ(entries, QStringList({"(Pflux+Pvirial)/2", "pressure P"}));
     form_->Exports().ShowIdealGas(true);
     QCoreApplication::processEvents();
     entries.clear();
@@ -217,9 +343,13 @@ TEST_F(Measurements, MechanicalPressureSeriesGoesWithTheSweepPoints) {
             entries << marker->label();
         }
     }
-    EXPECT_EQ(entries, QStringList({"(Pflux+Pvirial)/2", "fluid P", "nT, n = 0.05056"}));
+    EXPECT_EQ(entries, QStringList({"(Pflux+Pvirial)/2", "pressure P", "nT, n = 0.05056"}));
+    // The three fit the chart's width whole (Qt elides an entry that does not).
+    EXPECT_EQ(LegendTexts(form_->Chart1()).join(" | ").toStdString(),
+              entries.join(" | ").toStdString());
     form_->Exports().ShowIdealGas(false);
-    EXPECT_NE(form_->Chart1()->DataCsv().find("mechanical pressure,"), std::string::npos);
+    // The data name the green series as the legend does.
+    EXPECT_NE(form_->Chart1()->DataCsv().find("\npressure P,"), std::string::npos);
     Click(c().Button6);
     EXPECT_EQ(c().Series1->Count(), 0);
     EXPECT_EQ(c().MechanicalSeries->Count(), 0);

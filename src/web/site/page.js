@@ -394,7 +394,7 @@ function chartItems(chart) {
       action: () => showIdealGas(!idealGasShown),
     });
     items.push({
-      caption: 'Show Mechanical Pressure', checked: mechanical.visible,
+      caption: 'Show Pressure P', checked: mechanical.visible,
       action: () => send({ series: 'MechanicalSeries', shown: !mechanical.visible }),
     });
   }
