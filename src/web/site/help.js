@@ -19,7 +19,7 @@ const LAB_TIPS = {
     "Opens the Measurements panel: the last run's fluid pressure with its error, energies, " +
     'the speed distribution and g(r). Ctrl+M.',
   Readme:
-    'Opens readme4Kolt: the sensible range of every input, what each output means, three ' +
+    'Opens readme4Kolt: the sensible range of every input, what each output means, four ' +
     'experiments to start with.',
   'What is this?':
     'Then tap any control to read its explanation. A long press on a control, or F1 on the ' +
