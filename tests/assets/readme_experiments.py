@@ -71,7 +71,7 @@ CHECKS = {
     GAS.format(0.7): [(last("p_nt_minus_1"), "0.3401"), (last("virial_2t"), "0.04949"),
                       (last("compressibility_factor"), "4.683"), (last("temperature"), "1.285"),
                       (header("BoxWidth"), "16"), (header("BoxHeight"), "8"),
-                      (header("actual_density"), "0.7812")],
+                      (header("actual_density"), "0.78125")],
     "--particles 100 --density 0.3 --max-velocity 8 sweep --points 30 --equilibrate 1000 "
     "--keep-going": [
         (lambda t: ratio_to_line(t).min(), "0.51"), (lambda t: ratio_to_line(t).max(), "1.47"),
