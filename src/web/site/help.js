@@ -2,6 +2,7 @@
 // (or "?" on a control that takes no text) on the focused one, or "What is this?" and then a
 // tap; each shows the control's explanation in a box inside the screen until dismissed. The
 // readme opens in the page.
+/* global renderReadme */
 'use strict';
 
 const LAB_TIPS = {
@@ -162,10 +163,11 @@ async function showReadme(on) {
   readme.hidden = !on;
   if (!on) return;
   const text = document.getElementById('readmeText');
-  if (!text.textContent) {
+  if (!text.childElementCount) {
     try {
       const response = await fetch('readme4Kolt');
-      text.textContent = response.ok ? await response.text() : 'The readme could not be loaded.';
+      if (response.ok) renderReadme(await response.text(), text);
+      else text.textContent = 'The readme could not be loaded.';
     } catch {
       text.textContent = 'The readme could not be loaded: the page is offline and has not kept it.';
     }
