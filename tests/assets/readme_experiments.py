@@ -4,10 +4,11 @@
 Usage: readme_experiments.py LJLAB_RUN README
 
 Each command of the readme is a line indented by four spaces that starts with
-"ljlab-run". Each is listed below with the numbers the readme quotes from it; a number
-is checked to the digits it is quoted with (the commands are seeded, so exactly). A
-command the readme prints without a check here, or a check whose command or number is
-not in the readme, fails the test.
+"ljlab-run", and goes on over the next line while a line ends in a backslash. Each is
+listed below with the numbers the readme quotes from it; a number is checked to the
+digits it is quoted with (the commands are seeded, so exactly). A command the readme
+prints without a check here, or a check whose command or number is not in the readme,
+fails the test.
 """
 import io
 import subprocess
@@ -70,7 +71,7 @@ CHECKS = {
     GAS.format(0.7): [(last("p_nt_minus_1"), "0.3401"), (last("virial_2t"), "0.04949"),
                       (last("compressibility_factor"), "4.683"), (last("temperature"), "1.285"),
                       (header("BoxWidth"), "16"), (header("BoxHeight"), "8"),
-                      (header("actual_density"), "0.7812")],
+                      (header("actual_density"), "0.78125")],
     "--particles 100 --density 0.3 --max-velocity 8 sweep --points 30 --equilibrate 1000 "
     "--keep-going": [
         (lambda t: ratio_to_line(t).min(), "0.51"), (lambda t: ratio_to_line(t).max(), "1.47"),
@@ -124,8 +125,17 @@ def quoted_as(value, quoted):
 
 
 def readme_commands(text):
-    return [line.strip()[len("ljlab-run --seed 1 "):] for line in text.splitlines()
-            if line.startswith("    ljlab-run ")]
+    """The readme's commands, each joined from its lines (a line ending in " \\" goes on)."""
+    commands, lines = [], text.splitlines()
+    for k, line in enumerate(lines):
+        if not line.startswith("    ljlab-run "):
+            continue
+        command = line.strip()
+        while command.endswith("\\") and k + 1 < len(lines):
+            k += 1
+            command = command[:-1].rstrip() + " " + lines[k].strip()
+        commands.append(command[len("ljlab-run --seed 1 "):])
+    return commands
 
 
 def main():

@@ -668,6 +668,8 @@ await check('after Exit nothing but Start again answers', async page => {
 
 const { touchChecks } = await import('./touch_checks.mjs');
 await touchChecks({ check, open, settle, shots, value, distributionsDrawn });
+const { readmeChecks } = await import('./readme_checks.mjs');
+await readmeChecks({ check, open, settle, shots });
 
 await browser.close();
 server.close();

@@ -2,6 +2,7 @@
 // (or "?" on a control that takes no text) on the focused one, or "What is this?" and then a
 // tap; each shows the control's explanation in a box inside the screen until dismissed. The
 // readme opens in the page.
+/* global renderReadme */
 'use strict';
 
 const LAB_TIPS = {
@@ -19,7 +20,7 @@ const LAB_TIPS = {
     "Opens the Measurements panel: the last run's fluid pressure with its error, energies, " +
     'the speed distribution and g(r). Ctrl+M.',
   Readme:
-    'Opens readme4Kolt: the sensible range of every input, what each output means, three ' +
+    'Opens readme4Kolt: the sensible range of every input, what each output means, four ' +
     'experiments to start with.',
   'What is this?':
     'Then tap any control to read its explanation. A long press on a control, or F1 on the ' +
@@ -170,10 +171,11 @@ async function showReadme(on) {
   readme.hidden = !on;
   if (!on) return;
   const text = document.getElementById('readmeText');
-  if (!text.textContent) {
+  if (!text.childElementCount) {
     try {
       const response = await fetch('readme4Kolt');
-      text.textContent = response.ok ? await response.text() : 'The readme could not be loaded.';
+      if (response.ok) renderReadme(await response.text(), text);
+      else text.textContent = 'The readme could not be loaded.';
     } catch {
       text.textContent = 'The readme could not be loaded: the page is offline and has not kept it.';
     }

@@ -3,7 +3,7 @@
 // the server cannot be reached.
 const CACHE = 'ljlab';
 const FILES = ['./', 'index.html', 'page.js', 'worker.js', 'charts.js', 'layout.js', 'help.js',
-               'style.css', 'ljlab.js', 'ljlab.wasm', 'ball.bmp', 'readme4Kolt',
+               'readme.js', 'style.css', 'ljlab.js', 'ljlab.wasm', 'ball.bmp', 'readme4Kolt',
                'manifest.webmanifest', 'icon.svg', 'compiled.js'];
 self.addEventListener('install', e => e.waitUntil(caches.open(CACHE).then(c => c.addAll(FILES))));
 self.addEventListener('activate', e => e.waitUntil(self.clients.claim()));
