@@ -11,6 +11,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { KnownDevices } from 'puppeteer-core';
+import { longPress, typeIn as typeInto } from './touch_input.mjs';
 
 const PHONE = KnownDevices['iPhone 13'];
 const CHROMEBOOK = {
@@ -51,21 +52,7 @@ function quoted(text, pattern) {
 }
 
 export async function readmeChecks({ check, open, settle, shots }) {
-  // A long press of 700 ms at the middle of the element, by touch, where it is seen.
-  const longPress = async (page, selector) => {
-    await page.$eval(selector, e => e.scrollIntoView({ block: 'center' }));
-    const box = await (await page.$(selector)).boundingBox();
-    await page.touchscreen.touchStart(box.x + box.width / 2, box.y + box.height / 2);
-    await new Promise(resolve => setTimeout(resolve, 700));
-    await page.touchscreen.touchEnd();
-  };
-  const typeIn = async (page, id, text) => {
-    await page.tap('#' + id);
-    await page.$eval('#' + id, e => e.select());
-    await page.keyboard.press('Backspace');
-    await page.keyboard.type(text);
-    await settle(page);
-  };
+  const typeIn = (page, id, text) => typeInto(page, id, text, settle);
   const openReadme = async page => {
     await labBar(page, 'Readme');
     await page.waitForFunction(() => document.querySelector('#readmeText h4'));

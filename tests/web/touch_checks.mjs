@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { KnownDevices } from 'puppeteer-core';
+import { longPress, typeIn as typeInto } from './touch_input.mjs';
 
 const PHONE = KnownDevices['iPhone 13'];
 const PHONE_LANDSCAPE = KnownDevices['iPhone 13 landscape'];
@@ -143,15 +144,6 @@ async function turn(page, viewport) {
     () => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))
   );
 }
-// A long press of `ms` milliseconds at the middle of the element, by touch.
-async function longPress(page, selector, ms = 700) {
-  await page.$eval(selector, e => e.scrollIntoView({ block: 'nearest' }));
-  const box = await (await page.$(selector)).boundingBox();
-  await page.touchscreen.touchStart(box.x + box.width / 2, box.y + box.height / 2);
-  await new Promise(resolve => setTimeout(resolve, ms));
-  await page.touchscreen.touchEnd();
-}
-
 export async function touchChecks({ check, open, settle, shots, value, distributionsDrawn }) {
   // A tap where the device has touch, a click where it has a mouse.
   const press = (page, selector) =>
@@ -160,14 +152,7 @@ export async function touchChecks({ check, open, settle, shots, value, distribut
     await press(page, '#' + id);
     await settle(page);
   };
-  // A phone's way of replacing a field's text: tap it, select all, type.
-  const typeIn = async (page, id, text) => {
-    await page.tap('#' + id);
-    await page.$eval('#' + id, e => e.select());
-    await page.keyboard.press('Backspace');
-    await page.keyboard.type(text);
-    await settle(page);
-  };
+  const typeIn = (page, id, text) => typeInto(page, id, text, settle);
   const shot = (page, name) =>
     page.screenshot({ path: path.join(shots, name + '.png'), fullPage: true });
 
