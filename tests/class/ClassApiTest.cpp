@@ -1,0 +1,165 @@
+#include "class/ClassApi.h"
+#include "class/TeacherToken.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+const std::string Token = NewTeacherToken();
+const std::string Bearer = "Bearer " + Token;
+
+class ClassApiTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("ljlab-api-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        store_ = std::make_unique<ClassStore>((folder_ / "class.sqlite").string());
+        store_->SetTokenHash(TokenHash(Token));
+        api_ = std::make_unique<ClassApi>(*store_, "http://127.0.0.1:8090",
+                                          [this](std::int64_t id, const Activity&,
+                                                 const std::string&) { replays_.push_back(id); });
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    ApiResponse Call(const std::string& method, const std::string& path,
+                     const std::string& body = "", const std::string& auth = Bearer) {
+        return api_->Handle({method, path, auth, body, "127.0.0.1"});
+    }
+    // A fresh activity's code.
+    std::string Make(const json& body = {{"title", "Gas"},
+                                         {"inputs", {{"density", 0.3}, {"particles", 100}}},
+                                         {"seed", 1},
+                                         {"locked", {"density"}}}) {
+        const ApiResponse made = Call("POST", "/api/activities", body.dump());
+        EXPECT_EQ(made.status, 201) << made.body;
+        return json::parse(made.body).value("code", "");
+    }
+    static std::string HandinBody(const std::string& student, const std::string& client) {
+        return json{
+            {"student", student}, {"client_id", client}, {"record", "sequence,what\n1,Run\n"}}
+            .dump();
+    }
+
+    fs::path folder_;
+    std::unique_ptr<ClassStore> store_;
+    std::unique_ptr<ClassApi> api_;
+    std::vector<std::int64_t> replays_;
+};
+
+TEST_F(ClassApiTest, ATeacherMakesAnActivityAndAStudentHandsIn) {
+    const std::string code = Make();
+    ASSERT_EQ(code.size(), 6U);
+    const ApiResponse shown = Call("GET", "/api/activities/" + code, "", "");
+    ASSERT_EQ(shown.status, 200) << "anyone with the code sees the activity";
+    EXPECT_EQ(json::parse(shown.body)["link"], "http://127.0.0.1:8090/a/" + code);
+    EXPECT_EQ(json::parse(shown.body)["locked"], json({"density"}));
+
+    const ApiResponse first =
+        Call("POST", "/api/activities/" + code + "/handins", HandinBody("Ann", "c-1"), "");
+    EXPECT_EQ(first.status, 201);
+    EXPECT_EQ(json::parse(first.body)["reproduced"], nullptr) << "its replay has not ended";
+    const ApiResponse again =
+        Call("POST", "/api/activities/" + code + "/handins", HandinBody("Ann", "c-1"), "");
+    EXPECT_EQ(again.status, 200) << "the same client id: the same hand-in";
+    EXPECT_EQ(json::parse(again.body)["id"], json::parse(first.body)["id"]);
+    EXPECT_EQ(replays_.size(), 1U) << "replayed once";
+
+    const json listed = json::parse(Call("GET", "/api/activities/" + code + "/handins").body);
+    ASSERT_EQ(listed.size(), 1U);
+    EXPECT_EQ(listed[0]["student"], "Ann");
+    const ApiResponse csv = Call("GET", "/api/activities/" + code + "/handins.csv");
+    EXPECT_EQ(csv.contentType, "text/csv; charset=utf-8");
+    EXPECT_EQ(csv.body.substr(0, csv.body.find('\n')), "student,handin,time,verdict,sequence,what");
+
+    EXPECT_EQ(Call("POST", "/api/activities/" + code + "/close").status, 200);
+    EXPECT_EQ(
+        Call("POST", "/api/activities/" + code + "/handins", HandinBody("Bob", "c-2"), "").status,
+        409);
+    EXPECT_EQ(Call("POST", "/api/activities/" + code + "/open").status, 200);
+    EXPECT_EQ(Call("DELETE", "/api/activities/" + code + "/students/Ann").body, R"({"deleted":1})");
+}
+
+// Each refused call: its status, and its plain message (JSON).
+TEST_F(ClassApiTest, RefusesWhatAClassWouldNeverSend) {
+    const std::string code = Make();
+    const std::string handins = "/api/activities/" + code + "/handins";
+    const std::string big(MaxBodyBytes + 1, 'x');
+    struct Case {
+        const char* what;
+        std::string method, path, body, auth;
+        int status;
+    };
+    const Case cases[] = {
+        {"no token", "GET", "/api/activities", "", "", 401},
+        {"a wrong token", "GET", "/api/activities", "", "Bearer " + std::string(64, '0'), 401},
+        {"the token without Bearer", "GET", "/api/activities", "", Token, 401},
+        {"an unknown code", "GET", "/api/activities/ZZZZZZ", "", "", 404},
+        {"an unknown address", "GET", "/api/other", "", Bearer, 404},
+        {"not JSON", "POST", "/api/activities", "{", Bearer, 400},
+        {"no title", "POST", "/api/activities", R"({"inputs":{}})", Bearer, 400},
+        {"an unknown input", "POST", "/api/activities", R"({"title":"a","inputs":{"x":1}})", Bearer,
+         400},
+        {"251 particles", "POST", "/api/activities", R"({"title":"a","inputs":{"particles":251}})",
+         Bearer, 400},
+        {"half a particle", "POST", "/api/activities",
+         R"({"title":"a","inputs":{"particles":2.5}})", Bearer, 400},
+        {"density 0", "POST", "/api/activities", R"({"title":"a","inputs":{"density":0}})", Bearer,
+         400},
+        {"a text for a number", "POST", "/api/activities",
+         R"({"title":"a","inputs":{"density":"0.3"}})", Bearer, 400},
+        {"a locked input without a value", "POST", "/api/activities",
+         R"({"title":"a","inputs":{},"locked":["density"]})", Bearer, 400},
+        {"a negative seed", "POST", "/api/activities", R"({"title":"a","seed":-1})", Bearer, 400},
+        {"a body over 1 MB", "POST", handins, big, "", 413},
+        {"a hand-in without a record", "POST", handins, R"({"student":"A","client_id":"c"})", "",
+         400},
+        {"a student name with a line break", "POST", handins,
+         R"({"student":"A\nB","client_id":"c","record":""})", "", 400},
+        {"a client id with a slash", "POST", handins,
+         R"({"student":"A","client_id":"../c","record":""})", "", 400},
+        {"a hand-in to an unknown code", "POST", "/api/activities/ZZZZZZ/handins",
+         HandinBody("A", "c"), "", 404},
+        {"the teacher's table without the token", "GET", handins, "", "", 401},
+        {"a student deleted without the token", "DELETE", "/api/activities/" + code + "/students/A",
+         "", "", 401},
+    };
+    for (const Case& c : cases) {
+        const ApiResponse answer = Call(c.method, c.path, c.body, c.auth);
+        EXPECT_EQ(answer.status, c.status) << c.what << ": " << answer.body;
+        const json message = json::parse(answer.body, nullptr, false);
+        EXPECT_TRUE(message.is_object() && message["error"].is_string()) << c.what;
+    }
+    EXPECT_TRUE(replays_.empty());
+}
+
+// One client may hand in as a class never would only so often; a class of 300 behind one
+// address, each under their own client id, is not held back.
+TEST_F(ClassApiTest, LimitsOneClientNotTheClass) {
+    const std::string handins = "/api/activities/" + Make() + "/handins";
+    int refused = 0;
+    for (int k = 0; k < 70; ++k) {
+        refused += Call("POST", handins, HandinBody("Ann", "c" + std::to_string(k % 2 ? 1 : 2)), "")
+                       .status == 429;
+    }
+    EXPECT_EQ(refused, 0) << "a page sending its two hand-ins again and again";
+    for (int k = 0; k < 130; ++k) {
+        refused +=
+            Call("POST", handins, HandinBody("Ann", "n" + std::to_string(k)), "").status == 429;
+    }
+    EXPECT_GT(refused, 0) << "one student handing in 130 times a minute";
+    for (int k = 0; k < 300; ++k) {
+        const std::string who = "s" + std::to_string(k);
+        EXPECT_EQ(Call("POST", handins, HandinBody(who, who), "").status, 201) << who;
+    }
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+#include "ClassServer.h"
+
+#include <httplib.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr const char* Policy =
+    "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
+    "img-src 'self' data: blob:; connect-src 'self'; worker-src 'self'; object-src 'none'; "
+    "base-uri 'none'; frame-ancestors 'none'; form-action 'self'";
+
+void Secure(httplib::Response& res) {
+    res.set_header("Content-Security-Policy", Policy);
+    res.set_header("X-Content-Type-Options", "nosniff");
+    res.set_header("Referrer-Policy", "no-referrer");
+}
+
+ApiRequest ToApi(const httplib::Request& req) {
+    return {req.method, req.path, req.get_header_value("Authorization"), req.body, req.remote_addr};
+}
+
+} // namespace
+
+ClassServer::ClassServer(ClassApi& api, const SiteFiles& site)
+    : api_(api), site_(site), http_(std::make_unique<httplib::Server>()) {
+    http_->set_payload_max_length(MaxBodyBytes);
+    const auto api_call = [this](const httplib::Request& req, httplib::Response& res) {
+        const ApiResponse answer = api_.Handle(ToApi(req));
+        res.status = answer.status;
+        res.set_content(answer.body, answer.contentType);
+        res.set_header("Cache-Control", "no-store");
+        Secure(res);
+    };
+    for (const char* pattern : {R"(/api/.*)"}) {
+        http_->Get(pattern, api_call);
+        http_->Post(pattern, api_call);
+        http_->Delete(pattern, api_call);
+    }
+    http_->Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+        Secure(res);
+        const auto file = site_.Find(req.path);
+        if (!file) {
+            res.status = 404;
+            res.set_content(R"({"error":"no such file"})", "application/json");
+            return;
+        }
+        std::ifstream in(*file, std::ios::binary);
+        std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const bool page = file->extension() == ".html" || file->filename() == "service-worker.js";
+        res.set_header("Cache-Control", page ? "no-cache" : "public, max-age=3600");
+        res.set_content(std::move(body), SiteFiles::ContentType(*file));
+    });
+    http_->set_exception_handler(
+        [](const httplib::Request&, httplib::Response& res, const std::exception_ptr&) {
+            res.status = 500;
+            res.set_content(R"({"error":"the server could not answer"})", "application/json");
+        });
+    http_->set_error_handler([](const httplib::Request&, httplib::Response& res) {
+        if (res.body.empty()) {
+            res.set_content(R"({"error":"the request was refused (HTTP )" +
+                                std::to_string(res.status) + ")\"}",
+                            "application/json");
+        }
+    });
+}
+
+ClassServer::~ClassServer() = default;
+
+int ClassServer::Bind(const std::string& host, int port) {
+    if (port == 0) {
+        return http_->bind_to_any_port(host);
+    }
+    return http_->bind_to_port(host, port) ? port : -1;
+}
+
+void ClassServer::Listen() {
+    http_->listen_after_bind();
+}
+
+void ClassServer::Stop() {
+    http_->stop();
+}

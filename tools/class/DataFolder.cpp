@@ -1,0 +1,75 @@
+#include "DataFolder.h"
+
+#include "class/TeacherToken.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path TokenFile(const fs::path& folder) {
+    return folder / "teacher-token";
+}
+
+// Written whole or not at all: a temporary file of mode 0600, synced, then renamed.
+void WriteToken(const fs::path& folder, const std::string& token) {
+    const fs::path temporary = folder / "teacher-token.new";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const std::string line = token + "\n";
+    const bool written =
+        fd >= 0 && ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    const bool synced = written && ::fsync(fd) == 0;
+    const int error = errno;
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    if (!synced || std::rename(temporary.c_str(), TokenFile(folder).c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        throw std::runtime_error("the teacher's token cannot be written in " + folder.string() +
+                                 ": " + std::strerror(error != 0 ? error : errno));
+    }
+}
+
+} // namespace
+
+std::string ReadTeacherToken(const fs::path& folder) {
+    std::ifstream in(TokenFile(folder));
+    std::string token;
+    if (!(in >> token) || token.size() != 64) {
+        throw std::runtime_error("no teacher's token in " + folder.string() +
+                                 " (start `ljlab-class serve --data " + folder.string() +
+                                 "` once to make one)");
+    }
+    return token;
+}
+
+DataFolder OpenDataFolder(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+        throw std::runtime_error("the data folder " + folder.string() +
+                                 " cannot be made: " + error.message());
+    }
+    DataFolder data{std::make_unique<ClassStore>((folder / "class.sqlite").string()), ""};
+    const std::optional<std::string> hash = data.store->TokenHash();
+    if (!hash) {
+        data.token = NewTeacherToken();
+        WriteToken(folder, data.token);
+        data.store->SetTokenHash(TokenHash(data.token));
+        return data;
+    }
+    data.token = ReadTeacherToken(folder);
+    if (!TokenMatches(data.token, *hash)) {
+        throw std::runtime_error(TokenFile(folder).string() +
+                                 " does not hold the token this database knows");
+    }
+    return data;
+}

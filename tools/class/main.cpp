@@ -1,0 +1,89 @@
+// ljlab-class: a class on one link. `serve` serves the browser edition and the class's API
+// from a data folder; `token` prints the teacher's token.
+#include "ClassServer.h"
+#include "DataFolder.h"
+#include "ListenAddress.h"
+
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <iostream>
+#include <pthread.h>
+#include <thread>
+
+#ifndef LJLAB_DEFAULT_SITE
+#define LJLAB_DEFAULT_SITE "site"
+#endif
+
+namespace {
+
+struct ServeOptions {
+    std::string data = "ljlab-class-data";
+    std::string listen = "127.0.0.1:8090";
+    std::string site = LJLAB_DEFAULT_SITE;
+};
+
+// SIGINT and SIGTERM stop the server from a thread of its own, after the answers under way.
+std::thread StopOnSignal(ClassServer& server) {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    return std::thread([&server, signals] {
+        int received = 0;
+        sigwait(&signals, &received);
+        server.Stop();
+    });
+}
+
+int Serve(const ServeOptions& o) {
+    const ListenAddress at = ParseListenAddress(o.listen);
+    DataFolder data = OpenDataFolder(o.data);
+    const SiteFiles site(o.site);
+    ClassApi api(*data.store, "");
+    ClassServer server(api, site);
+    const int port = server.Bind(at.host, at.port);
+    if (port < 0) {
+        std::cerr << "ljlab-class: cannot listen on " << o.listen << "\n";
+        return 1;
+    }
+    const std::string address = "http://" + at.host + ":" + std::to_string(port);
+    api.SetSiteAddress(address);
+    std::cout << "teacher: " << address << "/teacher#" << data.token << "\n";
+    if (!IsLoopback(at.host)) {
+        std::cout << "ljlab-class: listening on " << at.host << ":" << port
+                  << ": anyone who can reach this machine there can open the students' pages\n";
+    }
+    std::cout.flush();
+    std::thread stopper = StopOnSignal(server);
+    server.Listen();
+    stopper.join();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"ljlab-class: a class on one link (activities, hand-ins, checked results)"};
+    app.require_subcommand(1);
+    ServeOptions serve;
+    CLI::App* serving = app.add_subcommand("serve", "serve the page and the class's API");
+    serving->add_option("--data", serve.data, "the data folder (database, teacher's token)");
+    serving->add_option("--listen", serve.listen, "HOST:PORT (loopback unless asked; port 0: any)");
+    serving->add_option("--site", serve.site, "the browser edition's folder");
+    std::string tokenData = serve.data;
+    CLI::App* token = app.add_subcommand("token", "print the teacher's token");
+    token->add_option("--data", tokenData, "the data folder");
+    CLI11_PARSE(app, argc, argv);
+    try {
+        if (*token) {
+            std::cout << ReadTeacherToken(tokenData) << "\n";
+            return 0;
+        }
+        return Serve(serve);
+    } catch (const std::exception& e) {
+        std::cerr << "ljlab-class: " << e.what() << "\n";
+        return 1;
+    }
+}
