@@ -1,0 +1,175 @@
+// The class server as a teacher starts it: the real program on loopback, with its data
+// folder, a site folder of the test's own, and requests over HTTP.
+#include "ServerProcess.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <thread>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+class ClassServerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() /
+                ("ljlab-class-" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "site");
+        std::ofstream(root_ / "site" / "index.html") << "<!DOCTYPE html><title>lab</title>";
+        std::ofstream(root_ / "secret.txt") << "not for students";
+        fs::create_symlink(root_ / "secret.txt", root_ / "site" / "leak.txt");
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    std::unique_ptr<ServerProcess> Start() {
+        return std::make_unique<ServerProcess>(
+            LJLAB_CLASS_TOOL,
+            std::vector<std::string>{"serve", "--data", Data().string(), "--listen", "127.0.0.1:0",
+                                     "--site", (root_ / "site").string()});
+    }
+    fs::path Data() const { return root_ / "data"; }
+    static std::string Token(const ServerProcess& s) {
+        return s.FirstLine().substr(s.FirstLine().find('#') + 1);
+    }
+    static httplib::Headers Teacher(const ServerProcess& s) {
+        return {{"Authorization", "Bearer " + Token(s)}};
+    }
+    static std::string MakeActivity(const ServerProcess& s) {
+        httplib::Client client(s.Address());
+        const auto made =
+            client.Post("/api/activities", Teacher(s),
+                        R"({"title":"Gas","inputs":{"density":0.3},"seed":1})", "application/json");
+        EXPECT_TRUE(made && made->status == 201);
+        return made ? json::parse(made->body).value("code", "") : "";
+    }
+    fs::path root_;
+};
+
+TEST_F(ClassServerTest, TheFirstStartMakesTheTokenAndEveryStartPrintsIt) {
+    auto server = Start();
+    ASSERT_TRUE(server->FirstLine().starts_with("teacher: http://127.0.0.1:"))
+        << server->FirstLine();
+    const std::string token = Token(*server);
+    EXPECT_EQ(token.size(), 64U);
+    struct stat info {};
+    ASSERT_EQ(::stat((Data() / "teacher-token").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777U, 0600U) << "the plain token is the teacher's alone";
+    std::string stored;
+    std::ifstream(Data() / "teacher-token") >> stored;
+    EXPECT_EQ(stored, token);
+    const std::string code = MakeActivity(*server);
+    EXPECT_EQ(WEXITSTATUS(server->Stop(SIGTERM)), 0) << "SIGTERM ends it cleanly";
+
+    auto again = Start();
+    EXPECT_EQ(Token(*again), token) << "later starts print the same line";
+    httplib::Client client(again->Address());
+    const auto shown = client.Get("/api/activities/" + code);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->status, 200) << "a restart keeps the activity";
+    ServerProcess printed(LJLAB_CLASS_TOOL, {"token", "--data", Data().string()});
+    EXPECT_EQ(printed.FirstLine(), token);
+}
+
+// Each hostile request gets its refusal, and the server still serves after all of them.
+TEST_F(ClassServerTest, HostileRequestsAreRefusedAndItGoesOnServing) {
+    auto server = Start();
+    const std::string code = MakeActivity(*server);
+    httplib::Client client(server->Address());
+    struct Case {
+        const char* what;
+        std::string method, path, body;
+        int status;
+    };
+    const Case cases[] = {
+        {"a climb out of the site", "GET", "/../secret.txt", "", 404},
+        {"an encoded climb", "GET", "/%2e%2e/secret.txt", "", 404},
+        {"an encoded slash", "GET", "/..%2fsecret.txt", "", 404},
+        {"a link out of the site", "GET", "/leak.txt", "", 404},
+        {"a hidden file", "GET", "/.git/config", "", 404},
+        {"a nul in the path", "GET", "/index.html%00.js", "", 404},
+        {"a body over 1 MB", "POST", "/api/activities/" + code + "/handins",
+         std::string(1200000, 'x'), 413},
+        {"not JSON", "POST", "/api/activities/" + code + "/handins", "{\"student\":", 400},
+        {"JSON of the wrong shape", "POST", "/api/activities/" + code + "/handins", "[1,2]", 400},
+        {"no token", "GET", "/api/activities", "", 401},
+        {"an unknown method", "PUT", "/api/activities", "{}", 404},
+    };
+    for (const Case& c : cases) {
+        httplib::Result answer = c.method == "GET" ? client.Get(c.path)
+                                 : c.method == "PUT"
+                                     ? client.Put(c.path, c.body, "application/json")
+                                     : client.Post(c.path, c.body, "application/json");
+        ASSERT_TRUE(answer) << c.what << ": no answer";
+        EXPECT_EQ(answer->status, c.status) << c.what;
+        EXPECT_EQ(answer->body.find("not for students"), std::string::npos) << c.what;
+    }
+    const auto page = client.Get("/a/" + code);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200) << "the students' page, after all of them";
+    EXPECT_NE(page->get_header_value("Content-Security-Policy").find("default-src 'self'"),
+              std::string::npos);
+}
+
+// Killed while hand-ins arrive: every hand-in it acknowledged is there after the restart.
+TEST_F(ClassServerTest, KillNineLosesNoAcknowledgedHandin) {
+    auto server = Start();
+    const std::string path = "/api/activities/" + MakeActivity(*server) + "/handins";
+    const std::string token = Token(*server);
+    std::set<std::int64_t> acknowledged;
+    std::atomic<int> count = 0;
+    // The kill comes from another thread once 150 are acknowledged, while the next are sent.
+    std::thread killer([&] {
+        while (count.load() < 150) {
+            std::this_thread::yield();
+        }
+        server->Stop(SIGKILL);
+    });
+    httplib::Client client(server->Address());
+    for (int k = 0; k < 100000; ++k) {
+        const json body = {{"student", "s" + std::to_string(k)},
+                           {"client_id", "c" + std::to_string(k)},
+                           {"record", "sequence,what\n1,Run\n"}};
+        const auto answer = client.Post(path, body.dump(), "application/json");
+        if (!answer) {
+            break;
+        }
+        if (answer->status == 201) {
+            acknowledged.insert(json::parse(answer->body)["id"].get<std::int64_t>());
+            ++count;
+        }
+    }
+    killer.join();
+    ASSERT_GE(acknowledged.size(), 150U);
+    auto again = Start();
+    httplib::Client teacher(again->Address());
+    const auto listed = teacher.Get(path, {{"Authorization", "Bearer " + token}});
+    ASSERT_TRUE(listed && listed->status == 200);
+    std::set<std::int64_t> stored;
+    for (const json& h : json::parse(listed->body)) {
+        stored.insert(h["id"].get<std::int64_t>());
+    }
+    for (const std::int64_t id : acknowledged) {
+        EXPECT_TRUE(stored.count(id)) << "hand-in " << id << " was acknowledged, then lost";
+    }
+}
+
+TEST_F(ClassServerTest, ACorruptDatabaseStopsTheStartWithAMessage) {
+    fs::create_directories(Data());
+    std::ofstream(Data() / "class.sqlite") << std::string(10000, 'z');
+    auto server = Start();
+    EXPECT_NE(server->FirstLine().find("class.sqlite"), std::string::npos) << server->FirstLine();
+    EXPECT_NE(WEXITSTATUS(server->Wait()), 0);
+}
+
+} // namespace

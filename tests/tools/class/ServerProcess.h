@@ -1,0 +1,86 @@
+#pragma once
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// ljlab-class started by a test on loopback (any free port): its first line read, then
+// stopped by SIGTERM or killed by SIGKILL.
+class ServerProcess {
+  public:
+    ServerProcess(const std::string& program, const std::vector<std::string>& arguments) {
+        int out[2];
+        if (::pipe(out) != 0) {
+            return;
+        }
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(out[1], 1);
+            ::dup2(out[1], 2);
+            ::close(out[0]);
+            std::vector<char*> argv{const_cast<char*>(program.c_str())};
+            for (const std::string& a : arguments) {
+                argv.push_back(const_cast<char*>(a.c_str()));
+            }
+            argv.push_back(nullptr);
+            ::execv(program.c_str(), argv.data());
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        output_ = ::fdopen(out[0], "r");
+        line_ = ReadLine();
+    }
+    ~ServerProcess() {
+        Stop(SIGKILL);
+        if (output_ != nullptr) {
+            std::fclose(output_);
+        }
+    }
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    // The first line it printed ("teacher: http://...", or its error).
+    const std::string& FirstLine() const { return line_; }
+    // The address it serves, from the teacher's line.
+    std::string Address() const {
+        const std::size_t start = line_.find("http://");
+        const std::size_t end = line_.find("/teacher");
+        return start == std::string::npos || end == std::string::npos
+                   ? std::string()
+                   : line_.substr(start, end - start);
+    }
+    std::string ReadLine() {
+        std::string line;
+        for (int c = 0; output_ != nullptr && (c = std::fgetc(output_)) != EOF && c != '\n';) {
+            line += static_cast<char>(c);
+        }
+        return line;
+    }
+    // Sends `signal`, waits, and gives the exit status (-1 if it was already gone).
+    int Stop(int signal = SIGTERM) {
+        if (pid_ <= 0) {
+            return -1;
+        }
+        ::kill(pid_, signal);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return status;
+    }
+    // Waits for it to end by itself.
+    int Wait() {
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return status;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    FILE* output_ = nullptr;
+    std::string line_;
+};
