@@ -16,6 +16,8 @@ declare -A allowed=(
     [src/control]="control design lab formats plot texts measure engine"
     [src/window]="window control design lab widgets formats plot texts measure engine"
     [tools/run]="run design lab formats texts measure engine"
+    [src/class]="class control design lab formats plot texts measure engine"
+    [tools/class]="class control design lab formats plot texts measure engine"
     [src/web]="web control design lab formats plot texts measure engine"
     [src/python]="python design lab formats texts measure engine"
 )
