@@ -51,7 +51,7 @@ ClassServer::ClassServer(ClassApi& api, const SiteFiles& site)
         std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const bool page = file->extension() == ".html" || file->filename() == "service-worker.js";
         res.set_header("Cache-Control", page ? "no-cache" : "public, max-age=3600");
-        res.set_content(std::move(body), SiteFiles::ContentType(*file));
+        res.set_content(body, SiteFiles::ContentType(*file));
     });
     http_->set_exception_handler(
         [](const httplib::Request&, httplib::Response& res, const std::exception_ptr&) {

@@ -62,9 +62,7 @@ int Serve(const ServeOptions& o) {
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     CLI::App app{"ljlab-class: a class on one link (activities, hand-ins, checked results)"};
     app.require_subcommand(1);
     ServeOptions serve;
@@ -76,14 +74,22 @@ int main(int argc, char** argv) {
     CLI::App* token = app.add_subcommand("token", "print the teacher's token");
     token->add_option("--data", tokenData, "the data folder");
     CLI11_PARSE(app, argc, argv);
+    if (*token) {
+        std::cout << ReadTeacherToken(tokenData) << "\n";
+        return 0;
+    }
+    return Serve(serve);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
     try {
-        if (*token) {
-            std::cout << ReadTeacherToken(tokenData) << "\n";
-            return 0;
-        }
-        return Serve(serve);
+        return Run(argc, argv);
     } catch (const std::exception& e) {
         std::cerr << "ljlab-class: " << e.what() << "\n";
-        return 1;
+    } catch (...) {
+        std::cerr << "ljlab-class: an unknown failure\n";
     }
+    return 1;
 }
