@@ -224,7 +224,8 @@ ApiResponse ClassApi::HandIn(const std::string& code, const ApiRequest& request)
     if (!IsClientId(b.value("client_id", json()))) {
         return Error(400, "client_id is missing or not 1 to 64 letters, digits, - or _");
     }
-    if (!b.contains("record") || !b["record"].is_string()) {
+    if (!b.contains("record") || !b["record"].is_string() ||
+        b["record"].get_ref<const std::string&>().find('\0') != std::string::npos) {
         return Error(400, "record is missing or not the lab record's text");
     }
     const auto now = std::chrono::steady_clock::now();

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "class/Sqlite.h"
+#include "class/StoreError.h"
 
 #include <cstdint>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,33 +36,30 @@ struct StoredHandin {
     bool isNew = false;
 };
 
-// The class's activities and hand-ins in one SQLite file, its schema brought up to date on
-// opening. Every change is committed before the call returns; calls from several threads
-// take turns.
+// Where the class's activities and hand-ins are kept (SQLite in the data folder, or a school's
+// PostgreSQL): every change committed before the call returns; calls from several threads
+// take turns. A server keeps nothing of its own beyond it.
 class ClassStore {
   public:
-    explicit ClassStore(const std::string& path);
+    virtual ~ClassStore() = default;
+    ClassStore() = default;
+    ClassStore(const ClassStore&) = delete;
+    ClassStore& operator=(const ClassStore&) = delete;
 
-    int SchemaVersion();
-    std::optional<std::string> TokenHash();
-    void SetTokenHash(const std::string& hash);
+    virtual int SchemaVersion() = 0;
+    virtual std::optional<std::string> TokenHash() = 0;
+    virtual void SetTokenHash(const std::string& hash) = 0;
 
     // False when the code is taken.
-    bool AddActivity(const Activity& activity);
-    std::optional<Activity> FindActivity(const std::string& code);
-    std::vector<Activity> Activities();
+    virtual bool AddActivity(const Activity& activity) = 0;
+    virtual std::optional<Activity> FindActivity(const std::string& code) = 0;
+    virtual std::vector<Activity> Activities() = 0;
     // False when there is no such activity.
-    bool SetOpen(const std::string& code, bool open);
+    virtual bool SetOpen(const std::string& code, bool open) = 0;
 
-    StoredHandin AddHandin(const Handin& handin);
-    std::vector<Handin> Handins(const std::string& code);
-    void SetVerdict(std::int64_t id, const std::string& verdict);
+    virtual StoredHandin AddHandin(const Handin& handin) = 0;
+    virtual std::vector<Handin> Handins(const std::string& code) = 0;
+    virtual void SetVerdict(std::int64_t id, const std::string& verdict) = 0;
     // The number of hand-ins removed.
-    int DeleteStudent(const std::string& code, const std::string& student);
-
-  private:
-    void Migrate();
-
-    std::mutex mutex_;
-    SqliteDb db_;
+    virtual int DeleteStudent(const std::string& code, const std::string& student) = 0;
 };

@@ -1,18 +1,12 @@
 #pragma once
 
+#include "class/StoreError.h"
+
 #include <cstdint>
-#include <optional>
-#include <stdexcept>
 #include <string>
 
 struct sqlite3;
 struct sqlite3_stmt;
-
-// A failure of the database, with SQLite's own words.
-class StoreError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 // One prepared statement: parameters bound by position (from 1), rows read by column (from 0).
 class Statement {

@@ -1,4 +1,4 @@
-#include "class/ClassStore.h"
+#include "class/SqliteStore.h"
 
 #include <array>
 #include <ctime>
@@ -40,11 +40,11 @@ constexpr const char* ActivityColumns =
 
 } // namespace
 
-ClassStore::ClassStore(const std::string& path) : db_(path) {
+SqliteStore::SqliteStore(const std::string& path) : db_(path) {
     Migrate();
 }
 
-void ClassStore::Migrate() {
+void SqliteStore::Migrate() {
     const std::lock_guard lock(mutex_);
     db_.Exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
     Statement read = db_.Prepare("SELECT COALESCE(MAX(version), 0) FROM schema_version");
@@ -65,14 +65,14 @@ void ClassStore::Migrate() {
     }
 }
 
-int ClassStore::SchemaVersion() {
+int SqliteStore::SchemaVersion() {
     const std::lock_guard lock(mutex_);
     Statement read = db_.Prepare("SELECT MAX(version) FROM schema_version");
     read.Step();
     return static_cast<int>(read.Integer(0));
 }
 
-std::optional<std::string> ClassStore::TokenHash() {
+std::optional<std::string> SqliteStore::TokenHash() {
     const std::lock_guard lock(mutex_);
     Statement read = db_.Prepare("SELECT token_hash FROM teacher WHERE id = 1");
     if (!read.Step()) {
@@ -81,14 +81,14 @@ std::optional<std::string> ClassStore::TokenHash() {
     return read.Text(0);
 }
 
-void ClassStore::SetTokenHash(const std::string& hash) {
+void SqliteStore::SetTokenHash(const std::string& hash) {
     const std::lock_guard lock(mutex_);
     db_.Prepare("INSERT OR REPLACE INTO teacher (id, token_hash) VALUES (1, ?)")
         .Bind(1, hash)
         .Run();
 }
 
-bool ClassStore::AddActivity(const Activity& a) {
+bool SqliteStore::AddActivity(const Activity& a) {
     const std::lock_guard lock(mutex_);
     Statement insert =
         db_.Prepare("INSERT OR IGNORE INTO activities (code, title, instructions, inputs, seed, "
@@ -99,7 +99,7 @@ bool ClassStore::AddActivity(const Activity& a) {
     return db_.Changes() == 1;
 }
 
-std::optional<Activity> ClassStore::FindActivity(const std::string& code) {
+std::optional<Activity> SqliteStore::FindActivity(const std::string& code) {
     const std::lock_guard lock(mutex_);
     Statement read = db_.Prepare((std::string(ActivityColumns) + " WHERE code = ?").c_str());
     read.Bind(1, code);
@@ -109,7 +109,7 @@ std::optional<Activity> ClassStore::FindActivity(const std::string& code) {
     return ActivityAt(read);
 }
 
-std::vector<Activity> ClassStore::Activities() {
+std::vector<Activity> SqliteStore::Activities() {
     const std::lock_guard lock(mutex_);
     Statement read =
         db_.Prepare((std::string(ActivityColumns) + " ORDER BY created, code").c_str());
@@ -120,7 +120,7 @@ std::vector<Activity> ClassStore::Activities() {
     return all;
 }
 
-bool ClassStore::SetOpen(const std::string& code, bool open) {
+bool SqliteStore::SetOpen(const std::string& code, bool open) {
     const std::lock_guard lock(mutex_);
     db_.Prepare("UPDATE activities SET open = ? WHERE code = ?")
         .Bind(1, std::int64_t{open ? 1 : 0})
@@ -129,7 +129,7 @@ bool ClassStore::SetOpen(const std::string& code, bool open) {
     return db_.Changes() == 1;
 }
 
-StoredHandin ClassStore::AddHandin(const Handin& h) {
+StoredHandin SqliteStore::AddHandin(const Handin& h) {
     const std::lock_guard lock(mutex_);
     Statement insert =
         db_.Prepare("INSERT OR IGNORE INTO handins (activity, student, client_id, record, "
@@ -145,7 +145,7 @@ StoredHandin ClassStore::AddHandin(const Handin& h) {
     return {before.Integer(0), false};
 }
 
-std::vector<Handin> ClassStore::Handins(const std::string& code) {
+std::vector<Handin> SqliteStore::Handins(const std::string& code) {
     const std::lock_guard lock(mutex_);
     Statement read = db_.Prepare("SELECT id, activity, student, client_id, record, verdict, "
                                  "created FROM handins WHERE activity = ? ORDER BY id");
@@ -162,12 +162,12 @@ std::vector<Handin> ClassStore::Handins(const std::string& code) {
     return all;
 }
 
-void ClassStore::SetVerdict(std::int64_t id, const std::string& verdict) {
+void SqliteStore::SetVerdict(std::int64_t id, const std::string& verdict) {
     const std::lock_guard lock(mutex_);
     db_.Prepare("UPDATE handins SET verdict = ? WHERE id = ?").Bind(1, verdict).Bind(2, id).Run();
 }
 
-int ClassStore::DeleteStudent(const std::string& code, const std::string& student) {
+int SqliteStore::DeleteStudent(const std::string& code, const std::string& student) {
     const std::lock_guard lock(mutex_);
     db_.Prepare("DELETE FROM handins WHERE activity = ? AND student = ?")
         .Bind(1, code)

@@ -1,4 +1,5 @@
 #include "class/ClassApi.h"
+#include "StoreKinds.h"
 #include "class/TeacherToken.h"
 
 #include <gtest/gtest.h>
@@ -14,21 +15,19 @@ namespace {
 const std::string Token = NewTeacherToken();
 const std::string Bearer = "Bearer " + Token;
 
-class ClassApiTest : public ::testing::Test {
+class ClassApiTest : public ::testing::TestWithParam<std::string> {
   protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("ljlab-api-" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        store_ = std::make_unique<ClassStore>((folder_ / "class.sqlite").string());
+        kind_.Prepare(GetParam());
+        if (IsSkipped() || HasFailure()) {
+            return;
+        }
+        store_ = kind_.Open();
         store_->SetTokenHash(TokenHash(Token));
         api_ = std::make_unique<ClassApi>(*store_, "http://127.0.0.1:8090",
                                           [this](std::int64_t id, const Activity&,
                                                  const std::string&) { replays_.push_back(id); });
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
     ApiResponse Call(const std::string& method, const std::string& path,
                      const std::string& body = "", const std::string& auth = Bearer) {
@@ -49,13 +48,13 @@ class ClassApiTest : public ::testing::Test {
             .dump();
     }
 
-    fs::path folder_;
+    StoreKind kind_;
     std::unique_ptr<ClassStore> store_;
     std::unique_ptr<ClassApi> api_;
     std::vector<std::int64_t> replays_;
 };
 
-TEST_F(ClassApiTest, ATeacherMakesAnActivityAndAStudentHandsIn) {
+TEST_P(ClassApiTest, ATeacherMakesAnActivityAndAStudentHandsIn) {
     const std::string code = Make();
     ASSERT_EQ(code.size(), 6U);
     const ApiResponse shown = Call("GET", "/api/activities/" + code, "", "");
@@ -89,7 +88,7 @@ TEST_F(ClassApiTest, ATeacherMakesAnActivityAndAStudentHandsIn) {
 }
 
 // Each refused call: its status, and its plain message (JSON).
-TEST_F(ClassApiTest, RefusesWhatAClassWouldNeverSend) {
+TEST_P(ClassApiTest, RefusesWhatAClassWouldNeverSend) {
     const std::string code = Make();
     const std::string handins = "/api/activities/" + code + "/handins";
     const std::string big(MaxBodyBytes + 1, 'x');
@@ -124,6 +123,8 @@ TEST_F(ClassApiTest, RefusesWhatAClassWouldNeverSend) {
          400},
         {"a student name with a line break", "POST", handins,
          R"({"student":"A\nB","client_id":"c","record":""})", "", 400},
+        {"a record holding a nul", "POST", handins,
+         R"({"student":"A","client_id":"c","record":"a\u0000b"})", "", 400},
         {"a client id with a slash", "POST", handins,
          R"({"student":"A","client_id":"../c","record":""})", "", 400},
         {"a hand-in to an unknown code", "POST", "/api/activities/ZZZZZZ/handins",
@@ -143,7 +144,7 @@ TEST_F(ClassApiTest, RefusesWhatAClassWouldNeverSend) {
 
 // One client may hand in as a class never would only so often; a class of 300 behind one
 // address, each under their own client id, is not held back.
-TEST_F(ClassApiTest, LimitsOneClientNotTheClass) {
+TEST_P(ClassApiTest, LimitsOneClientNotTheClass) {
     const std::string handins = "/api/activities/" + Make() + "/handins";
     int refused = 0;
     for (int k = 0; k < 70; ++k) {
@@ -161,5 +162,8 @@ TEST_F(ClassApiTest, LimitsOneClientNotTheClass) {
         EXPECT_EQ(Call("POST", handins, HandinBody(who, who), "").status, 201) << who;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, ClassApiTest, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto& info) { return info.param; });
 
 } // namespace

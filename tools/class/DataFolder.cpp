@@ -1,5 +1,7 @@
 #include "DataFolder.h"
 
+#include "class/PostgresStore.h"
+#include "class/SqliteStore.h"
 #include "class/TeacherToken.h"
 
 #include <fcntl.h>
@@ -51,14 +53,21 @@ std::string ReadTeacherToken(const fs::path& folder) {
     return token;
 }
 
-DataFolder OpenDataFolder(const fs::path& folder) {
+DataFolder OpenDataFolder(const fs::path& folder, const std::string& database) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) {
         throw std::runtime_error("the data folder " + folder.string() +
                                  " cannot be made: " + error.message());
     }
-    DataFolder data{std::make_unique<ClassStore>((folder / "class.sqlite").string()), ""};
+    DataFolder data;
+    if (database.empty()) {
+        data.store = std::make_unique<SqliteStore>((folder / "class.sqlite").string());
+    } else if (database.starts_with("postgresql://") || database.starts_with("postgres://")) {
+        data.store = std::make_unique<PostgresStore>(database);
+    } else {
+        throw std::runtime_error("--database " + database + " is not a postgresql:// address");
+    }
     const std::optional<std::string> hash = data.store->TokenHash();
     if (!hash) {
         data.token = NewTeacherToken();

@@ -13,7 +13,8 @@ struct DataFolder {
     std::unique_ptr<ClassStore> store;
     std::string token;
 };
-// Opens (or makes) the folder; throws with a message a teacher can act on.
-DataFolder OpenDataFolder(const std::filesystem::path& folder);
+// Opens (or makes) the folder, its store SQLite in it or, given `database` (postgresql://...),
+// that PostgreSQL database; throws with a message a teacher can act on.
+DataFolder OpenDataFolder(const std::filesystem::path& folder, const std::string& database = "");
 // The token of a folder made before, or an error saying there is none.
 std::string ReadTeacherToken(const std::filesystem::path& folder);

@@ -21,6 +21,7 @@ struct ServeOptions {
     std::string data = "ljlab-class-data";
     std::string listen = "127.0.0.1:8090";
     std::string site = LJLAB_DEFAULT_SITE;
+    std::string database; // empty: SQLite in the data folder
 };
 
 // SIGINT and SIGTERM stop the server from a thread of its own, after the answers under way.
@@ -39,7 +40,7 @@ std::thread StopOnSignal(ClassServer& server) {
 
 int Serve(const ServeOptions& o) {
     const ListenAddress at = ParseListenAddress(o.listen);
-    DataFolder data = OpenDataFolder(o.data);
+    DataFolder data = OpenDataFolder(o.data, o.database);
     const SiteFiles site(o.site);
     ClassApi api(*data.store, "");
     ClassServer server(api, site);
@@ -70,6 +71,8 @@ int Run(int argc, char** argv) {
     serving->add_option("--data", serve.data, "the data folder (database, teacher's token)");
     serving->add_option("--listen", serve.listen, "HOST:PORT (loopback unless asked; port 0: any)");
     serving->add_option("--site", serve.site, "the browser edition's folder");
+    serving->add_option("--database", serve.database,
+                        "postgresql://user@host:port/name (default: SQLite in the data folder)");
     std::string tokenData = serve.data;
     CLI::App* token = app.add_subcommand("token", "print the teacher's token");
     token->add_option("--data", tokenData, "the data folder");

@@ -1,5 +1,6 @@
 // The class server as a teacher starts it: the real program on loopback, with its data
 // folder, a site folder of the test's own, and requests over HTTP.
+#include "../../class/PostgresServer.h"
 #include "ServerProcess.h"
 
 #include <gtest/gtest.h>
@@ -32,11 +33,20 @@ class ClassServerTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(root_); }
 
-    std::unique_ptr<ServerProcess> Start() {
-        return std::make_unique<ServerProcess>(
-            LJLAB_CLASS_TOOL,
-            std::vector<std::string>{"serve", "--data", Data().string(), "--listen", "127.0.0.1:0",
-                                     "--site", (root_ / "site").string()});
+    // The server on any free loopback port, over SQLite in its data folder or `database`.
+    std::unique_ptr<ServerProcess> Start(const std::string& database = "",
+                                         const std::string& data = "") {
+        std::vector<std::string> arguments{"serve",
+                                           "--data",
+                                           data.empty() ? Data().string() : data,
+                                           "--listen",
+                                           "127.0.0.1:0",
+                                           "--site",
+                                           (root_ / "site").string()};
+        if (!database.empty()) {
+            arguments.insert(arguments.end(), {"--database", database});
+        }
+        return std::make_unique<ServerProcess>(LJLAB_CLASS_TOOL, arguments);
     }
     fs::path Data() const { return root_ / "data"; }
     static std::string Token(const ServerProcess& s) {
@@ -162,6 +172,38 @@ TEST_F(ClassServerTest, KillNineLosesNoAcknowledgedHandin) {
     for (const std::int64_t id : acknowledged) {
         EXPECT_TRUE(stored.count(id)) << "hand-in " << id << " was acknowledged, then lost";
     }
+}
+
+// Two servers over one PostgreSQL database serve one class: what one stores the other shows,
+// and a hand-in sent to both (a page retrying through another server) is stored once.
+TEST_F(ClassServerTest, TwoServersOverOnePostgresServeOneClass) {
+    PostgresServer* postgres = PostgresServer::Shared();
+    if (postgres == nullptr) {
+        if (std::getenv("LJLAB_CI") != nullptr) {
+            FAIL() << "PostgreSQL is not installed (Debian's postgresql)";
+        }
+        GTEST_SKIP() << "PostgreSQL is not installed";
+    }
+    const std::string database = postgres->NewDatabase();
+    auto first = Start(database, (root_ / "one").string());
+    ASSERT_FALSE(first->Address().empty()) << first->FirstLine();
+    // The second's folder holds the first's token: one database, one teacher.
+    fs::create_directories(root_ / "two");
+    fs::copy_file(root_ / "one" / "teacher-token", root_ / "two" / "teacher-token");
+    auto second = Start(database, (root_ / "two").string());
+    ASSERT_EQ(Token(*second), Token(*first)) << second->FirstLine();
+    const std::string path = "/api/activities/" + MakeActivity(*first) + "/handins";
+    const std::string body = R"({"student":"Ann","client_id":"c-1","record":"sequence\n1\n"})";
+    httplib::Client one(first->Address()), two(second->Address());
+    const auto sent = one.Post(path, body, "application/json");
+    const auto again = two.Post(path, body, "application/json");
+    ASSERT_TRUE(sent && again);
+    EXPECT_EQ(sent->status, 201);
+    EXPECT_EQ(again->status, 200) << again->body;
+    EXPECT_EQ(json::parse(again->body)["id"], json::parse(sent->body)["id"]);
+    const auto listed = two.Get(path, Teacher(*second));
+    ASSERT_TRUE(listed && listed->status == 200);
+    EXPECT_EQ(json::parse(listed->body).size(), 1U);
 }
 
 TEST_F(ClassServerTest, ACorruptDatabaseStopsTheStartWithAMessage) {

@@ -1,0 +1,205 @@
+#include "class/PostgresStore.h"
+
+#include <pqxx/pqxx>
+
+#include <array>
+
+// The one connection of a store.
+struct PostgresConnection {
+    explicit PostgresConnection(const std::string& url) : db(url) {}
+    pqxx::connection db;
+};
+
+namespace {
+
+// The schema's versions, as SQLite's (a released one never changes).
+constexpr std::array<const char*, 1> Migrations = {
+    R"sql(
+    CREATE TABLE teacher (id INTEGER PRIMARY KEY CHECK (id = 1), token_hash TEXT NOT NULL);
+    CREATE TABLE activities (
+        code TEXT PRIMARY KEY, title TEXT NOT NULL, instructions TEXT NOT NULL,
+        inputs TEXT NOT NULL, seed TEXT NOT NULL, locked TEXT NOT NULL,
+        open INTEGER NOT NULL DEFAULT 1, created TEXT NOT NULL);
+    CREATE TABLE handins (
+        id BIGSERIAL PRIMARY KEY,
+        activity TEXT NOT NULL REFERENCES activities (code),
+        student TEXT NOT NULL, client_id TEXT NOT NULL, record TEXT NOT NULL,
+        verdict TEXT, created TEXT NOT NULL, UNIQUE (activity, client_id));
+    CREATE INDEX handins_by_student ON handins (activity, student);
+    )sql",
+};
+constexpr const char* Now = "to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"')";
+constexpr const char* ActivityColumns =
+    "SELECT code, title, instructions, inputs, seed, locked, open, created FROM activities";
+
+Activity ActivityAt(const pqxx::row& r) {
+    return {r[0].as<std::string>(), r[1].as<std::string>(), r[2].as<std::string>(),
+            r[3].as<std::string>(), r[4].as<std::string>(), r[5].as<std::string>(),
+            r[6].as<int>() != 0,    r[7].as<std::string>()};
+}
+
+// Runs `body` in one transaction, a database failure said as the store's error.
+template <typename Body> auto InTransaction(pqxx::connection& db, Body&& body) {
+    try {
+        pqxx::work work(db);
+        auto result = body(work);
+        work.commit();
+        return result;
+    } catch (const pqxx::failure& e) {
+        throw StoreError(std::string("the PostgreSQL database: ") + e.what());
+    }
+}
+
+} // namespace
+
+PostgresStore::PostgresStore(const std::string& url) {
+    try {
+        db_ = std::make_unique<PostgresConnection>(url);
+    } catch (const pqxx::failure& e) {
+        throw StoreError("the PostgreSQL database cannot be reached: " + std::string(e.what()));
+    }
+    Migrate();
+}
+
+PostgresStore::~PostgresStore() = default;
+
+void PostgresStore::Migrate() {
+    const std::lock_guard lock(mutex_);
+    InTransaction(db_->db, [](pqxx::work& w) {
+        w.exec("SELECT pg_advisory_xact_lock(4915)"); // one server migrates at a time
+        w.exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
+        const auto have = static_cast<std::size_t>(
+            w.exec1("SELECT COALESCE(MAX(version), 0) FROM schema_version")[0].as<int>());
+        if (have > Migrations.size()) {
+            throw StoreError("the database has schema version " + std::to_string(have) +
+                             ", newer than this program knows");
+        }
+        for (std::size_t k = have; k < Migrations.size(); ++k) {
+            w.exec(Migrations[k]);
+            w.exec_params("INSERT INTO schema_version (version) VALUES ($1)",
+                          static_cast<int>(k + 1));
+        }
+        return 0;
+    });
+}
+
+int PostgresStore::SchemaVersion() {
+    const std::lock_guard lock(mutex_);
+    return InTransaction(db_->db, [](pqxx::work& w) {
+        return w.exec1("SELECT MAX(version) FROM schema_version")[0].as<int>();
+    });
+}
+
+std::optional<std::string> PostgresStore::TokenHash() {
+    const std::lock_guard lock(mutex_);
+    return InTransaction(db_->db, [](pqxx::work& w) -> std::optional<std::string> {
+        const pqxx::result r = w.exec("SELECT token_hash FROM teacher WHERE id = 1");
+        return r.empty() ? std::nullopt : std::optional(r[0][0].as<std::string>());
+    });
+}
+
+void PostgresStore::SetTokenHash(const std::string& hash) {
+    const std::lock_guard lock(mutex_);
+    InTransaction(db_->db, [&](pqxx::work& w) {
+        w.exec_params("INSERT INTO teacher (id, token_hash) VALUES (1, $1) "
+                      "ON CONFLICT (id) DO UPDATE SET token_hash = $1",
+                      hash);
+        return 0;
+    });
+}
+
+bool PostgresStore::AddActivity(const Activity& a) {
+    const std::lock_guard lock(mutex_);
+    return InTransaction(db_->db, [&](pqxx::work& w) {
+        const std::string insert =
+            std::string("INSERT INTO activities (code, title, instructions, inputs, seed, locked, "
+                        "open, created) VALUES ($1, $2, $3, $4, $5, $6, $7, ") +
+            Now + ") ON CONFLICT DO NOTHING";
+        return w.exec_params(insert, a.code, a.title, a.instructions, a.inputs, a.seed, a.locked,
+                             a.open ? 1 : 0)
+                   .affected_rows() == 1;
+    });
+}
+
+std::optional<Activity> PostgresStore::FindActivity(const std::string& code) {
+    const std::lock_guard lock(mutex_);
+    return InTransaction(db_->db, [&](pqxx::work& w) -> std::optional<Activity> {
+        const pqxx::result r =
+            w.exec_params(std::string(ActivityColumns) + " WHERE code = $1", code);
+        return r.empty() ? std::nullopt : std::optional(ActivityAt(r[0]));
+    });
+}
+
+std::vector<Activity> PostgresStore::Activities() {
+    const std::lock_guard lock(mutex_);
+    return InTransaction(db_->db, [](pqxx::work& w) {
+        std::vector<Activity> all;
+        for (const auto& row : w.exec(std::string(ActivityColumns) + " ORDER BY created, code")) {
+            all.push_back(ActivityAt(row));
+        }
+        return all;
+    });
+}
+
+bool PostgresStore::SetOpen(const std::string& code, bool open) {
+    const std::lock_guard lock(mutex_);
+    return InTransaction(db_->db, [&](pqxx::work& w) {
+        return w.exec_params("UPDATE activities SET open = $1 WHERE code = $2", open ? 1 : 0, code)
+                   .affected_rows() == 1;
+    });
+}
+
+StoredHandin PostgresStore::AddHandin(const Handin& h) {
+    const std::lock_guard lock(mutex_);
+    return InTransaction(db_->db, [&](pqxx::work& w) {
+        const pqxx::result made = w.exec_params(
+            std::string("INSERT INTO handins (activity, student, client_id, record, created) "
+                        "VALUES ($1, $2, $3, $4, ") +
+                Now + ") ON CONFLICT (activity, client_id) DO NOTHING RETURNING id",
+            h.activity, h.student, h.clientId, h.record);
+        if (!made.empty()) {
+            return StoredHandin{made[0][0].as<std::int64_t>(), true};
+        }
+        const pqxx::row before =
+            w.exec_params1("SELECT id FROM handins WHERE activity = $1 AND client_id = $2",
+                           h.activity, h.clientId);
+        return StoredHandin{before[0].as<std::int64_t>(), false};
+    });
+}
+
+std::vector<Handin> PostgresStore::Handins(const std::string& code) {
+    const std::lock_guard lock(mutex_);
+    return InTransaction(db_->db, [&](pqxx::work& w) {
+        std::vector<Handin> all;
+        for (const auto& r : w.exec_params("SELECT id, activity, student, client_id, record, "
+                                           "verdict, created FROM handins WHERE activity = $1 "
+                                           "ORDER BY id",
+                                           code)) {
+            Handin h{r[0].as<std::int64_t>(), r[1].as<std::string>(), r[2].as<std::string>(),
+                     r[3].as<std::string>(),  r[4].as<std::string>(), std::nullopt,
+                     r[6].as<std::string>()};
+            if (!r[5].is_null()) {
+                h.verdict = r[5].as<std::string>();
+            }
+            all.push_back(std::move(h));
+        }
+        return all;
+    });
+}
+
+void PostgresStore::SetVerdict(std::int64_t id, const std::string& verdict) {
+    const std::lock_guard lock(mutex_);
+    InTransaction(db_->db, [&](pqxx::work& w) {
+        w.exec_params("UPDATE handins SET verdict = $1 WHERE id = $2", verdict, id);
+        return 0;
+    });
+}
+
+int PostgresStore::DeleteStudent(const std::string& code, const std::string& student) {
+    const std::lock_guard lock(mutex_);
+    return InTransaction(db_->db, [&](pqxx::work& w) {
+        return static_cast<int>(
+            w.exec_params("DELETE FROM handins WHERE activity = $1 AND student = $2", code, student)
+                .affected_rows());
+    });
+}

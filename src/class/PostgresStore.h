@@ -1,0 +1,36 @@
+#pragma once
+
+#include "class/ClassStore.h"
+
+#include <memory>
+#include <mutex>
+
+struct PostgresConnection;
+
+// The class in a PostgreSQL database (a school's or a district's server), the same schema as
+// SQLite's, brought up to date on opening under a lock, so that several servers may start
+// together over one database.
+class PostgresStore final : public ClassStore {
+  public:
+    // `url`: postgresql://user@host:port/database (libpq's connection string).
+    explicit PostgresStore(const std::string& url);
+    ~PostgresStore() override;
+
+    int SchemaVersion() override;
+    std::optional<std::string> TokenHash() override;
+    void SetTokenHash(const std::string& hash) override;
+    bool AddActivity(const Activity& activity) override;
+    std::optional<Activity> FindActivity(const std::string& code) override;
+    std::vector<Activity> Activities() override;
+    bool SetOpen(const std::string& code, bool open) override;
+    StoredHandin AddHandin(const Handin& handin) override;
+    std::vector<Handin> Handins(const std::string& code) override;
+    void SetVerdict(std::int64_t id, const std::string& verdict) override;
+    int DeleteStudent(const std::string& code, const std::string& student) override;
+
+  private:
+    void Migrate();
+
+    std::mutex mutex_;
+    std::unique_ptr<PostgresConnection> db_;
+};

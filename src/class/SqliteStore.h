@@ -1,0 +1,30 @@
+#pragma once
+
+#include "class/ClassStore.h"
+#include "class/Sqlite.h"
+
+#include <mutex>
+
+// The class in one SQLite file, its schema brought up to date on opening.
+class SqliteStore final : public ClassStore {
+  public:
+    explicit SqliteStore(const std::string& path);
+
+    int SchemaVersion() override;
+    std::optional<std::string> TokenHash() override;
+    void SetTokenHash(const std::string& hash) override;
+    bool AddActivity(const Activity& activity) override;
+    std::optional<Activity> FindActivity(const std::string& code) override;
+    std::vector<Activity> Activities() override;
+    bool SetOpen(const std::string& code, bool open) override;
+    StoredHandin AddHandin(const Handin& handin) override;
+    std::vector<Handin> Handins(const std::string& code) override;
+    void SetVerdict(std::int64_t id, const std::string& verdict) override;
+    int DeleteStudent(const std::string& code, const std::string& student) override;
+
+  private:
+    void Migrate();
+
+    std::mutex mutex_;
+    SqliteDb db_;
+};
