@@ -89,7 +89,8 @@ def main():
     n = len(latencies)
     store = "PostgreSQL" if os.environ.get("LJLAB_CLASS_POSTGRES") else "SQLite"
     print(f"{store}: {n} hand-ins of {students} students from {threads} connections in "
-          f"{took:.2f} s ({n / took:.0f}/s); latency p50 {1000 * statistics.median(latencies):.1f} ms, "
+          f"{took:.2f} s ({n / took:.0f}/s); "
+          f"latency p50 {1000 * statistics.median(latencies):.1f} ms, "
           f"p99 {1000 * latencies[int(0.99 * (n - 1))]:.1f} ms, slowest "
           f"{1000 * latencies[-1]:.1f} ms; server peak memory {int(peak) / 1024:.1f} MiB; "
           f"{len(listed)} stored")
