@@ -184,7 +184,9 @@ function verdictWord(verdict) {
 function handinRow(h) {
   const row = element('tr');
   const when = new Date(h.time);
-  const time = element('time', isNaN(when) ? h.time : when.toLocaleTimeString());
+  const time = element('time',
+    isNaN(when) ? h.time : when.toLocaleTimeString([], { hour: '2-digit', minute: '2-digit' }));
+  time.title = isNaN(when) ? h.time : when.toLocaleString();
   time.dateTime = h.time;
   const timeCell = element('td');
   timeCell.append(time);
@@ -234,6 +236,7 @@ function choose(code) {
   $('handins').tBodies[0].replaceChildren();
   $('handinCount').textContent = '';
   $('chosen').hidden = false;
+  $('chosen').scrollIntoView({ block: 'nearest' });
   for (const item of $('activityList').children) {
     item.classList.toggle('chosen', item.dataset.code === code);
   }
