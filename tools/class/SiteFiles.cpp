@@ -10,6 +10,8 @@ std::optional<fs::path> SiteFiles::Find(const std::string& path) const {
     std::string name = path;
     if (name == "/" || name.starts_with("/a/")) {
         name = "/index.html";
+    } else if (name == "/teacher") {
+        name = "/teacher.html";
     }
     if (name.empty() || name.front() != '/' || name.find('\0') != std::string::npos) {
         return std::nullopt;

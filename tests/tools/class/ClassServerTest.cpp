@@ -28,6 +28,7 @@ class ClassServerTest : public ::testing::Test {
         fs::remove_all(root_);
         fs::create_directories(root_ / "site");
         std::ofstream(root_ / "site" / "index.html") << "<!DOCTYPE html><title>lab</title>";
+        std::ofstream(root_ / "site" / "teacher.html") << "<!DOCTYPE html><title>class</title>";
         std::ofstream(root_ / "secret.txt") << "not for students";
         fs::create_symlink(root_ / "secret.txt", root_ / "site" / "leak.txt");
     }
@@ -124,11 +125,16 @@ TEST_F(ClassServerTest, HostileRequestsAreRefusedAndItGoesOnServing) {
         EXPECT_EQ(answer->status, c.status) << c.what;
         EXPECT_EQ(answer->body.find("not for students"), std::string::npos) << c.what;
     }
-    const auto page = client.Get("/a/" + code);
-    ASSERT_TRUE(page);
-    EXPECT_EQ(page->status, 200) << "the students' page, after all of them";
-    EXPECT_NE(page->get_header_value("Content-Security-Policy").find("default-src 'self'"),
-              std::string::npos);
+    // After all of them, the students' and the teacher's pages.
+    for (const auto& [path, title] :
+         {std::pair<std::string, std::string>{"/a/" + code, "lab"}, {"/teacher", "class"}}) {
+        const auto page = client.Get(path);
+        ASSERT_TRUE(page) << path;
+        EXPECT_EQ(page->status, 200) << path;
+        EXPECT_NE(page->body.find("<title>" + title + "</title>"), std::string::npos) << path;
+        EXPECT_NE(page->get_header_value("Content-Security-Policy").find("default-src 'self'"),
+                  std::string::npos);
+    }
 }
 
 // Killed while hand-ins arrive: every hand-in it acknowledged is there after the restart.
