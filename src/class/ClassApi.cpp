@@ -217,9 +217,11 @@ ApiResponse ClassApi::HandIn(const std::string& code, const ApiRequest& request)
         return refusal;
     }
     const json& b = *body;
-    if (!IsName(b.value("student", json()), 60)) {
-        return Error(400, "student is missing, longer than 60 characters or holds control "
-                          "characters");
+    // (a slash would make the student's address, .../students/NAME, two)
+    const json name = b.value("student", json());
+    if (!IsName(name, 60) || name.get<std::string>().find('/') != std::string::npos) {
+        return Error(400, "student is missing, longer than 60 characters or holds a slash or "
+                          "control characters");
     }
     if (!IsClientId(b.value("client_id", json()))) {
         return Error(400, "client_id is missing or not 1 to 64 letters, digits, - or _");

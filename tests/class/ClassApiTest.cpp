@@ -121,6 +121,8 @@ TEST_P(ClassApiTest, RefusesWhatAClassWouldNeverSend) {
         {"a body over 1 MB", "POST", handins, big, "", 413},
         {"a hand-in without a record", "POST", handins, R"({"student":"A","client_id":"c"})", "",
          400},
+        {"a student name with a slash", "POST", handins,
+         R"({"student":"A/B","client_id":"c","record":""})", "", 400},
         {"a student name with a line break", "POST", handins,
          R"({"student":"A\nB","client_id":"c","record":""})", "", 400},
         {"a record holding a nul", "POST", handins,

@@ -7,9 +7,14 @@ const FILES = ['./', 'index.html', 'page.js', 'worker.js', 'charts.js', 'layout.
                'manifest.webmanifest', 'icon.svg', 'compiled.js'];
 self.addEventListener('install', e => e.waitUntil(caches.open(CACHE).then(c => c.addAll(FILES))));
 self.addEventListener('activate', e => e.waitUntil(self.clients.claim()));
+// The class server's API and the teacher's page are never kept (hand-ins are the teacher's):
+// they go to the network only.
+const UNKEPT = /\/(api\/|teacher)/;
 self.addEventListener('fetch', e => {
+  const url = new URL(e.request.url);
+  if (url.origin === location.origin && UNKEPT.test(url.pathname)) return;
   e.respondWith(fetch(e.request).then(response => {
-    if (response.ok && new URL(e.request.url).origin === location.origin) {
+    if (response.ok && url.origin === location.origin && e.request.method === 'GET') {
       const copy = response.clone();
       caches.open(CACHE).then(c => c.put(e.request, copy));
     }
