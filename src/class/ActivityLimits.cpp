@@ -109,16 +109,20 @@ double RowParticleSteps(const std::vector<LabRow>& rows, std::size_t k) {
     const double particles = Count(row.inputs[1]);
     switch (row.kind) {
     case RecordKind::Configuration:
-        return particles;
+        return particles + CommandParticleSteps;
     case RecordKind::Run:
-        return particles * Count(row.inputs[5]);
+        return particles * Count(row.inputs[5]) + CommandParticleSteps;
     case RecordKind::SweepPoint:
-        return particles * (2 * Count(row.inputs[6]) + 1);
+        return particles * (2 * Count(row.inputs[6]) + 1) + CommandParticleSteps;
     case RecordKind::Movie:
         break;
     }
     const MoviePlan movie = PlanMovie(rows, k);
-    return movie.problem.empty() ? particles * Count(movie.steps) : 0;
+    if (!movie.problem.empty()) {
+        return 0;
+    }
+    const double frames = std::ceil(movie.steps / static_cast<double>(movie.frame));
+    return particles * movie.steps + frames * CommandParticleSteps;
 }
 
 LimitCheck CheckLimits(const std::vector<LabRow>& rows, const ActivityLimits& limits) {

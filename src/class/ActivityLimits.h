@@ -25,9 +25,14 @@ struct ActivityLimits {
 // row), steps (runs and movies), equilibrate (sweep points).
 const std::vector<std::string>& LockableInputs();
 
+// What one command costs beside its steps (its results, the particles' places, the
+// buttons), as particle-steps: about 5 us, as much as 1000 particle-steps of a dilute fluid.
+inline constexpr double CommandParticleSteps = 1000;
+
 // The work of row k as the limits count it: its particles times the steps it takes (a
 // configuration one, a sweep point twice its TimeToEquilibrium and one, a movie all its
-// frames' steps, or none when it cannot be replayed).
+// frames' steps, none when it cannot be replayed), and CommandParticleSteps for each
+// command (a movie's every frame).
 double RowParticleSteps(const std::vector<LabRow>& rows, std::size_t k);
 
 // The rows against the limits: each row's problem (empty where it has none), the first

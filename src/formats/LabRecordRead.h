@@ -8,9 +8,10 @@
 
 // A lab record read back from the CSV that LabRecord::Csv writes, and nothing else: the
 // writer's header, then one line per row, numbered from 1, each ending in a line feed, with
-// every cell exactly as the writer writes it for the row read (so a number typed over, or a
-// per-particle column that no longer matches its total, is refused). `error` names the
-// first line that breaks this ("line 4, column Temperature: ..."); the rows are empty then.
+// every cell exactly as the writer writes it for the row read (so a number in another form
+// than the writer's, or a per-particle column that does not match its total, is refused).
+// `error` names the first line that breaks this ("line 4, column Temperature: ..."); the
+// rows are empty then.
 struct LabRecordRead {
     std::vector<LabRow> rows;
     std::string error;

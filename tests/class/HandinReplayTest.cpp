@@ -139,9 +139,10 @@ TEST(HandinReplay, TakesTheValuesTheActivityLocksAndCountsTheWork) {
     });
     EXPECT_EQ(verdict.verdict, Verdict::Reproduced) << verdict.reason;
     EXPECT_EQ(replayed, 10);
-    // Two configurations, runs of 200, 200, 100, 100 and 100 steps, a movie of 100, two
-    // sweep points of 2 x 100 + 1: 60 particles each.
-    EXPECT_EQ(verdict.particleSteps, 60 * (1 + 200 + 200 + 100 + 100 + 201 + 201 + 100 + 1 + 100));
+    // Two configurations, runs of 200, 200, 100, 100 and 100 steps, a movie of 100 in four
+    // frames, two sweep points of 2 x 100 + 1: 60 particles each, and 13 commands.
+    EXPECT_EQ(verdict.particleSteps, 60 * (1 + 200 + 200 + 100 + 100 + 201 + 201 + 100 + 1 + 100) +
+                                         13 * CommandParticleSteps);
 }
 
 // The genuine record with one number of one row moved to the next double up: a number
@@ -226,7 +227,7 @@ TEST(HandinReplay, RefusesWhatTheActivityDoesNotAllowBeforeReplayingAnything) {
          "row 7: P-T point 2, the activity allows at most 1"},
         {[](ActivityLimits& l) { l.seed = 7; }, "row 1: seed 1234, the activity gives 7"},
         {[](ActivityLimits& l) { l.maxParticleSteps = 60000; },
-         "more work than the activity allows: particle-steps 72240, the activity allows at most "
+         "more work than the activity allows: particle-steps 85240, the activity allows at most "
          "60000"},
     };
     for (const Case& c : cases) {
@@ -267,8 +268,8 @@ TEST(HandinReplay, RefusesAClaimOfEndlessWorkAtOnce) {
     };
     const Case cases[] = {
         {rows, 1e5, "row 2: steps a run 4000000000, the activity allows at most 100000"},
-        {rows, 1e10, "more work than the activity allows: particle-steps 1000000000250"},
-        {movie, 1e5, "more work than the activity allows: particle-steps 30000000000060"},
+        {rows, 1e10, "more work than the activity allows: particle-steps 1000000002250"},
+        {movie, 1e5, "more work than the activity allows: particle-steps 46666666657060"},
     };
     for (const Case& c : cases) {
         int replayed = 0;
