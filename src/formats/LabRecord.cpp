@@ -5,9 +5,7 @@
 
 #include <cmath>
 
-namespace {
-
-const char* KindName(RecordKind kind) {
+const char* RecordKindName(RecordKind kind) {
     switch (kind) {
     case RecordKind::Configuration:
         return DesignCaption(ControlId::Button1);
@@ -20,6 +18,8 @@ const char* KindName(RecordKind kind) {
     }
     return "";
 }
+
+namespace {
 
 // A number, or an empty cell for an input the command did not use.
 std::string Cell(double value) {
@@ -63,7 +63,7 @@ std::string LabRecord::Csv() const {
     const std::string none;
     for (std::size_t k = 0; k < rows_.size(); ++k) {
         const LabRow& row = rows_[k];
-        text.append(std::to_string(k + 1)).append(",").append(KindName(row.kind));
+        text.append(std::to_string(k + 1)).append(",").append(RecordKindName(row.kind));
         for (double value : row.inputs) {
             text.append(",").append(Cell(value));
         }

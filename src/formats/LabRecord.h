@@ -29,6 +29,10 @@ struct LabRow {
     std::uint64_t seed = 0; // the random generator's seed of the session
 };
 
+// A row's kind as the record's `what` column names it ("Initial Configuration", "Run",
+// "Movie", "P-T point").
+const char* RecordKindName(RecordKind kind);
+
 // The captions of the seven inputs and the nine outputs, in the order of LabRow.
 const std::array<const char*, 7>& InputCaptions();
 const std::array<const char*, 9>& OutputCaptions();

@@ -1,0 +1,45 @@
+#include "class/MoviePlan.h"
+
+#include <cmath>
+
+namespace {
+
+// The most steps counted: every whole number up to it is exact in a double.
+constexpr double MostSteps = 9007199254740992.0;
+
+bool WholeCount(double value) {
+    return value >= 1 && value <= MostSteps && value == std::floor(value);
+}
+
+// The Total Time the movie of row k starts from; not-a-number when the row before it
+// gives none.
+double StartTime(const std::vector<LabRow>& rows, std::size_t k) {
+    if (k == 0) {
+        return NAN;
+    }
+    const LabRow& before = rows[k - 1];
+    if (before.kind == RecordKind::Configuration) {
+        return 0;
+    }
+    return before.results.TotalTime;
+}
+
+} // namespace
+
+MoviePlan PlanMovie(const std::vector<LabRow>& rows, std::size_t k) {
+    const LabRow& movie = rows[k];
+    const double start = StartTime(rows, k);
+    const double frame = movie.inputs[5];
+    MoviePlan plan;
+    plan.steps = std::round((movie.results.TotalTime - start) / movie.inputs[3]);
+    if (std::isnan(start)) {
+        plan.problem = "no row before the movie says where it started";
+    } else if (!WholeCount(frame) || !(plan.steps >= frame)) {
+        plan.problem = "its Total Time holds fewer steps than its last frame";
+    } else if (!WholeCount(plan.steps)) {
+        plan.problem = "its Total Time holds more steps than can be counted";
+    } else {
+        plan.frame = static_cast<long long>(frame);
+    }
+    return plan;
+}
