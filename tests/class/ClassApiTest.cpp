@@ -1,10 +1,15 @@
 #include "class/ClassApi.h"
 #include "StoreKinds.h"
+#include "StudentSession.h"
+#include "class/HandinCheck.h"
+#include "class/ReplayPool.h"
 #include "class/TeacherToken.h"
+#include "formats/LabRecordRead.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -163,6 +168,64 @@ TEST_P(ClassApiTest, LimitsOneClientNotTheClass) {
         const std::string who = "s" + std::to_string(k);
         EXPECT_EQ(Call("POST", handins, HandinBody(who, who), "").status, 201) << who;
     }
+}
+
+// A genuine session comes back reproduced; the same with one number typed over does not,
+// and neither does a genuine one from a seed the activity does not give.
+TEST_P(ClassApiTest, HandinsAreReplayedAndTheirVerdictsShown) {
+    ReplayPool pool(*store_, CheckHandin, 2);
+    ClassApi api(*store_, "http://127.0.0.1:8090",
+                 [&](std::int64_t id, const Activity& a, const std::string& record) {
+                     pool.Add(id, a, record);
+                 });
+    const auto make = [&](const json& seed) {
+        const json body = {{"title", "Gas"},
+                           {"inputs", {{"particles", 60}}},
+                           {"seed", seed},
+                           {"locked", {"particles"}}};
+        return json::parse(api.Handle({"POST", "/api/activities", Bearer, body.dump(), ""}).body)
+            .value("code", "");
+    };
+    // A run's temperature typed over, one bit up.
+    LabRecord typed;
+    for (LabRow row : ReadLabRecordCsv(GenuineRecord()).rows) {
+        if (row.kind == RecordKind::Run && typed.Rows().size() == 1) {
+            row.results.Temperature = std::nextafter(row.results.Temperature, INFINITY);
+        }
+        typed.Append(row);
+    }
+    const std::string typedOver = typed.Csv();
+    const std::string mine = make(Seed), other = make(Seed + 1);
+    const auto handIn = [&](const std::string& code, const std::string& client,
+                            const std::string& record) {
+        const json body = {{"student", "Ann"}, {"client_id", client}, {"record", record}};
+        return api.Handle({"POST", "/api/activities/" + code + "/handins", "", body.dump(), ""});
+    };
+    handIn(mine, "genuine", GenuineRecord());
+    handIn(mine, "typed", typedOver);
+    handIn(other, "seed", GenuineRecord());
+    pool.Drain();
+    const auto verdicts = [&](const std::string& code) {
+        std::vector<json> all;
+        for (const json& h :
+             json::parse(api.Handle({"GET", "/api/activities/" + code + "/handins", Bearer, "", ""})
+                             .body)) {
+            all.push_back(h["verdict"]);
+        }
+        return all;
+    };
+    const std::vector<json> found = verdicts(mine);
+    ASSERT_EQ(found.size(), 2U);
+    EXPECT_EQ(found[0]["reproduced"], true) << found[0].dump();
+    EXPECT_EQ(found[1]["reproduced"], false);
+    EXPECT_EQ(found[1]["verdict"], "does not reproduce") << found[1].dump();
+    EXPECT_EQ(verdicts(other).at(0)["verdict"], "not allowed");
+    // The page sending the genuine one again learns its verdict at once.
+    EXPECT_EQ(json::parse(handIn(mine, "genuine", GenuineRecord()).body)["reproduced"], true);
+    const std::string csv =
+        api.Handle({"GET", "/api/activities/" + mine + "/handins.csv", Bearer, "", ""}).body;
+    EXPECT_NE(csv.find(",reproduced,"), std::string::npos);
+    EXPECT_NE(csv.find(",does not reproduce,"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ClassApiTest, ::testing::Values("sqlite", "postgresql"),

@@ -3,8 +3,11 @@
 #include "ClassServer.h"
 #include "DataFolder.h"
 #include "ListenAddress.h"
+#include "class/HandinCheck.h"
+#include "class/ReplayPool.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 
 #include <csignal>
 #include <iostream>
@@ -42,7 +45,14 @@ int Serve(const ServeOptions& o) {
     const ListenAddress at = ParseListenAddress(o.listen);
     DataFolder data = OpenDataFolder(o.data, o.database);
     const SiteFiles site(o.site);
-    ClassApi api(*data.store, "");
+    // The replays on a few cores beside the requests; those a stop left unchecked, first.
+    const std::size_t cores = std::max(1U, std::thread::hardware_concurrency() / 2);
+    ReplayPool replays(*data.store, CheckHandin, std::min<std::size_t>(cores, 4));
+    replays.AddUnchecked();
+    ClassApi api(*data.store, "",
+                 [&replays](std::int64_t id, const Activity& activity, const std::string& record) {
+                     replays.Add(id, activity, record);
+                 });
     ClassServer server(api, site);
     const int port = server.Bind(at.host, at.port);
     if (port < 0) {
