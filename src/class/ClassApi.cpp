@@ -241,10 +241,8 @@ ApiResponse ClassApi::HandIn(const std::string& code, const ApiRequest& request)
         replay_(stored.id, *a, b["record"]);
     }
     json verdict = json(nullptr);
-    for (const Handin& h : store_.Handins(code)) {
-        if (h.id == stored.id && h.verdict) {
-            verdict = json::parse(*h.verdict).value("reproduced", json(nullptr));
-        }
+    if (const std::optional<std::string> known = store_.VerdictOf(stored.id)) {
+        verdict = json::parse(*known).value("reproduced", json(nullptr));
     }
     return Reply(stored.isNew ? 201 : 200, json{{"id", stored.id}, {"reproduced", verdict}});
 }

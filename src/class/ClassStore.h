@@ -60,6 +60,8 @@ class ClassStore {
     virtual StoredHandin AddHandin(const Handin& handin) = 0;
     virtual std::vector<Handin> Handins(const std::string& code) = 0;
     virtual void SetVerdict(std::int64_t id, const std::string& verdict) = 0;
+    // One hand-in's verdict: none while its replay runs (or when there is no such hand-in).
+    virtual std::optional<std::string> VerdictOf(std::int64_t id) = 0;
     // The number of hand-ins removed.
     virtual int DeleteStudent(const std::string& code, const std::string& student) = 0;
 };

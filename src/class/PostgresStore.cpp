@@ -195,6 +195,17 @@ void PostgresStore::SetVerdict(std::int64_t id, const std::string& verdict) {
     });
 }
 
+std::optional<std::string> PostgresStore::VerdictOf(std::int64_t id) {
+    const std::lock_guard lock(mutex_);
+    return InTransaction(db_->db, [&](pqxx::work& w) -> std::optional<std::string> {
+        const pqxx::result r = w.exec_params("SELECT verdict FROM handins WHERE id = $1", id);
+        if (r.empty() || r[0][0].is_null()) {
+            return std::nullopt;
+        }
+        return r[0][0].as<std::string>();
+    });
+}
+
 int PostgresStore::DeleteStudent(const std::string& code, const std::string& student) {
     const std::lock_guard lock(mutex_);
     return InTransaction(db_->db, [&](pqxx::work& w) {

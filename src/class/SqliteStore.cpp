@@ -167,6 +167,16 @@ void SqliteStore::SetVerdict(std::int64_t id, const std::string& verdict) {
     db_.Prepare("UPDATE handins SET verdict = ? WHERE id = ?").Bind(1, verdict).Bind(2, id).Run();
 }
 
+std::optional<std::string> SqliteStore::VerdictOf(std::int64_t id) {
+    const std::lock_guard lock(mutex_);
+    Statement read = db_.Prepare("SELECT verdict FROM handins WHERE id = ?");
+    read.Bind(1, id);
+    if (!read.Step() || read.IsNull(0)) {
+        return std::nullopt;
+    }
+    return read.Text(0);
+}
+
 int SqliteStore::DeleteStudent(const std::string& code, const std::string& student) {
     const std::lock_guard lock(mutex_);
     db_.Prepare("DELETE FROM handins WHERE activity = ? AND student = ?")

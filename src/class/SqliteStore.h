@@ -20,6 +20,7 @@ class SqliteStore final : public ClassStore {
     StoredHandin AddHandin(const Handin& handin) override;
     std::vector<Handin> Handins(const std::string& code) override;
     void SetVerdict(std::int64_t id, const std::string& verdict) override;
+    std::optional<std::string> VerdictOf(std::int64_t id) override;
     int DeleteStudent(const std::string& code, const std::string& student) override;
 
   private:

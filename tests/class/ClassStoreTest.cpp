@@ -51,6 +51,8 @@ TEST_P(ClassStoreTest, KeepsActivitiesAndHandinsAcrossReopening) {
     ASSERT_EQ(handins.size(), 1U);
     EXPECT_EQ(handins[0].record, "rec");
     EXPECT_EQ(handins[0].verdict, R"({"reproduced":true})");
+    EXPECT_EQ(store->VerdictOf(handins[0].id), R"({"reproduced":true})");
+    EXPECT_FALSE(store->VerdictOf(handins[0].id + 1)) << "no such hand-in";
 }
 
 TEST_P(ClassStoreTest, DeletesOneStudentsHandinsOnly) {
