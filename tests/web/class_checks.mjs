@@ -217,6 +217,52 @@ await check('without the token, or with a wrong one, the page says only that', a
   await page.screenshot({ path: path.join(shots, 'teacher-no-token.png') });
 });
 
+// A student at /a/CODE on a phone: the teacher's inputs, the locked one read-only; a session
+// handed in while offline waits, goes when the page is online again, and comes back
+// reproduced.
+await check('a student hands in from a phone, offline first, and the run is reproduced',
+  async page => {
+    const made = await call('POST', '', {
+      title: 'Gas by a student', instructions: 'Run twice, then hand in.',
+      inputs: { density: 0.3, particles: 40, steps: 100 }, seed: 7, locked: ['density'],
+    });
+    const { code } = await made.json();
+    await page.emulate(KnownDevices['iPhone 13']);
+    page.on('dialog', dialog => dialog.accept('Ada L.'));
+    await page.goto(`${base}/a/${code}`);
+    await page.waitForSelector('body[data-ready]', { timeout: 20000 });
+    const settle = () => page.waitForFunction(
+      () => document.body.dataset.answered === document.body.dataset.sent, { timeout: 20000 });
+    await settle();
+    assert.equal(await page.$eval('#activity h2', e => e.textContent), 'Gas by a student');
+    assert.deepEqual(await page.$eval('#Edit1', e => [e.value, e.readOnly]), ['0.3', true]);
+    assert.deepEqual(await page.$eval('#Edit2', e => [e.value, e.readOnly]), ['40', false]);
+    for (const id of ['Button10', 'Button1', 'Button4', 'Button4']) {
+      await page.tap('#' + id);
+      await settle();
+    }
+    await page.setOfflineMode(true);
+    const [handIn] = await page.$$('xpath/.//nav[@id="labMenu"]/button[text()="Hand in"]');
+    await handIn.tap();
+    await page.waitForFunction(() => document.body.dataset.handinsWaiting === '1');
+    await page.setOfflineMode(false);
+    await page.evaluate(() => dispatchEvent(new Event('online')));
+    await page.waitForFunction(() => document.body.dataset.handinsSent === '1', {
+      timeout: 10000 }).catch(async error => {
+      error.message += ': ' + await page.$eval('#handinStatus', e => e.textContent);
+      throw error;
+    });
+    assert.match(await page.$eval('#handinStatus', e => e.textContent), /^Handed in: 1 sent/);
+    await page.screenshot({ path: path.join(shots, 'student-phone-handed-in.png') });
+    let verdict = null;
+    for (let k = 0; k < 100 && !verdict; k++) {
+      const listed = await (await call('GET', `/${code}/handins`)).json();
+      verdict = listed[0]?.verdict;
+      if (!verdict) await new Promise(resolve => setTimeout(resolve, 100));
+    }
+    assert.equal(verdict?.verdict, 'reproduced', JSON.stringify(verdict));
+  });
+
 await browser.close();
 server.kill('SIGTERM');
 process.exit(failures ? 1 : 0);

@@ -8,7 +8,15 @@ SiteFiles::SiteFiles(const fs::path& folder) : folder_(fs::canonical(folder)) {}
 
 std::optional<fs::path> SiteFiles::Find(const std::string& path) const {
     std::string name = path;
-    if (name == "/" || name.starts_with("/a/")) {
+    // The students' page at /a/CODE asks for its files beside it: /a/page.js is /page.js.
+    if (name.starts_with("/a/")) {
+        const std::string rest = name.substr(3);
+        std::error_code error;
+        const bool file = rest.find('/') == std::string::npos && !rest.starts_with('.') &&
+                          fs::is_regular_file(folder_ / rest, error);
+        name = file ? "/" + rest : "/index.html";
+    }
+    if (name == "/") {
         name = "/index.html";
     } else if (name == "/teacher") {
         name = "/teacher.html";

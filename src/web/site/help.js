@@ -22,6 +22,9 @@ const LAB_TIPS = {
   Readme:
     'Opens readme4Kolt: the sensible range of every input, what each output means, four ' +
     'experiments to start with.',
+  'Hand in':
+    "Sends this session's lab record to your teacher's class, under the name you give: the " +
+    'server runs it again from its seed and marks each result reproduced or not.',
   'What is this?':
     'Then tap any control to read its explanation. A long press on a control, or F1 on the ' +
     'focused one, does the same.',

@@ -2,7 +2,8 @@
 // worker, and applies the journal of changes it answers with.
 /* global compiledModule, createLab, fromCompiled, PointChart, setDesign, placeField,
    placeButton, arrangeForm, watchCanvas, watchText, fitTexts, WHOLE_FIELDS, LAB_TIPS,
-   onLongPress, explainByLongPress, showReadme, setExplaining, explaining, hideExplanation */
+   onLongPress, explainByLongPress, showReadme, setExplaining, explaining, hideExplanation,
+   loadActivity, applyActivity, handInButton */
 'use strict';
 
 const params = new URLSearchParams(location.search);
@@ -439,16 +440,29 @@ function installMenu(el, items) {
   });
 }
 
+// A button of the lab bar, before its checkbox.
+function labBarItem(caption, action) {
+  const bar = document.getElementById('labMenu');
+  const b = document.createElement('button');
+  b.type = 'button'; b.textContent = caption; b.addEventListener('click', action);
+  bar.insertBefore(b, document.getElementById('toScaleLabel'));
+  explainByLongPress(b);
+  explain(b, LAB_TIPS[caption], caption);
+  return b;
+}
+// The lab record's text, for a hand-in.
+let recordWaiter = null;
+function askRecord() {
+  return new Promise(resolve => {
+    recordWaiter = resolve;
+    send({ recordText: true });
+  });
+}
+
 // The lab's menu beside the form: what the window's context menus offer.
 function labMenu() {
   const bar = document.getElementById('labMenu');
-  const item = (caption, action) => {
-    const b = document.createElement('button');
-    b.type = 'button'; b.textContent = caption; b.addEventListener('click', action);
-    bar.append(b);
-    explainByLongPress(b);
-    return b;
-  };
+  const item = labBarItem;
   item('Copy Results', () => send({ results: true }));
   item('Save Lab Record…', () => send({ save: 'record' }));
   item('Save State…', () => send({ save: 'state' }));
@@ -459,9 +473,6 @@ function labMenu() {
   const help = item('What is this?', () => setExplaining(!explaining));
   help.id = 'explainMode';
   help.setAttribute('aria-pressed', 'false');
-  for (const b of bar.querySelectorAll('button')) {
-    explain(b, LAB_TIPS[b.textContent], b.textContent);
-  }
   chooser.addEventListener('change', () => {
     const file = chooser.files[0];
     if (file) sendWhenRead(file.name, () => file.arrayBuffer());
@@ -557,7 +568,12 @@ worker.onmessage = event => {
   if (d.ready) {
     performance.mark('lab-loaded');
     if (document.hidden) worker.postMessage({ hidden: true }); // a tab opened in the background
-    send({ start: true, seed, separator });
+    // At a class activity the teacher's seed (none: the clock's, one per student).
+    loadActivity().then(a => {
+      const given = a ? (typeof a.seed === 'number' ? a.seed : -1) : seed;
+      send({ start: true, seed: given, separator });
+      handInButton(labBarItem, askRecord);
+    });
     return;
   }
   if (d.measurements) {
@@ -566,7 +582,9 @@ worker.onmessage = event => {
     return;
   }
   if (d.recordText !== undefined) {
-    copyText(d.recordText);
+    if (recordWaiter) recordWaiter(d.recordText);
+    else copyText(d.recordText);
+    recordWaiter = null;
     window.lastCopy = d.recordText;
     if (d.answer) countAnswer();
     return;
@@ -602,6 +620,7 @@ function labReady() {
   if (!loading || !PointChart.tools || !document.getElementById('Edit1')) return;
   loading.remove();
   arrangeForm(form);
+  applyActivity((id, text) => send({ type: id, text }), separator);
   document.body.dataset.ready = '1';
   performance.mark('ready');
 }

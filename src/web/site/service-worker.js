@@ -3,8 +3,8 @@
 // the server cannot be reached.
 const CACHE = 'ljlab';
 const FILES = ['./', 'index.html', 'page.js', 'worker.js', 'charts.js', 'layout.js', 'help.js',
-               'readme.js', 'style.css', 'ljlab.js', 'ljlab.wasm', 'ball.bmp', 'readme4Kolt',
-               'manifest.webmanifest', 'icon.svg', 'compiled.js'];
+               'readme.js', 'activity.js', 'style.css', 'ljlab.js', 'ljlab.wasm', 'ball.bmp',
+               'readme4Kolt', 'manifest.webmanifest', 'icon.svg', 'compiled.js'];
 self.addEventListener('install', e => e.waitUntil(caches.open(CACHE).then(c => c.addAll(FILES))));
 self.addEventListener('activate', e => e.waitUntil(self.clients.claim()));
 // The class server's API and the teacher's page are never kept (hand-ins are the teacher's):

@@ -1,0 +1,115 @@
+// A class activity at /a/CODE: the lab opens with the teacher's inputs (the locked ones
+// read-only, with a word why) and the instructions, and "Hand in" sends the lab record to the
+// class server. A hand-in that cannot go now waits in the browser (IndexedDB) and goes when
+// the server answers again; the same hand-in sent twice is stored once (its client id).
+/* exported loadActivity, applyActivity, handInButton */
+'use strict';
+
+const ACTIVITY_CODE = (/^\/a\/([A-Z0-9]{6})$/.exec(location.pathname) || [])[1] || null;
+// The inputs by ljlab-run's names, and the fields that hold them.
+const ACTIVITY_FIELDS = {
+  density: 'Edit1', particles: 'Edit2', radius: 'Edit14', time_step: 'Edit13',
+  max_velocity: 'Edit11', steps: 'Edit4', equilibrate: 'Edit3',
+};
+let activity = null;
+
+// The activity, or null away from /a/CODE (or when the server cannot say): before the lab
+// starts, for its seed.
+async function loadActivity() {
+  if (!ACTIVITY_CODE) return null;
+  try {
+    const answer = await fetch('/api/activities/' + ACTIVITY_CODE);
+    activity = answer.ok ? await answer.json() : null;
+  } catch {
+    activity = null;
+  }
+  return activity;
+}
+// The teacher's inputs typed as a student would type them (`type(id, text)`), the locked
+// ones then read-only; the instructions above the form.
+function applyActivity(type, separator) {
+  if (!activity) return;
+  for (const [name, value] of Object.entries(activity.inputs)) {
+    const id = ACTIVITY_FIELDS[name];
+    const field = document.getElementById(id);
+    field.value = String(value).replace('.', separator);
+    type(id, field.value);
+    if (activity.locked.includes(name)) {
+      field.readOnly = true;
+      field.classList.add('locked');
+      field.title = 'Set by your teacher for this activity.\n\n' + field.title;
+    }
+  }
+  const heading = document.getElementById('activity');
+  heading.hidden = false;
+  heading.querySelector('h2').textContent = activity.title;
+  heading.querySelector('p').textContent = activity.instructions;
+  document.title = activity.title + ' — ljlab';
+}
+
+// The hand-ins waiting to go, kept in IndexedDB under their client ids.
+function handinStore(mode, act) {
+  return new Promise((resolve, reject) => {
+    const open = indexedDB.open('ljlab-handins', 1);
+    open.onupgradeneeded = () => open.result.createObjectStore('waiting', { keyPath: 'client_id' });
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const t = open.result.transaction('waiting', mode);
+      const result = act(t.objectStore('waiting'));
+      t.oncomplete = () => resolve(result.result);
+      t.onerror = () => reject(t.error);
+    };
+  });
+}
+const sentHandins = new Map(); // by client id: one hand-in sent twice (two retries) is one
+let refusal = '';
+function showHandins(waiting) {
+  const status = document.getElementById('handinStatus');
+  status.textContent = `Handed in: ${sentHandins.size} sent` +
+    (waiting ? `, ${waiting} waiting for the server` : '') +
+    (refusal ? `. The last one was refused: ${refusal}` : '');
+  document.body.dataset.handinsSent = String(sentHandins.size);
+  document.body.dataset.handinsWaiting = String(waiting);
+}
+// Sends every waiting hand-in; those the server took leave the queue.
+async function sendWaiting() {
+  const waiting = await handinStore('readonly', s => s.getAll());
+  for (const handin of waiting) {
+    try {
+      const answer = await fetch(`/api/activities/${ACTIVITY_CODE}/handins`, {
+        method: 'POST', headers: { 'Content-Type': 'application/json' },
+        body: JSON.stringify(handin),
+      });
+      if (answer.status >= 500 || answer.status === 429) continue;
+      // Taken, or refused for good (a closed activity, a name the server will not take).
+      const body = await answer.json();
+      if (answer.ok) sentHandins.set(handin.client_id, body);
+      else refusal = body.error || `refused (${answer.status})`;
+      await handinStore('readwrite', s => s.delete(handin.client_id));
+    } catch {
+      break; // offline, or the server gone: try again later
+    }
+  }
+  showHandins((await handinStore('readonly', s => s.getAll())).length);
+}
+// 128 random bits in hexadecimal (crypto.randomUUID needs https, a school's server may not).
+function clientId() {
+  const bits = crypto.getRandomValues(new Uint8Array(16));
+  return [...bits].map(b => b.toString(16).padStart(2, '0')).join('');
+}
+// "Hand in": the student's display name (kept for the next), then the record, queued and sent.
+function handInButton(item, askRecord) {
+  if (!activity) return;
+  item('Hand in', async () => {
+    const last = localStorage.getItem('ljlab-student') || '';
+    const student = (prompt('Your name, as your teacher will see it:', last) || '').trim();
+    if (!student) return;
+    localStorage.setItem('ljlab-student', student);
+    const record = await askRecord();
+    await handinStore('readwrite', s => s.put({ student, client_id: clientId(), record }));
+    await sendWaiting();
+  });
+  addEventListener('online', () => sendWaiting());
+  setInterval(() => sendWaiting(), 30000);
+  sendWaiting();
+}
