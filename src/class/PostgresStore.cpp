@@ -1,5 +1,7 @@
 #include "class/PostgresStore.h"
 
+#include "class/ClassSchema.h"
+
 #include <pqxx/pqxx>
 
 #include <array>
@@ -12,25 +14,8 @@ struct PostgresConnection {
 
 namespace {
 
-// The schema's versions, as SQLite's (a released one never changes).
-constexpr std::array<const char*, 1> Migrations = {
-    R"sql(
-    CREATE TABLE teacher (id INTEGER PRIMARY KEY CHECK (id = 1), token_hash TEXT NOT NULL);
-    CREATE TABLE activities (
-        code TEXT PRIMARY KEY, title TEXT NOT NULL, instructions TEXT NOT NULL,
-        inputs TEXT NOT NULL, seed TEXT NOT NULL, locked TEXT NOT NULL,
-        open INTEGER NOT NULL DEFAULT 1, created TEXT NOT NULL);
-    CREATE TABLE handins (
-        id BIGSERIAL PRIMARY KEY,
-        activity TEXT NOT NULL REFERENCES activities (code),
-        student TEXT NOT NULL, client_id TEXT NOT NULL, record TEXT NOT NULL,
-        verdict TEXT, created TEXT NOT NULL, UNIQUE (activity, client_id));
-    CREATE INDEX handins_by_student ON handins (activity, student);
-    )sql",
-};
+const std::vector<std::string> Migrations = ClassMigrations("BIGSERIAL PRIMARY KEY");
 constexpr const char* Now = "to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"')";
-constexpr const char* ActivityColumns =
-    "SELECT code, title, instructions, inputs, seed, locked, open, created FROM activities";
 
 Activity ActivityAt(const pqxx::row& r) {
     return {r[0].as<std::string>(), r[1].as<std::string>(), r[2].as<std::string>(),

@@ -1,26 +1,13 @@
 #include "class/SqliteStore.h"
 
+#include "class/ClassSchema.h"
+
 #include <array>
 #include <ctime>
 
 namespace {
 
-// The schema's versions, each applied once and in order; a released one never changes.
-constexpr std::array<const char*, 1> Migrations = {
-    R"sql(
-    CREATE TABLE teacher (id INTEGER PRIMARY KEY CHECK (id = 1), token_hash TEXT NOT NULL);
-    CREATE TABLE activities (
-        code TEXT PRIMARY KEY, title TEXT NOT NULL, instructions TEXT NOT NULL,
-        inputs TEXT NOT NULL, seed TEXT NOT NULL, locked TEXT NOT NULL,
-        open INTEGER NOT NULL DEFAULT 1, created TEXT NOT NULL);
-    CREATE TABLE handins (
-        id INTEGER PRIMARY KEY AUTOINCREMENT,
-        activity TEXT NOT NULL REFERENCES activities (code),
-        student TEXT NOT NULL, client_id TEXT NOT NULL, record TEXT NOT NULL,
-        verdict TEXT, created TEXT NOT NULL, UNIQUE (activity, client_id));
-    CREATE INDEX handins_by_student ON handins (activity, student);
-    )sql",
-};
+const std::vector<std::string> Migrations = ClassMigrations("INTEGER PRIMARY KEY AUTOINCREMENT");
 
 std::string Now() {
     const std::time_t now = std::time(nullptr);
@@ -34,9 +21,6 @@ Activity ActivityAt(const Statement& row) {
     return {row.Text(0), row.Text(1), row.Text(2),         row.Text(3),
             row.Text(4), row.Text(5), row.Integer(6) != 0, row.Text(7)};
 }
-
-constexpr const char* ActivityColumns =
-    "SELECT code, title, instructions, inputs, seed, locked, open, created FROM activities";
 
 } // namespace
 
@@ -57,7 +41,7 @@ void SqliteStore::Migrate() {
     }
     for (std::size_t k = have; k < Migrations.size(); ++k) {
         Transaction change(db_);
-        db_.Exec(Migrations[k]);
+        db_.Exec(Migrations[k].c_str());
         db_.Prepare("INSERT INTO schema_version (version) VALUES (?)")
             .Bind(1, static_cast<std::int64_t>(k + 1))
             .Run();
