@@ -51,7 +51,11 @@ std::optional<py::int_> AsInt(py::handle value) {
     if (IsTruth(value) || !PyIndex_Check(value.ptr())) {
         return std::nullopt;
     }
-    return py::reinterpret_steal<py::int_>(PyNumber_Index(value.ptr()));
+    PyObject* index = PyNumber_Index(value.ptr());
+    if (index == nullptr) {
+        throw py::error_already_set(); // an __index__ of its own that raised
+    }
+    return py::reinterpret_steal<py::int_>(index);
 }
 
 } // namespace

@@ -60,8 +60,8 @@ class NotebookSystem {
     // added to `records` as it ends. The runs stop after one out of equilibrium.
     void Run(int steps, int runs, bool sample, const WorkHooks& hooks,
              std::vector<ReportFields>& records);
-    // The P-T sweep: a record per point (ljlab-run's sweep rows). Every record ends with the
-    // box's actual_density.
+    // The P-T sweep: a record per point (ljlab-run's sweep rows). The records of both end with
+    // the box's actual_density.
     void Sweep(const SweepPlan& plan, bool sample, const WorkHooks& hooks,
                std::vector<ReportFields>& records);
 
@@ -81,7 +81,8 @@ class NotebookSystem {
     Columns PairDistribution() const;
 
     void SaveState(const std::string& path) const;
-    // Both LAMMPS files or, on any failure, neither (none when `scriptPath` is empty).
+    // The LAMMPS data file and, unless `scriptPath` is empty, its script: both or, on any
+    // failure, neither.
     void WriteLammps(const std::string& dataPath, const std::string& scriptPath,
                      long long steps) const;
 

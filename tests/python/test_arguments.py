@@ -97,6 +97,13 @@ class WrongTypes(unittest.TestCase):
                 s.sweep(velocity_bounds=bounds)
             self.assertEqual(str(refused.exception),
                              "sweep() argument 'velocity_bounds' " + words)
+        # An __index__ of its own that raises: its exception passes on.
+        class Index:
+            def __index__(self):
+                raise RuntimeError("its own")
+
+        with self.assertRaisesRegex(RuntimeError, "its own"):
+            s.run(Index())
         self.assertEqual(len(s.run(5)), 1)  # nothing above broke the system
 
 
