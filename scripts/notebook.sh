@@ -5,8 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# ipywidgets draws the progress bars (tqdm.auto falls back to plain text without it).
 bash scripts/install-deps.sh python3-numpy python3-pandas python3-matplotlib python3-ase \
-    python3-tqdm python3-ipykernel jupyter-notebook
+    python3-tqdm python3-ipywidgets python3-ipykernel jupyter-notebook
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target _ljlab ljlab-run
 export PYTHONPATH="$PWD/build/release/python${PYTHONPATH:+:$PYTHONPATH}"

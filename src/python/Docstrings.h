@@ -14,6 +14,7 @@ window and of ljlab-run: the same inputs and seed give the same numbers, bit for
     table = pandas.DataFrame(gas.run(1000, runs=5) + liquid.run(1000, runs=5))
 
 Units are those of the Lennard-Jones potential (sigma = epsilon = mass = k_B = 1).
+help(ljlab.System.run) says what each column of a record means.
 )";
 
 inline constexpr const char* SystemDoc = R"(One simulated fluid.
@@ -28,7 +29,11 @@ drawn uniformly within +-max_velocity from `seed` (from the clock when None; see
 system; the numbers never depend on it.
 
 Inputs the window refuses raise ValueError naming the argument, in the window's words; up to
-1 000 000 particles are taken, as ljlab-run takes them.
+1 000 000 particles are taken, as ljlab-run takes them. A radius beyond the potential's cut-off
+(2) is refused: the hard core would keep every pair out of the potential's reach. A wrong type
+raises a one-line TypeError naming the argument; a whole float (1e5, 50.0) counts as that
+whole number. The box's sides are whole numbers, so it holds actual_density, not quite the
+density asked for.
 
 Several systems live side by side; each runs on a thread of its own without holding
 Python's lock (work of more than a millisecond or two), so two systems on two threads run at
@@ -39,28 +44,74 @@ inline constexpr const char* LoadStateDoc =
     R"(A system from a state file written by ljlab-run, the window or save_state, with the inputs
 it was made with (the window's defaults for any it does not name). Its velocities are the
 file's: no seed acts, and `seed` is None. A file that is no state file raises ValueError
-naming the file and the line.
+naming the file and the line; a radius beyond the cut-off (which ljlab-run takes) gives a
+RuntimeWarning. The path is a str, bytes or os.PathLike.
 )";
 
 inline constexpr const char* RunDoc =
     R"(`runs` measured runs of `steps` time steps each, as the window's Run button makes one. Each
-run gives a record, a dict with ljlab-run's column names: run, total_time, temperature,
-energy, pflux, pvirial, r2, z, p_nt_minus_1, virial_2t, pressure, pressure_se (None when the
-run is too short to say), pressure_se_status, pressure_correlation_steps,
-compressibility_factor, energy_change, energy_change_relative, energy_drift_rate,
-energy_warning, msd_unwrapped, equilibrium. pandas.DataFrame(records) makes the table.
+run gives a record, a dict with ljlab-run's column names (and the box's actual_density);
+pandas.DataFrame(records) makes the table. Units are the potential's (sigma = epsilon = mass =
+k_B = 1); "per particle" is over the N particles, A = Lx*Ly is the box's area, <x> the mean of
+x over the run's steps, K and U the total kinetic and potential energies.
+
+    run: the run's number in this call, from 1
+    total_time: simulated time since the lattice or the loaded state, steps x time_step,
+        over all runs so far
+    temperature: T = <K>/N, the mean kinetic energy per particle
+    energy: (<K> + <U>)/N, the mean total energy per particle
+    pflux: the window's flux pressure: momentum carried across the box edges by particles
+        alone, per unit length and time (0 if none crossed); noisy
+    pvirial: the window's virial pressure <K>/A + <sum(x ax + y ay)>/(2A) with the positions
+        in the box: in a periodic box it stays near n T at any density
+    r2: mean squared displacement per particle from the wrapped positions (as the window
+        shows it)
+    z: mean over the particles of v(end) . v(start), the velocity correlation over the run
+    p_nt_minus_1: (pflux + pvirial)/(2 n T) - 1, n the density asked for (the window's)
+    virial_2t: <x ax + y ay>/(2T), per particle
+    pressure: the fluid's mechanical pressure (force per unit length), over the whole box and
+        averaged over the run's steps: <K>/A + <W + C/dt>/(2A), W the pair virial sum(r . F),
+        C the hard-core exchanges' impulse term; LAMMPS's press without exchanges
+    pressure_se: the standard error of pressure (its units), from its per-step values and
+        their correlation; None when the run is too short for one
+    pressure_se_status: how far pressure_se can be trusted, one of the standings below
+    pressure_correlation_steps: g = 1 + 2 sum rho(k), the steps per independent value of the
+        pressure (a lower bound where the run is too short); None below 2 steps
+    compressibility_factor: pressure/(n T), n = actual_density: 1 for an ideal gas
+    energy_change: the total energy per particle at the run's last step minus at its first:
+        near 0 when the energy is conserved
+    energy_change_relative: energy_change over the kinetic energy per particle, max(K0, <K>)/N
+        (K0 the configuration's total kinetic energy)
+    energy_drift_rate: the slope of the least-squares line through the per-step total energy
+        per particle, per unit time
+    energy_warning: True when |energy_change_relative| > 0.05 (with an EnergyWarning)
+    msd_unwrapped: mean squared displacement per particle over the run, the positions
+        followed across the box edges
+    equilibrium: True when |E - E0| <= max(|E0|, K0), E = <K> + <U> the run's mean total
+        energy and E0 = initial_energy, K0 the configuration's (totals, not per particle)
+    actual_density: N/(Lx*Ly), the density the box holds (System.actual_density): the n of
+        compressibility_factor, and the one to plot or divide by
+
+The standings of pressure_se_status:
+
+    reliable: an error whose block averages reach their plateau (a run of about 500
+        correlation times of the pressure or more): it can be trusted
+    provisional: an error, but from a shorter run: in a dense liquid it may be 40 % too
+        small; run longer, or repeat runs and compare their means
+    too short: no error (pressure_se is None): the run is shorter than about 15 correlation
+        times of the pressure
 
 A run out of equilibrium ends the runs (its record says equilibrium=False) with a
 NotInEquilibriumWarning carrying the window's message and the numbers behind it; a run whose
 energy moved by more than 5 % of the kinetic energy gives an EnergyWarning.
 
-callback(system, info) is called after every `every` steps, info a dict of that step: step
-(the system's), done and total (of this call's steps), time, kinetic, potential and energy
-(per particle, as the records' temperature and energy) and pressure (the step's mechanical
-pressure). progress: a tqdm bar
-(True, False, or None for one in a notebook when the work is long and tqdm is there).
-samples: keep the speeds and pair distances of each run for speeds() and
-pair_distribution().
+Counts (steps, runs, every) are whole numbers: 1e5 is taken as 100000 steps, 100.5 is
+refused. callback(system, info) is called after every `every` steps, info a dict of that step:
+step (the system's), done and total (of this call's steps), time, kinetic, potential and
+energy (per particle, as the records' temperature and energy) and pressure (the step's
+mechanical pressure). progress: a tqdm bar (True, False, or None for one in a notebook when
+the work is long and tqdm is there). samples: keep the speeds and pair distances of each run
+for speeds() and pair_distribution().
 
 The notebook's interrupt (KeyboardInterrupt) stops the work at the end of the step under way
 and raises ljlab.Interrupted; the state reached is kept. An exception from the callback stops
@@ -71,10 +122,18 @@ inline constexpr const char* SweepDoc =
     R"(The window's P-T sweep: for each of `points` velocity bounds (drawn as the window draws them,
 or the given `velocity_bounds`, one point each) a fresh lattice, `equilibrate` steps to settle
 and `equilibrate` measured steps; `repeat` systems per bound. Each point gives a record with
-ljlab-run's sweep columns: point, velocity_bound, chart_temperature, chart_pressure (what the
-window's P-T chart plots), the run's results as run() names them, msd_unwrapped,
-initial_energy, equilibrium. A point out of equilibrium ends the sweep unless keep_going.
-The other arguments are run()'s.
+ljlab-run's sweep columns: the run's results as run() names them (help(ljlab.System.run) says
+what each means, and what each standing of pressure_se_status means), and
+
+    point: the point's number, from 1
+    velocity_bound: the bound the point's lattice velocities were drawn within
+    chart_temperature: the window's chart point's T, the point's temperature
+    chart_pressure: the window's chart point's P, (pflux + pvirial)/2 (not the fluid's
+        pressure: see pressure)
+    initial_energy: E0, the total energy K + U of the point's configuration, all N particles
+        (not per particle)
+
+A point out of equilibrium ends the sweep unless keep_going. The other arguments are run()'s.
 )";
 
 inline constexpr const char* PositionsDoc =
@@ -104,10 +163,11 @@ otherwise of the particles now.)";
 inline constexpr const char* SaveStateDoc =
     R"(Writes the state file ljlab-run --save-state writes, byte for byte: the inputs, the box and
 each particle's position, velocity and acceleration, every number exact. The file is written
-whole or not at all (OSError naming the path).)";
+whole or not at all (OSError naming the path). The path is a str, bytes or os.PathLike.)";
 
 inline constexpr const char* WriteLammpsDoc =
     R"(The hand-off to LAMMPS: the particles as a LAMMPS data file (atom_style atomic, 2d box, z
 from -0.5 to 0.5), and, with `script`, an input that continues them with the same potential,
 time step and NVE integration for `steps` steps (as ljlab-run's --save-lammps-data and
---save-lammps-input).)";
+--save-lammps-input). Both files are written, or, on any failure, neither (OSError naming
+the path). Paths are str, bytes or os.PathLike.)";

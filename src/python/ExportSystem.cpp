@@ -54,7 +54,13 @@ class CheckedOutputs {
 // A new system, with a RuntimeWarning at the caller's line for inputs that make every step
 // slow or meaningless.
 std::unique_ptr<NotebookSystem> WarnedOfCost(std::unique_ptr<NotebookSystem> system) {
-    for (const std::string& w : StepCostWarnings(system->State(), ArgumentNames())) {
+    std::vector<std::string> warnings = StepCostWarnings(system->State(), ArgumentNames());
+    // A state file's radius beyond the cut-off (ljlab-run takes it) is loaded, with a word.
+    const std::string beyond = BeyondCutOff("radius", system->State().ParticleRadius);
+    if (!beyond.empty()) {
+        warnings.push_back(beyond);
+    }
+    for (const std::string& w : warnings) {
         if (PyErr_WarnEx(PyExc_RuntimeWarning, w.c_str(), 1) != 0) {
             throw py::error_already_set();
         }
@@ -62,78 +68,94 @@ std::unique_ptr<NotebookSystem> WarnedOfCost(std::unique_ptr<NotebookSystem> sys
     return system;
 }
 
-// How the window's design builds a system, refusing what the window refuses.
-std::unique_ptr<NotebookSystem> MakeSystem(long long particles, double density, double radius,
-                                           double timeStep, double maxVelocity,
-                                           const std::optional<long long>& seed,
-                                           long long threads) {
+// How the window's design builds a system, refusing what the window refuses and a radius
+// beyond the cut-off.
+std::unique_ptr<NotebookSystem> MakeSystem(const GivenInt& particles, const GivenFloat& density,
+                                           const GivenFloat& radius, const GivenFloat& timeStep,
+                                           const GivenFloat& maxVelocity,
+                                           const GivenIntOrNone& seed, const GivenInt& threads) {
+    const auto arg = [](const char* name) { return Argument{"System", name}; };
+    const long long n = WholeNumber(arg("particles"), particles);
     const SystemInputs inputs{
-        Whole("particles", particles, 1, MaxToolParticles,
-              particles < 1 ? std::string(AllInputsPositive) : TooManyParticles(MaxToolParticles)),
-        Positive("density", density), Positive("radius", radius),
-        Positive("max_velocity", maxVelocity), Positive("time_step", timeStep)};
+        Whole(arg("particles"), particles, 1, MaxToolParticles,
+              n < 1 ? std::string(AllInputsPositive) : TooManyParticles(MaxToolParticles)),
+        Positive(arg("density"), density), CoreRadius(arg("radius"), radius),
+        Positive(arg("max_velocity"), maxVelocity), Positive(arg("time_step"), timeStep)};
     std::optional<std::int32_t> seed32;
-    if (seed) {
-        seed32 = Whole("seed", *seed, 0, MaxWhole, "give a seed from 0 to 2147483647");
+    if (!seed.object.is_none()) {
+        seed32 = Whole(arg("seed"), seed, 0, MaxWhole, "give a seed from 0 to 2147483647");
     }
-    return WarnedOfCost(std::make_unique<NotebookSystem>(inputs, seed32, Threads(threads)));
+    return WarnedOfCost(
+        std::make_unique<NotebookSystem>(inputs, seed32, Threads(arg("threads"), threads)));
 }
 
-py::list Run(NotebookSystem& sys, long long steps, long long runs, long long every,
-             const py::object& callback, const py::object& progress, bool samples) {
+// The options every piece of work takes, checked.
+WorkOptions Options(const char* function, const GivenInt& every, const GivenCallable& callback,
+                    const GivenBoolOrNone& progress) {
+    const int period =
+        Whole({function, "every"}, every, 0, MaxWhole, "give 0 (never) or a number of steps");
+    TruthOrNone({function, "progress"}, progress);
+    return {period, CallableOrNone({function, "callback"}, callback), progress.object};
+}
+
+py::list Run(NotebookSystem& sys, const GivenInt& steps, const GivenInt& runs,
+             const GivenInt& every, const GivenCallable& callback, const GivenBoolOrNone& progress,
+             const GivenBool& samples) {
     const py::object self = py::cast(&sys); // the caller's own object
-    const int n = Whole("steps", steps, 1, MaxWhole, RunStepsPositive);
-    const int count = Whole("runs", runs, 1, MaxWhole, RunStepsPositive);
-    Whole("every", every, 0, MaxWhole, "give 0 (never) or a number of steps");
-    return DoWork(self, sys, {every, callback, progress}, TotalSteps(RunsPlan{n, count}), "run",
+    const int n = Whole({"run", "steps"}, steps, 1, MaxWhole, RunStepsPositive);
+    const int count = Whole({"run", "runs"}, runs, 1, MaxWhole, RunStepsPositive);
+    const WorkOptions options = Options("run", every, callback, progress);
+    const bool sample = Truth({"run", "samples"}, samples);
+    return DoWork(self, sys, options, TotalSteps(RunsPlan{n, count}), "run",
                   [&](const WorkHooks& hooks, std::vector<ReportFields>& records) {
-                      sys.Run(n, count, samples, hooks, records);
+                      sys.Run(n, count, sample, hooks, records);
                   });
 }
 
-SweepPlan Plan(long long points, long long equilibrate, long long repeat,
-               const std::optional<std::vector<double>>& bounds, bool keepGoing) {
+SweepPlan Plan(const GivenInt& points, const GivenInt& equilibrate, const GivenInt& repeat,
+               const GivenFloats& bounds, const GivenBool& keepGoing) {
     SweepPlan plan;
-    plan.equilibrate = Whole("equilibrate", equilibrate, 1, MaxWhole, SweepStepsPositive);
-    plan.repeat = Whole("repeat", repeat, 1, MaxWhole, SweepStepsPositive);
-    if (bounds) {
-        if (bounds->empty()) {
+    plan.equilibrate =
+        Whole({"sweep", "equilibrate"}, equilibrate, 1, MaxWhole, SweepStepsPositive);
+    plan.repeat = Whole({"sweep", "repeat"}, repeat, 1, MaxWhole, SweepStepsPositive);
+    if (const auto given = PositiveNumbers({"sweep", "velocity_bounds"}, bounds)) {
+        if (given->empty()) {
             Refuse("velocity_bounds", "[]", "give one bound or more, or None");
         }
-        for (const double v : *bounds) {
-            Positive("velocity_bounds", v);
-        }
-        plan.velocityBounds = *bounds;
-        plan.points = static_cast<int>(bounds->size());
+        plan.velocityBounds = *given;
+        plan.points = static_cast<int>(given->size());
     } else {
-        plan.points = Whole("points", points, 1, MaxWhole, SweepStepsPositive);
+        plan.points = Whole({"sweep", "points"}, points, 1, MaxWhole, SweepStepsPositive);
     }
-    plan.keepGoing = keepGoing;
+    plan.keepGoing = Truth({"sweep", "keep_going"}, keepGoing);
     return plan;
 }
 
-py::list Sweep(NotebookSystem& sys, long long points, long long equilibrate, long long repeat,
-               const std::optional<std::vector<double>>& bounds, bool keepGoing, long long every,
-               const py::object& callback, const py::object& progress, bool samples) {
+py::list Sweep(NotebookSystem& sys, const GivenInt& points, const GivenInt& equilibrate,
+               const GivenInt& repeat, const GivenFloats& bounds, const GivenBool& keepGoing,
+               const GivenInt& every, const GivenCallable& callback,
+               const GivenBoolOrNone& progress, const GivenBool& samples) {
     const py::object self = py::cast(&sys); // the caller's own object
     const SweepPlan plan = Plan(points, equilibrate, repeat, bounds, keepGoing);
-    Whole("every", every, 0, MaxWhole, "give 0 (never) or a number of steps");
-    return DoWork(self, sys, {every, callback, progress}, TotalSteps(plan), "sweep",
+    const WorkOptions options = Options("sweep", every, callback, progress);
+    const bool sample = Truth({"sweep", "samples"}, samples);
+    return DoWork(self, sys, options, TotalSteps(plan), "sweep",
                   [&](const WorkHooks& hooks, std::vector<ReportFields>& records) {
-                      sys.Sweep(plan, samples, hooks, records);
+                      sys.Sweep(plan, sample, hooks, records);
                   });
 }
 
-void WriteLammps(const NotebookSystem& n, const py::object& data, const py::object& script,
-                 long long steps) {
-    Whole("steps", steps, 1, MaxWhole, RunStepsPositive);
-    const std::string dataFile = Path(data);
-    const std::string scriptFile = script.is_none() ? std::string() : Path(script);
+void WriteLammps(const NotebookSystem& n, const GivenPath& data, const GivenPathOrNone& script,
+                 const GivenInt& steps) {
+    const std::string dataFile = Path({"write_lammps", "data"}, data);
+    const std::string scriptFile =
+        script.object.is_none() ? std::string() : Path({"write_lammps", "script"}, script);
+    const int count = Whole({"write_lammps", "steps"}, steps, 1, MaxWhole, RunStepsPositive);
     if (!scriptFile.empty() && ResolvedPath(scriptFile) == ResolvedPath(dataFile)) {
         Refuse("script", "'" + QuotedPath(scriptFile) + "'", "it is also the data file");
     }
     const CheckedOutputs checked{dataFile, scriptFile};
-    n.WriteLammps(dataFile, scriptFile, steps);
+    n.WriteLammps(dataFile, scriptFile, count);
 }
 
 std::string Repr(const NotebookSystem& n) {
@@ -190,7 +212,12 @@ void AddProperties(PySystem& system) {
         "particles", [](S n) { return n.State().ParticleCount; }, "The number of particles N.");
     system.def_property_readonly(
         "density", [](S n) { return n.State().Density; },
-        "The density the lattice was built at, particles per unit area.");
+        "The density asked for, particles per unit area: the lattice's box is sized from it "
+        "with whole sides, so the box holds actual_density.");
+    system.def_property_readonly(
+        "actual_density", [](S n) { return n.ActualDensity(); },
+        "The density the box holds, N/(Lx*Ly) (Lx, Ly = box): what the pressure and "
+        "compressibility_factor are measured at, and what to plot or divide by.");
     system.def_property_readonly(
         "radius", [](S n) { return n.State().ParticleRadius; }, "The hard-core radius.");
     system.def_property_readonly(
@@ -204,10 +231,14 @@ void AddProperties(PySystem& system) {
         "back, or to ljlab-run --seed, for the same numbers. None for a loaded state.");
     system.def_property_readonly(
         "initial_energy", [](S n) { return n.State().InitialEnergy; },
-        "The total energy per particle of the configuration the runs are measured against.");
+        "E0, the total energy K + U of all N particles (not per particle) of the configuration "
+        "the runs are measured against; initial_energy / particles compares with the records' "
+        "energy.");
     system.def_property(
         "threads", [](S n) { return n.State().Threads; },
-        [](NotebookSystem& n, long long threads) { n.SetThreads(Threads(threads)); },
+        [](NotebookSystem& n, const GivenInt& threads) {
+            n.SetThreads(Threads({"System.threads"}, threads));
+        },
         "Threads a large system may use; the numbers never depend on it.");
 }
 
@@ -218,8 +249,8 @@ void AddFiles(PySystem& system) {
         "pair_distribution", [](S n) { return ColumnsDict(n.PairDistribution()); }, PairsDoc);
     system.def(
         "save_state",
-        [](S n, const py::object& path) {
-            const std::string file = Path(path);
+        [](S n, const GivenPath& path) {
+            const std::string file = Path({"save_state", "path"}, path);
             const CheckedOutputs checked{file};
             n.SaveState(file);
         },
@@ -240,8 +271,10 @@ void ExportSystem(py::module_& m) {
                py::arg("threads") = 1);
     system.def_static(
         "load_state",
-        [](const py::object& path, long long threads) {
-            return WarnedOfCost(std::make_unique<NotebookSystem>(Path(path), Threads(threads)));
+        [](const GivenPath& path, const GivenInt& threads) {
+            const std::string file = Path({"load_state", "path"}, path);
+            return WarnedOfCost(std::make_unique<NotebookSystem>(
+                file, Threads({"load_state", "threads"}, threads)));
         },
         py::arg("path"), py::arg("threads") = 1, LoadStateDoc);
     AddWork(system);

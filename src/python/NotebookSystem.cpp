@@ -14,7 +14,11 @@
 #include "measure/Distributions.h"
 #include "measure/Equilibrium.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 // One system does one piece of work at a time: a second thread's call is refused, never
@@ -100,6 +104,7 @@ class NotebookSystem::Keeper : public PlanObserver {
     void Warn(const PlanWarning& warning) override { warnings_.push_back(warning); }
     void AtEnd(SimulationState& s, const MeasuredEnd& end) override {
         records_.push_back(end.record);
+        records_.back().push_back({"actual_density", system_.ActualDensity()});
         if (end.samples) {
             system_.samples_ = end.samples;
             system_.samplesTemperature_ = s.Temperature;
@@ -264,11 +269,41 @@ void NotebookSystem::SaveState(const std::string& path) const {
     WriteFileAtomically(path, StateFileText(*state_, "ljlab-run " LJLAB_VERSION));
 }
 
+double NotebookSystem::ActualDensity() const {
+    const SimulationState& s = *state_;
+    return static_cast<Real>(s.ParticleCount) / (static_cast<Real>(s.BoxWidth) * s.BoxHeight);
+}
+
+namespace {
+// Removes what a committed OutputFile put at `path`, a regular file (a device is left be).
+void RemovePlaced(const std::string& path) {
+    struct stat info {};
+    const std::string target = ResolvedPath(path);
+    if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        ::unlink(target.c_str());
+    }
+}
+} // namespace
+
 void NotebookSystem::WriteLammps(const std::string& dataPath, const std::string& scriptPath,
                                  long long steps) const {
     BusyGuard busy(busy_);
-    WriteFileAtomically(dataPath, LammpsDataText(*state_));
+    // Both files: each written whole to its temporary before either is put in place, and the
+    // data file taken away again should the script not go in place.
+    OutputFile data(dataPath);
+    data.Write(LammpsDataText(*state_));
+    std::optional<OutputFile> script;
     if (!scriptPath.empty()) {
-        WriteFileAtomically(scriptPath, LammpsInputText(*state_, dataPath, scriptPath, steps));
+        script.emplace(scriptPath);
+        script->Write(LammpsInputText(*state_, dataPath, scriptPath, steps));
+    }
+    data.Commit();
+    if (script) {
+        try {
+            script->Commit();
+        } catch (const OutputFileError&) {
+            RemovePlaced(dataPath);
+            throw;
+        }
     }
 }

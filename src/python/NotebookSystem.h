@@ -60,7 +60,8 @@ class NotebookSystem {
     // added to `records` as it ends. The runs stop after one out of equilibrium.
     void Run(int steps, int runs, bool sample, const WorkHooks& hooks,
              std::vector<ReportFields>& records);
-    // The P-T sweep: a record per point (ljlab-run's sweep rows).
+    // The P-T sweep: a record per point (ljlab-run's sweep rows). The records of both end with
+    // the box's actual_density.
     void Sweep(const SweepPlan& plan, bool sample, const WorkHooks& hooks,
                std::vector<ReportFields>& records);
 
@@ -69,6 +70,9 @@ class NotebookSystem {
     long long StepNumber() const { return step_; }
     std::int32_t Seed() const { return seed_; }
     bool FromStateFile() const { return fromState_; }
+    // N/(Lx Ly): the density the box holds (the lattice's whole sides make it differ from the
+    // density asked for), as ljlab-run's actual_density.
+    double ActualDensity() const;
     // Where the last piece of work that threw stopped ("step 37 of 100 of run 2").
     const std::string& StoppedAt() const { return stoppedAt_; }
     // The speed distribution and g(r) of the last run or point sampled, or of the particles
@@ -77,6 +81,8 @@ class NotebookSystem {
     Columns PairDistribution() const;
 
     void SaveState(const std::string& path) const;
+    // The LAMMPS data file and, unless `scriptPath` is empty, its script: both or, on any
+    // failure, neither.
     void WriteLammps(const std::string& dataPath, const std::string& scriptPath,
                      long long steps) const;
 

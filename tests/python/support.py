@@ -34,10 +34,15 @@ def cell(key, text):
 
 
 def table(text):
-    """The rows of a CSV table with '#' comment lines, as dicts of cells."""
+    """The rows of a CSV table with '#' comment lines, as dicts of cells; the box's
+    actual_density, which ljlab-run gives once in a comment, ends each row as the module's
+    records end with it."""
     lines = [line for line in text.splitlines() if not line.startswith("#")]
     rows = csv.DictReader(io.StringIO("\n".join(lines)))
-    return [{k: cell(k, v) for k, v in row.items()} for row in rows]
+    density = [line.split(": ", 1)[1] for line in text.splitlines()
+               if line.startswith("# actual_density: ")]
+    ending = {"actual_density": float(density[0])} if density else {}
+    return [{**{k: cell(k, v) for k, v in row.items()}, **ending} for row in rows]
 
 
 def tool_records(*args):

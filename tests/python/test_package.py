@@ -47,9 +47,31 @@ class StubsAndHelp(unittest.TestCase):
         text = pydoc.render_doc(ljlab.System, renderer=pydoc.plaintext)
         for words in ("Builds the lattice as the window's Initial Configuration does",
                       "run(self: ljlab._ljlab.System, steps: int, runs: int = 1",
-                      "load_state(path: object, threads: int = 1) -> ljlab._ljlab.System",
-                      "pressure_se (None when"):
+                      "load_state(path: Union[str, bytes, os.PathLike], threads: int = 1) -> "
+                      "ljlab._ljlab.System",
+                      "pressure_se: the standard error of pressure"):
             self.assertIn(words, text)
+
+
+    def test_help_says_what_each_column_and_standing_means(self):
+        """Each key of a run's and a sweep point's record, and each standing word, has an
+        entry "key: meaning" in help(System.run) or help(System.sweep)."""
+        run, sweep = ljlab.System.run.__doc__, ljlab.System.sweep.__doc__
+        entries = {}
+        for doc in (run, sweep):
+            for line in doc.splitlines():
+                key, colon, meaning = line.strip().partition(": ")
+                if line.startswith("    ") and not line.startswith("     ") and colon:
+                    entries[key] = meaning
+        s = ljlab.System(seed=1)
+        keys = list(s.run(10)[0]) + list(s.sweep(1, 10)[0])
+        standings = ["reliable", "provisional", "too short"]
+        for key in keys + standings:
+            with self.subTest(key=key):
+                self.assertGreater(len(entries.get(key, "")), 10)
+        self.assertIn("total energy K + U of all N particles (not per particle)",
+                      ljlab.System.initial_energy.__doc__)
+        self.assertIn("N/(Lx*Ly)", ljlab.System.actual_density.__doc__)
 
 
 if __name__ == "__main__":

@@ -102,6 +102,22 @@ class RecordsAreLjlabRunRows(unittest.TestCase):
             width = fresh["speed_high"] - fresh["speed_low"]
             self.assertAlmostEqual(float(np.sum(fresh["density"] * width)), 1.0)
 
+    def test_actual_density_is_the_boxs_in_the_system_and_every_record(self):
+        # (particles, density asked): the box's whole sides move the density the box holds.
+        for particles, density in ((250, 0.8), (50, 0.05), (100, 0.7), (64, 0.4), (7, 0.01)):
+            with self.subTest(particles=particles, density=density):
+                system = ljlab.System(particles=particles, density=density, seed=1)
+                lx, ly = system.box
+                self.assertEqual(system.actual_density, particles / (lx * ly))
+                self.assertEqual(system.density, density)
+                records = system.run(20, runs=2) + system.sweep(2, 10)
+                self.assertEqual({r["actual_density"] for r in records}, {particles / (lx * ly)})
+                header = run_tool("--seed", "1", "--particles", str(particles), "--density",
+                                  str(density), "run", "--steps", "1")
+                self.assertIn("# actual_density: %r\n" % system.actual_density, header)
+        # 250 at 0.8: the box holds 0.868 (whole sides 24 x 12).
+        self.assertAlmostEqual(ljlab.System(particles=250, density=0.8).actual_density, 0.868, 3)
+
     @unittest.skipIf(SANITIZED, "a hundred thousand particles take minutes under the sanitizers")
     def test_a_hundred_thousand_particles_on_two_threads(self):
         arguments = ["--seed", "1", "--particles", "100000", "--density", "0.8", "--radius",

@@ -9,7 +9,7 @@ import numpy.typing as npt
 __version__: str
 
 Record = dict[str, Union[int, float, bool, str, None]]
-PathLike = Union[str, "os.PathLike[str]"]
+PathLike = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
 Callback = Callable[["System", dict[str, Union[int, float]]], Any]
 
 class ArithmeticFault(ArithmeticError):
@@ -75,6 +75,8 @@ class System:
     def particles(self) -> int: ...
     @property
     def density(self) -> float: ...
+    @property
+    def actual_density(self) -> float: ...
     @property
     def radius(self) -> float: ...
     @property
