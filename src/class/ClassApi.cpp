@@ -216,7 +216,9 @@ ApiResponse ClassApi::CreateActivity(const ApiRequest& request) {
                locked.dump(),
                true,
                "",
-               spread.is_null() ? "" : spread.dump()};
+               spread.is_null()
+                   ? ""
+                   : json{{"input", spread["input"]}, {"values", spread["values"]}}.dump()};
     for (int attempt = 0; attempt < 10; ++attempt) {
         a.code = NewActivityCode();
         if (store_.AddActivity(a)) {

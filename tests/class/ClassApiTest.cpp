@@ -281,12 +281,14 @@ TEST_P(ClassApiTest, ASpreadGivesEachStudentTheirOwnValue) {
                  });
     api_ = std::make_unique<ClassApi>(*store_, "http://127.0.0.1:8090", nullptr);
     const json spread = {{"input", "max_velocity"}, {"values", {2, 4.5, 6}}};
+    json sent = spread;
+    sent["note"] = "kept nowhere";
     const std::string code = Make({{"title", "P-T"},
                                    {"inputs", {{"particles", 100}}},
                                    {"locked", {"particles"}},
-                                   {"spread", spread}});
+                                   {"spread", sent}});
     const json plain = json::parse(Call("GET", "/api/activities/" + code, "", "").body);
-    EXPECT_EQ(plain["spread"], spread) << "without a student: the spread itself";
+    EXPECT_EQ(plain["spread"], spread) << "without a student: the spread itself, and only it";
     EXPECT_FALSE(plain.contains("assigned"));
     EXPECT_FALSE(plain["inputs"].contains("max_velocity"));
     const auto valueOf = [&](const std::string& student) {
