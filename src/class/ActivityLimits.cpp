@@ -65,16 +65,26 @@ double RunSteps(const LabRow& row) {
     return row.kind == RecordKind::SweepPoint ? row.inputs[6] : row.inputs[5];
 }
 
-std::string LockProblem(const LabRow& row, const ActivityLimits& limits) {
-    for (const auto& [name, value] : limits.locked) {
+// The first of `fixed` the row does not hold, said as "Density 0.2" and then `why`.
+std::string FixedProblem(const LabRow& row, const std::map<std::string, double>& fixed,
+                         const char* why) {
+    for (const auto& [name, value] : fixed) {
         const Lock& lock = LockNamed(name);
         const double given = row.inputs[lock.input];
         if (lock.applies(row.kind) && !(given == value)) {
-            return std::string(InputCaptions()[lock.input]) + " " + Figure(given) +
-                   ", which the activity fixes at " + Figure(value);
+            return std::string(InputCaptions()[lock.input]) + " " + Figure(given) + why +
+                   Figure(value);
         }
     }
     return "";
+}
+
+std::string LockProblem(const LabRow& row, const ActivityLimits& limits) {
+    std::string problem = FixedProblem(row, limits.locked, ", which the activity fixes at ");
+    if (problem.empty()) {
+        problem = FixedProblem(row, limits.assigned, ", the teacher gave this student ");
+    }
+    return problem;
 }
 
 std::string RowProblem(const LabRow& row, const ActivityLimits& limits) {

@@ -18,6 +18,8 @@ struct ActivityLimits {
     double maxParticleSteps = 1e9;  // the record's work: particles x steps over its rows
     // The inputs the activity fixes, by ljlab-run's names (LockableInputs), and their values.
     std::map<std::string, double> locked;
+    // The inputs the teacher gave this student a value of their own for (a spread), the same.
+    std::map<std::string, double> assigned;
     std::optional<std::uint64_t> seed; // the one seed allowed; none: any
 };
 

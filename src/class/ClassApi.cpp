@@ -2,6 +2,7 @@
 
 #include "class/ActivityCode.h"
 #include "class/ActivityInputs.h"
+#include "class/ActivitySpread.h"
 #include "class/HandinsCsv.h"
 #include "class/TeacherToken.h"
 
@@ -55,6 +56,13 @@ bool IsClientId(const json& value) {
     });
 }
 
+// A student's display name (a slash would make their address, .../students/NAME, two).
+bool IsStudent(const json& value) {
+    return IsName(value, 60) && value.get_ref<const std::string&>().find('/') == std::string::npos;
+}
+constexpr const char* StudentProblem =
+    "student is missing, longer than 60 characters or holds a slash or control characters";
+
 // The body as a JSON object, or the 400 that says why not.
 std::optional<json> ObjectBody(const std::string& body, ApiResponse& refusal) {
     json parsed = json::parse(body, nullptr, false);
@@ -106,7 +114,7 @@ ApiResponse ClassApi::Route(const ApiRequest& request) {
         return Error(404, "no such address");
     }
     if (s.size() == 3 && m == "GET") {
-        return ShowActivity(s[2]);
+        return ShowActivity(s[2], request);
     }
     if (s.size() == 4 && s[3] == "handins" && m == "POST") {
         return HandIn(s[2], request);
@@ -135,15 +143,38 @@ ApiResponse ClassApi::Route(const ApiRequest& request) {
 
 json ClassApi::ActivityJson(const Activity& a) const {
     json seed = a.seed == "per-student" ? json("per-student") : json::parse(a.seed);
-    return {{"code", a.code},
-            {"link", siteAddress_ + "/a/" + a.code},
-            {"title", a.title},
-            {"instructions", a.instructions},
-            {"inputs", json::parse(a.inputs)},
-            {"seed", seed},
-            {"locked", json::parse(a.locked)},
-            {"open", a.open},
-            {"created", a.created}};
+    json shown = {{"code", a.code},
+                  {"link", siteAddress_ + "/a/" + a.code},
+                  {"title", a.title},
+                  {"instructions", a.instructions},
+                  {"inputs", json::parse(a.inputs)},
+                  {"seed", seed},
+                  {"locked", json::parse(a.locked)},
+                  {"open", a.open},
+                  {"created", a.created}};
+    if (!a.spread.empty()) {
+        shown["spread"] = json::parse(a.spread);
+    }
+    return shown;
+}
+
+void ClassApi::AssignTo(Activity& activity, const std::string& student) {
+    if (!activity.spread.empty()) {
+        activity.assigned = ValueAt(activity, store_.Assign(activity.code, student))->value;
+    }
+}
+
+json ClassApi::StudentJson(const Activity& activity, const std::string& student) {
+    Activity theirs = activity;
+    AssignTo(theirs, student);
+    json shown = ActivityJson(theirs);
+    if (theirs.assigned) {
+        const std::string input = shown["spread"]["input"];
+        shown["inputs"][input] = *theirs.assigned;
+        shown["locked"].push_back(input);
+        shown["assigned"] = {{"input", input}, {"value", *theirs.assigned}};
+    }
+    return shown;
 }
 
 ApiResponse ClassApi::CreateActivity(const ApiRequest& request) {
@@ -170,6 +201,10 @@ ApiResponse ClassApi::CreateActivity(const ApiRequest& request) {
     if (problem.empty() && b.value("instructions", std::string()).size() > 20000) {
         problem = "instructions are longer than 20000 characters";
     }
+    const json spread = b.value("spread", json());
+    if (problem.empty() && !spread.is_null()) {
+        problem = SpreadProblem(spread, inputs, locked);
+    }
     if (!problem.empty()) {
         return Error(400, problem);
     }
@@ -180,7 +215,10 @@ ApiResponse ClassApi::CreateActivity(const ApiRequest& request) {
                seed.is_string() ? "per-student" : seed.dump(),
                locked.dump(),
                true,
-               ""};
+               "",
+               spread.is_null()
+                   ? ""
+                   : json{{"input", spread["input"]}, {"values", spread["values"]}}.dump()};
     for (int attempt = 0; attempt < 10; ++attempt) {
         a.code = NewActivityCode();
         if (store_.AddActivity(a)) {
@@ -198,9 +236,19 @@ ApiResponse ClassApi::ListActivities() {
     return Reply(200, all);
 }
 
-ApiResponse ClassApi::ShowActivity(const std::string& code) {
+ApiResponse ClassApi::ShowActivity(const std::string& code, const ApiRequest& request) {
     const std::optional<Activity> a = store_.FindActivity(code);
-    return a ? Reply(200, ActivityJson(*a)) : Error(404, "no activity has this code");
+    if (!a) {
+        return Error(404, "no activity has this code");
+    }
+    const auto student = request.query.find("student");
+    if (student == request.query.end()) {
+        return Reply(200, ActivityJson(*a));
+    }
+    if (!IsStudent(student->second)) {
+        return Error(400, StudentProblem);
+    }
+    return Reply(200, StudentJson(*a, student->second));
 }
 
 ApiResponse ClassApi::HandIn(const std::string& code, const ApiRequest& request) {
@@ -217,11 +265,8 @@ ApiResponse ClassApi::HandIn(const std::string& code, const ApiRequest& request)
         return refusal;
     }
     const json& b = *body;
-    // (a slash would make the student's address, .../students/NAME, two)
-    const json name = b.value("student", json());
-    if (!IsName(name, 60) || name.get<std::string>().find('/') != std::string::npos) {
-        return Error(400, "student is missing, longer than 60 characters or holds a slash or "
-                          "control characters");
+    if (!IsStudent(b.value("student", json()))) {
+        return Error(400, StudentProblem);
     }
     if (!IsClientId(b.value("client_id", json()))) {
         return Error(400, "client_id is missing or not 1 to 64 letters, digits, - or _");
@@ -236,9 +281,11 @@ ApiResponse ClassApi::HandIn(const std::string& code, const ApiRequest& request)
         !handinsPerStudent_.Allow(code + '\n' + student, now)) {
         return Error(429, "too many hand-ins this minute; wait a moment");
     }
+    Activity theirs = *a;
+    AssignTo(theirs, student); // a student new to a spread gets their value now
     const StoredHandin stored = store_.AddHandin({0, code, student, client, b["record"], {}, ""});
     if (stored.isNew && replay_) {
-        replay_(stored.id, *a, b["record"]);
+        replay_(stored.id, theirs, b["record"]);
     }
     json verdict = json(nullptr);
     if (const std::optional<std::string> known = store_.VerdictOf(stored.id)) {
@@ -248,25 +295,47 @@ ApiResponse ClassApi::HandIn(const std::string& code, const ApiRequest& request)
 }
 
 ApiResponse ClassApi::ListHandins(const std::string& code) {
-    if (!store_.FindActivity(code)) {
+    const std::optional<Activity> a = store_.FindActivity(code);
+    if (!a) {
         return Error(404, "no activity has this code");
     }
+    const std::optional<StudentValues> values = ValuesOf(*a);
     json all = json::array();
     for (const Handin& h : store_.Handins(code)) {
-        all.push_back({{"id", h.id},
-                       {"student", h.student},
-                       {"time", h.created},
-                       {"record", h.record},
-                       {"verdict", h.verdict ? json::parse(*h.verdict) : json(nullptr)}});
+        json shown = {{"id", h.id},
+                      {"student", h.student},
+                      {"time", h.created},
+                      {"record", h.record},
+                      {"verdict", h.verdict ? json::parse(*h.verdict) : json(nullptr)}};
+        if (values) {
+            const auto value = values->find(h.student);
+            shown["assigned"] =
+                value == values->end()
+                    ? json(nullptr)
+                    : json{{"input", json::parse(a->spread)["input"]}, {"value", value->second}};
+        }
+        all.push_back(std::move(shown));
     }
     return Reply(200, all);
 }
 
 ApiResponse ClassApi::HandinsCsv(const std::string& code) {
-    if (!store_.FindActivity(code)) {
+    const std::optional<Activity> a = store_.FindActivity(code);
+    if (!a) {
         return Error(404, "no activity has this code");
     }
-    return {200, "text/csv; charset=utf-8", ClassCsv(store_.Handins(code))};
+    return {200, "text/csv; charset=utf-8", ClassCsv(store_.Handins(code), ValuesOf(*a))};
+}
+
+std::optional<StudentValues> ClassApi::ValuesOf(const Activity& activity) {
+    if (activity.spread.empty()) {
+        return std::nullopt;
+    }
+    StudentValues values;
+    for (const auto& [student, arrival] : store_.Assignments(activity.code)) {
+        values[student] = ValueAt(activity, arrival)->value;
+    }
+    return values;
 }
 
 ApiResponse ClassApi::SetOpen(const std::string& code, bool open) {

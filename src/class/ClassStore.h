@@ -3,11 +3,13 @@
 #include "class/StoreError.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-// An activity a teacher hands out: its inputs and locked fields as the JSON the API takes.
+// An activity a teacher hands out: its inputs, locked fields and spread as the JSON the API
+// takes.
 struct Activity {
     std::string code;
     std::string title;
@@ -16,7 +18,10 @@ struct Activity {
     std::string seed;   // a whole number, or "per-student"
     std::string locked; // a JSON array of input names
     bool open = true;
-    std::string created; // UTC, ISO 8601
+    std::string created;  // UTC, ISO 8601
+    std::string spread{}; // a JSON object {"input", "values"}, or "" for none
+    // One student's own value of the spread's input (not stored: set for their hand-in).
+    std::optional<double> assigned = std::nullopt;
 };
 
 // A student's hand-in: the lab record as sent, and the replay's verdict once known.
@@ -62,6 +67,11 @@ class ClassStore {
     virtual void SetVerdict(std::int64_t id, const std::string& verdict) = 0;
     // One hand-in's verdict: none while its replay runs (or when there is no such hand-in).
     virtual std::optional<std::string> VerdictOf(std::int64_t id) = 0;
-    // The number of hand-ins removed.
+    // The student's arrival in the activity's spread (from 0, in the order students came):
+    // made the first time, its number counted in the same statement, then kept.
+    virtual std::int64_t Assign(const std::string& code, const std::string& student) = 0;
+    // Every assigned student of the activity and their arrival.
+    virtual std::map<std::string, std::int64_t> Assignments(const std::string& code) = 0;
+    // The number of hand-ins removed (the student's assignment goes with them).
     virtual int DeleteStudent(const std::string& code, const std::string& student) = 0;
 };

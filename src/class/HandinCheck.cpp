@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+
 using nlohmann::json;
 
 ActivityLimits LimitsOf(const Activity& activity) {
@@ -16,6 +18,13 @@ ActivityLimits LimitsOf(const Activity& activity) {
     const json inputs = json::parse(activity.inputs);
     for (const json& name : json::parse(activity.locked)) {
         limits.locked[name.get<std::string>()] = inputs.at(name.get<std::string>()).get<double>();
+    }
+    if (!activity.spread.empty()) {
+        if (!activity.assigned) {
+            throw std::invalid_argument("a hand-in to a spread is checked at its student's value");
+        }
+        const std::string input = json::parse(activity.spread).at("input");
+        limits.assigned[input] = *activity.assigned;
     }
     if (activity.seed != "per-student") {
         limits.seed = json::parse(activity.seed).get<std::uint64_t>();

@@ -38,9 +38,24 @@ std::string VerdictWord(const Handin& h) {
     return v["reproduced"].get<bool>() ? "reproduced" : "does not reproduce";
 }
 
+// The student's cell of the `assigned` column, after its comma; "" without the column.
+std::string AssignedCell(const std::optional<StudentValues>& assigned, const std::string& student) {
+    if (!assigned) {
+        return "";
+    }
+    const auto value = assigned->find(student);
+    std::string cell(1, ',');
+    if (value != assigned->end()) {
+        cell.append(nlohmann::json(value->second).dump());
+    }
+    return cell;
+}
+
 } // namespace
 
-std::string ClassCsv(const std::vector<Handin>& handins) {
+std::string ClassCsv(const std::vector<Handin>& handins,
+                     const std::optional<StudentValues>& assigned) {
+    const std::string column = assigned ? ",assigned" : "";
     std::string header;
     std::ostringstream rows;
     for (const Handin& h : handins) {
@@ -54,16 +69,18 @@ std::string ClassCsv(const std::vector<Handin>& handins) {
             if (first) {
                 first = false;
                 if (header.empty()) {
-                    header = "student,handin,time,verdict," + line;
+                    header = "student,handin,time,verdict," + line + column;
                 }
                 continue;
             }
             if (!line.empty()) {
                 rows << Cell(h.student) << ',' << h.id << ',' << h.created << ',' << VerdictWord(h)
-                     << ',' << line << '\n';
+                     << ',' << line << AssignedCell(assigned, h.student) << '\n';
             }
         }
     }
-    return (header.empty() ? std::string("student,handin,time,verdict") : header) + '\n' +
-           rows.str();
+    if (header.empty()) {
+        header = std::string("student,handin,time,verdict").append(column);
+    }
+    return header + '\n' + rows.str();
 }

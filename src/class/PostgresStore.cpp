@@ -20,7 +20,7 @@ constexpr const char* Now = "to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"H
 Activity ActivityAt(const pqxx::row& r) {
     return {r[0].as<std::string>(), r[1].as<std::string>(), r[2].as<std::string>(),
             r[3].as<std::string>(), r[4].as<std::string>(), r[5].as<std::string>(),
-            r[6].as<int>() != 0,    r[7].as<std::string>()};
+            r[6].as<int>() != 0,    r[7].as<std::string>(), r[8].as<std::string>()};
 }
 
 // Runs `body` in one transaction, a database failure said as the store's error.
@@ -98,10 +98,10 @@ bool PostgresStore::AddActivity(const Activity& a) {
     return InTransaction(db_->db, [&](pqxx::work& w) {
         const std::string insert =
             std::string("INSERT INTO activities (code, title, instructions, inputs, seed, locked, "
-                        "open, created) VALUES ($1, $2, $3, $4, $5, $6, $7, ") +
+                        "open, spread, created) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, ") +
             Now + ") ON CONFLICT DO NOTHING";
         return w.exec_params(insert, a.code, a.title, a.instructions, a.inputs, a.seed, a.locked,
-                             a.open ? 1 : 0)
+                             a.open ? 1 : 0, a.spread)
                    .affected_rows() == 1;
     });
 }
@@ -191,11 +191,47 @@ std::optional<std::string> PostgresStore::VerdictOf(std::int64_t id) {
     });
 }
 
+std::int64_t PostgresStore::Assign(const std::string& code, const std::string& student) {
+    const std::lock_guard lock(mutex_);
+    return InTransaction(db_->db, [&](pqxx::work& w) {
+        // The activity's row locked first: servers over one database assign one at a time,
+        // and each INSERT's MAX sees the arrivals committed before it.
+        w.exec_params("SELECT 1 FROM activities WHERE code = $1 FOR UPDATE", code);
+        const pqxx::result made =
+            w.exec_params("INSERT INTO assignments (activity, student, arrival) SELECT $1, $2, "
+                          "COALESCE(MAX(arrival) + 1, 0) FROM assignments WHERE activity = $1 "
+                          "ON CONFLICT (activity, student) DO NOTHING RETURNING arrival",
+                          code, student);
+        if (!made.empty()) {
+            return made[0][0].as<std::int64_t>();
+        }
+        return w
+            .exec_params1("SELECT arrival FROM assignments WHERE activity = $1 AND student = $2",
+                          code, student)[0]
+            .as<std::int64_t>();
+    });
+}
+
+std::map<std::string, std::int64_t> PostgresStore::Assignments(const std::string& code) {
+    const std::lock_guard lock(mutex_);
+    return InTransaction(db_->db, [&](pqxx::work& w) {
+        std::map<std::string, std::int64_t> all;
+        for (const auto& r :
+             w.exec_params("SELECT student, arrival FROM assignments WHERE activity = $1", code)) {
+            all[r[0].as<std::string>()] = r[1].as<std::int64_t>();
+        }
+        return all;
+    });
+}
+
 int PostgresStore::DeleteStudent(const std::string& code, const std::string& student) {
     const std::lock_guard lock(mutex_);
     return InTransaction(db_->db, [&](pqxx::work& w) {
-        return static_cast<int>(
+        const auto removed = static_cast<int>(
             w.exec_params("DELETE FROM handins WHERE activity = $1 AND student = $2", code, student)
                 .affected_rows());
+        w.exec_params("DELETE FROM assignments WHERE activity = $1 AND student = $2", code,
+                      student);
+        return removed;
     });
 }

@@ -27,6 +27,8 @@ class PostgresStore final : public ClassStore {
     std::vector<Handin> Handins(const std::string& code) override;
     void SetVerdict(std::int64_t id, const std::string& verdict) override;
     std::optional<std::string> VerdictOf(std::int64_t id) override;
+    std::int64_t Assign(const std::string& code, const std::string& student) override;
+    std::map<std::string, std::int64_t> Assignments(const std::string& code) override;
     int DeleteStudent(const std::string& code, const std::string& student) override;
 
   private:

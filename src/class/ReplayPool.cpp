@@ -1,5 +1,7 @@
 #include "class/ReplayPool.h"
 
+#include "class/ActivitySpread.h"
+
 #include <nlohmann/json.hpp>
 
 ReplayPool::ReplayPool(ClassStore& store, Check check, std::size_t threads, std::size_t most)
@@ -38,7 +40,11 @@ void ReplayPool::AddUnchecked() {
     for (const Activity& a : store_.Activities()) {
         for (const Handin& h : store_.Handins(a.code)) {
             if (!h.verdict) {
-                Add(h.id, a, h.record);
+                Activity theirs = a; // a spread's at the student's own value
+                if (!a.spread.empty()) {
+                    theirs.assigned = ValueAt(a, store_.Assign(a.code, h.student))->value;
+                }
+                Add(h.id, theirs, h.record);
             }
         }
     }

@@ -18,8 +18,8 @@ std::string Now() {
 }
 
 Activity ActivityAt(const Statement& row) {
-    return {row.Text(0), row.Text(1), row.Text(2),         row.Text(3),
-            row.Text(4), row.Text(5), row.Integer(6) != 0, row.Text(7)};
+    return {row.Text(0), row.Text(1),         row.Text(2), row.Text(3), row.Text(4),
+            row.Text(5), row.Integer(6) != 0, row.Text(7), row.Text(8)};
 }
 
 } // namespace
@@ -76,9 +76,10 @@ bool SqliteStore::AddActivity(const Activity& a) {
     const std::lock_guard lock(mutex_);
     Statement insert =
         db_.Prepare("INSERT OR IGNORE INTO activities (code, title, instructions, inputs, seed, "
-                    "locked, open, created) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+                    "locked, open, created, spread) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     insert.Bind(1, a.code).Bind(2, a.title).Bind(3, a.instructions).Bind(4, a.inputs);
     insert.Bind(5, a.seed).Bind(6, a.locked).Bind(7, std::int64_t{a.open ? 1 : 0}).Bind(8, Now());
+    insert.Bind(9, a.spread);
     insert.Run();
     return db_.Changes() == 1;
 }
@@ -161,11 +162,47 @@ std::optional<std::string> SqliteStore::VerdictOf(std::int64_t id) {
     return read.Text(0);
 }
 
+std::int64_t SqliteStore::Assign(const std::string& code, const std::string& student) {
+    const std::lock_guard lock(mutex_);
+    // One statement: SQLite writes one at a time, so no other can take the same arrival.
+    db_.Prepare("INSERT OR IGNORE INTO assignments (activity, student, arrival) SELECT ?, ?, "
+                "COALESCE(MAX(arrival) + 1, 0) FROM assignments WHERE activity = ?")
+        .Bind(1, code)
+        .Bind(2, student)
+        .Bind(3, code)
+        .Run();
+    Statement read =
+        db_.Prepare("SELECT arrival FROM assignments WHERE activity = ? AND student = ?");
+    read.Bind(1, code).Bind(2, student);
+    if (!read.Step()) {
+        throw StoreError("no assignment was kept for a student of " + code);
+    }
+    return read.Integer(0);
+}
+
+std::map<std::string, std::int64_t> SqliteStore::Assignments(const std::string& code) {
+    const std::lock_guard lock(mutex_);
+    Statement read = db_.Prepare("SELECT student, arrival FROM assignments WHERE activity = ?");
+    read.Bind(1, code);
+    std::map<std::string, std::int64_t> all;
+    while (read.Step()) {
+        all[read.Text(0)] = read.Integer(1);
+    }
+    return all;
+}
+
 int SqliteStore::DeleteStudent(const std::string& code, const std::string& student) {
     const std::lock_guard lock(mutex_);
+    Transaction change(db_);
     db_.Prepare("DELETE FROM handins WHERE activity = ? AND student = ?")
         .Bind(1, code)
         .Bind(2, student)
         .Run();
-    return db_.Changes();
+    const int removed = db_.Changes();
+    db_.Prepare("DELETE FROM assignments WHERE activity = ? AND student = ?")
+        .Bind(1, code)
+        .Bind(2, student)
+        .Run();
+    change.Commit();
+    return removed;
 }

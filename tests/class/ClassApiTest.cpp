@@ -20,6 +20,15 @@ namespace {
 const std::string Token = NewTeacherToken();
 const std::string Bearer = "Bearer " + Token;
 
+// `count` densities the window takes.
+json ManyValues(int count) {
+    json values = json::array();
+    for (int k = 1; k <= count; ++k) {
+        values.push_back(k / 200.0);
+    }
+    return values;
+}
+
 class ClassApiTest : public ::testing::TestWithParam<std::string> {
   protected:
     void SetUp() override {
@@ -34,9 +43,15 @@ class ClassApiTest : public ::testing::TestWithParam<std::string> {
                                                  const std::string&) { replays_.push_back(id); });
     }
 
+    // `path` may end in a query, ?name=value (taken as it is written).
     ApiResponse Call(const std::string& method, const std::string& path,
                      const std::string& body = "", const std::string& auth = Bearer) {
-        return api_->Handle({method, path, auth, body, "127.0.0.1"});
+        ApiRequest request{method, path.substr(0, path.find('?')), auth, body, "127.0.0.1"};
+        if (const std::size_t at = path.find('?'); at != std::string::npos) {
+            const std::size_t is = path.find('=', at);
+            request.query[path.substr(at + 1, is - at - 1)] = path.substr(is + 1);
+        }
+        return api_->Handle(request);
     }
     // A fresh activity's code.
     std::string Make(const json& body = {{"title", "Gas"},
@@ -123,6 +138,33 @@ TEST_P(ClassApiTest, RefusesWhatAClassWouldNeverSend) {
         {"a locked input without a value", "POST", "/api/activities",
          R"({"title":"a","inputs":{},"locked":["density"]})", Bearer, 400},
         {"a negative seed", "POST", "/api/activities", R"({"title":"a","seed":-1})", Bearer, 400},
+        {"a spread that is a list", "POST", "/api/activities", R"({"title":"a","spread":[1]})",
+         Bearer, 400},
+        {"a spread of radius", "POST", "/api/activities",
+         R"({"title":"a","spread":{"input":"radius","values":[1]}})", Bearer, 400},
+        {"a spread of no values", "POST", "/api/activities",
+         R"({"title":"a","spread":{"input":"density","values":[]}})", Bearer, 400},
+        {"a spread of 301 values", "POST", "/api/activities",
+         json{{"title", "a"}, {"spread", {{"input", "density"}, {"values", ManyValues(301)}}}}
+             .dump(),
+         Bearer, 400},
+        {"a spread's density 0", "POST", "/api/activities",
+         R"({"title":"a","spread":{"input":"density","values":[0.3,0]}})", Bearer, 400},
+        {"a spread's velocity over 100", "POST", "/api/activities",
+         R"({"title":"a","spread":{"input":"max_velocity","values":[100.5]}})", Bearer, 400},
+        {"a spread's value a text", "POST", "/api/activities",
+         R"({"title":"a","spread":{"input":"density","values":["0.3"]}})", Bearer, 400},
+        {"a spread's input also locked", "POST", "/api/activities",
+         R"({"title":"a","inputs":{"density":0.3},"locked":["density"],)"
+         R"("spread":{"input":"density","values":[0.3]}})",
+         Bearer, 400},
+        {"a spread's input also preset", "POST", "/api/activities",
+         R"({"title":"a","inputs":{"density":0.3},"spread":{"input":"density","values":[0.3]}})",
+         Bearer, 400},
+        {"a student's page named with a slash", "GET", "/api/activities/" + code + "?student=A/B",
+         "", "", 400},
+        {"a student's page named with nothing", "GET", "/api/activities/" + code + "?student=", "",
+         "", 400},
         {"a body over 1 MB", "POST", handins, big, "", 413},
         {"a hand-in without a record", "POST", handins, R"({"student":"A","client_id":"c"})", "",
          400},
@@ -226,6 +268,111 @@ TEST_P(ClassApiTest, HandinsAreReplayedAndTheirVerdictsShown) {
         api.Handle({"GET", "/api/activities/" + mine + "/handins.csv", Bearer, "", ""}).body;
     EXPECT_NE(csv.find(",reproduced,"), std::string::npos);
     EXPECT_NE(csv.find(",does not reproduce,"), std::string::npos);
+}
+
+// A spread: each student, the first time the server sees their name, the next value of the
+// list in turn, shown to them as a locked input and kept; a hand-in from a name not seen
+// before gets its value then, and goes to its replay with it.
+TEST_P(ClassApiTest, ASpreadGivesEachStudentTheirOwnValue) {
+    std::vector<std::optional<double>> replayed;
+    ClassApi api(*store_, "http://127.0.0.1:8090",
+                 [&](std::int64_t, const Activity& a, const std::string&) {
+                     replayed.push_back(a.assigned);
+                 });
+    api_ = std::make_unique<ClassApi>(*store_, "http://127.0.0.1:8090", nullptr);
+    const json spread = {{"input", "max_velocity"}, {"values", {2, 4.5, 6}}};
+    json sent = spread;
+    sent["note"] = "kept nowhere";
+    const std::string code = Make({{"title", "P-T"},
+                                   {"inputs", {{"particles", 100}}},
+                                   {"locked", {"particles"}},
+                                   {"spread", sent}});
+    const json plain = json::parse(Call("GET", "/api/activities/" + code, "", "").body);
+    EXPECT_EQ(plain["spread"], spread) << "without a student: the spread itself, and only it";
+    EXPECT_FALSE(plain.contains("assigned"));
+    EXPECT_FALSE(plain["inputs"].contains("max_velocity"));
+    const auto valueOf = [&](const std::string& student) {
+        const ApiResponse shown =
+            Call("GET", "/api/activities/" + code + "?student=" + student, "", "");
+        EXPECT_EQ(shown.status, 200) << shown.body;
+        const json theirs = json::parse(shown.body);
+        EXPECT_EQ(theirs["locked"], json({"particles", "max_velocity"})) << student;
+        EXPECT_EQ(theirs["assigned"]["input"], "max_velocity");
+        EXPECT_EQ(theirs["inputs"]["max_velocity"], theirs["assigned"]["value"]);
+        return theirs["assigned"]["value"].get<double>();
+    };
+    EXPECT_EQ(valueOf("Ann"), 2);
+    EXPECT_EQ(valueOf("Bob"), 4.5);
+    EXPECT_EQ(valueOf("Ann"), 2) << "Ann keeps hers";
+    EXPECT_EQ(valueOf("Cid"), 6);
+    EXPECT_EQ(valueOf("Dan"), 2) << "the list begun again";
+    const auto handIn = [&](const std::string& student) {
+        return api.Handle(
+            {"POST", "/api/activities/" + code + "/handins", "", HandinBody(student, student), ""});
+    };
+    EXPECT_EQ(handIn("Eve").status, 201);
+    EXPECT_EQ(handIn("Bob").status, 201);
+    EXPECT_EQ(replayed, (std::vector<std::optional<double>>{4.5, 4.5})) << "Eve came fifth";
+    EXPECT_EQ(valueOf("Eve"), 4.5);
+
+    const json listed = json::parse(Call("GET", "/api/activities/" + code + "/handins").body);
+    ASSERT_EQ(listed.size(), 2U);
+    EXPECT_EQ(listed[0]["assigned"], json({{"input", "max_velocity"}, {"value", 4.5}}));
+    const std::string csv = Call("GET", "/api/activities/" + code + "/handins.csv").body;
+    EXPECT_EQ(csv.substr(0, csv.find('\n')), "student,handin,time,verdict,sequence,what,assigned")
+        << "the spread's column after the record's";
+    EXPECT_TRUE(csv.ends_with(",1,Run,4.5\n")) << csv;
+
+    // An activity without a spread answers a student as it answers anyone, and keeps no name.
+    const std::string gas = Make();
+    const json gasShown = json::parse(Call("GET", "/api/activities/" + gas + "?student=Ann").body);
+    EXPECT_EQ(gasShown, json::parse(Call("GET", "/api/activities/" + gas).body));
+    EXPECT_TRUE(store_->Assignments(gas).empty());
+    // The longest list is taken.
+    Make({{"title", "Many"}, {"spread", {{"input", "density"}, {"values", ManyValues(300)}}}});
+}
+
+// A spread's hand-in is checked at its student's own value: a record at another is not
+// allowed, the reason naming the value the teacher gave; the same record from the student
+// given that value is reproduced. Hand-ins left unchecked by a stop get the same after it.
+TEST_P(ClassApiTest, ASpreadsHandinsAreCheckedAtTheStudentsValue) {
+    const json spread = {{"input", "max_velocity"}, {"values", {5, 3}}}; // the page's 5 first
+    const std::string code = Make({{"title", "P-T"},
+                                   {"inputs", {{"particles", 60}}},
+                                   {"seed", Seed},
+                                   {"locked", {"particles"}},
+                                   {"spread", spread}});
+    const auto handIn = [&](ClassApi& api, const std::string& student) {
+        const json body = {
+            {"student", student}, {"client_id", student}, {"record", GenuineRecord()}};
+        return api.Handle({"POST", "/api/activities/" + code + "/handins", "", body.dump(), ""});
+    };
+    const auto verdicts = [&] {
+        std::map<std::string, json> all;
+        for (const json& h :
+             json::parse(Call("GET", "/api/activities/" + code + "/handins").body)) {
+            all[h["student"]] = h["verdict"];
+        }
+        return all;
+    };
+    {
+        ReplayPool pool(*store_, CheckHandin, 2);
+        ClassApi api(*store_, "http://127.0.0.1:8090",
+                     [&](std::int64_t id, const Activity& a, const std::string& record) {
+                         pool.Add(id, a, record);
+                     });
+        Call("GET", "/api/activities/" + code + "?student=Ann", "", "");
+        handIn(api, "Bob"); // given 3 at hand-in time
+        pool.Drain();
+    }
+    handIn(*api_, "Cid"); // given 5; stored, then the server stopped before its replay
+    ReplayPool restarted(*store_, CheckHandin, 2);
+    restarted.AddUnchecked();
+    restarted.Drain();
+    const std::map<std::string, json> found = verdicts();
+    EXPECT_EQ(found.at("Bob")["verdict"], "not allowed") << found.at("Bob").dump();
+    EXPECT_EQ(found.at("Bob")["reason"], "row 1: Max. Velocity 5, the teacher gave this student 3");
+    EXPECT_EQ(found.at("Cid")["reproduced"], true) << found.at("Cid").dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ClassApiTest, ::testing::Values("sqlite", "postgresql"),

@@ -19,7 +19,12 @@ void Secure(httplib::Response& res) {
 }
 
 ApiRequest ToApi(const httplib::Request& req) {
-    return {req.method, req.path, req.get_header_value("Authorization"), req.body, req.remote_addr};
+    ApiRequest request{req.method, req.path, req.get_header_value("Authorization"), req.body,
+                       req.remote_addr};
+    for (const auto& [name, value] : req.params) {
+        request.query.emplace(name, value); // a name given twice: its first value
+    }
+    return request;
 }
 
 } // namespace

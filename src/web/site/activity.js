@@ -12,14 +12,30 @@ const ACTIVITY_FIELDS = {
   max_velocity: 'Edit11', steps: 'Edit4', equilibrate: 'Edit3',
 };
 let activity = null;
+let student = ''; // at a spread, the name the student's own value was given to
 
+// The student's display name (kept for the next time), or '' when they give none.
+function askStudent() {
+  const last = localStorage.getItem('ljlab-student') || '';
+  const name = (prompt('Your name, as your teacher will see it:', last) || '').trim();
+  if (name) localStorage.setItem('ljlab-student', name);
+  return name;
+}
 // The activity, or null away from /a/CODE (or when the server cannot say): before the lab
-// starts, for its seed.
+// starts, for its seed. A spread gives each student a value of their own: their name is
+// asked first, and the activity is the one the server shows that name.
 async function loadActivity() {
   if (!ACTIVITY_CODE) return null;
   try {
     const answer = await fetch('/api/activities/' + ACTIVITY_CODE);
     activity = answer.ok ? await answer.json() : null;
+    if (activity && activity.spread) {
+      for (let asked = 0; asked < 3 && !student; ++asked) student = askStudent();
+      const theirs = student &&
+        await fetch(`/api/activities/${ACTIVITY_CODE}?student=${encodeURIComponent(student)}`);
+      if (theirs && theirs.ok) activity = await theirs.json();
+      else student = '';
+    }
   } catch {
     activity = null;
   }
@@ -37,7 +53,10 @@ function applyActivity(type, separator) {
     if (activity.locked.includes(name)) {
       field.readOnly = true;
       field.classList.add('locked');
-      field.title = 'Set by your teacher for this activity.\n\n' + field.title;
+      const why = activity.assigned && activity.assigned.input === name
+        ? 'Your teacher gave each student their own value for this activity.'
+        : 'Set by your teacher for this activity.';
+      field.title = why + '\n\n' + field.title;
     }
   }
   const heading = document.getElementById('activity');
@@ -97,16 +116,15 @@ function clientId() {
   const bits = crypto.getRandomValues(new Uint8Array(16));
   return [...bits].map(b => b.toString(16).padStart(2, '0')).join('');
 }
-// "Hand in": the student's display name (kept for the next), then the record, queued and sent.
+// "Hand in": the student's display name (at a spread, the one given their value), then the
+// record, queued and sent.
 function handInButton(item, askRecord) {
   if (!activity) return;
   item('Hand in', async () => {
-    const last = localStorage.getItem('ljlab-student') || '';
-    const student = (prompt('Your name, as your teacher will see it:', last) || '').trim();
-    if (!student) return;
-    localStorage.setItem('ljlab-student', student);
+    const name = student || askStudent();
+    if (!name) return;
     const record = await askRecord();
-    await handinStore('readwrite', s => s.put({ student, client_id: clientId(), record }));
+    await handinStore('readwrite', s => s.put({ student: name, client_id: clientId(), record }));
     await sendWaiting();
   });
   addEventListener('online', () => sendWaiting());

@@ -106,10 +106,28 @@ function activityFromForm() {
   }
   const perStudent = document.querySelector('input[name=seedKind]:checked').value !== 'number';
   const seedText = $('seed').value.trim();
-  return {
+  const activity = {
     title: $('title').value.trim(), instructions: $('instructions').value, inputs, locked,
     seed: perStudent ? 'per-student' : (seedText === '' ? NaN : Number(seedText)),
   };
+  if ($('spreadInput').value) activity.spread = spreadFromForm();
+  return activity;
+}
+// The spread's values as typed, "2, 4 6": any that is no number is said here (the server
+// says what else is wrong with them).
+function spreadFromForm() {
+  const words = $('spreadValues').value.split(/[\s,]+/).filter(word => word !== '');
+  const bad = words.find(word => !Number.isFinite(Number(word)));
+  if (bad !== undefined) throw new LocalProblem(`The spread's value ${bad} is not a number`);
+  return { input: $('spreadInput').value, values: words.map(Number) };
+}
+// An activity's spread as its list entry says it, or '' when it has none.
+function spreadText(a) {
+  if (!a.spread) return '';
+  const caption = Object.fromEntries(PRESETS)[a.spread.input] || a.spread.input;
+  const shown = a.spread.values.slice(0, 12).join(', ');
+  const more = a.spread.values.length > 12 ? `, … (${a.spread.values.length} values)` : '';
+  return `Spread: ${caption} ${shown}${more}`;
 }
 
 async function createActivity(event) {
@@ -134,6 +152,7 @@ function activityItem(a) {
   const item = element('li', undefined, a.code === chosen ? 'activity chosen' : 'activity');
   item.dataset.code = a.code;
   item.append(element('h3', a.title), element('p', a.code, 'code'));
+  if (a.spread) item.append(element('p', spreadText(a), 'spread'));
   const link = element('a', a.link, 'link');
   link.href = a.link;
   link.target = '_blank';

@@ -210,6 +210,33 @@ TEST_F(ClassServerTest, TwoServersOverOnePostgresServeOneClass) {
     const auto listed = two.Get(path, Teacher(*second));
     ASSERT_TRUE(listed && listed->status == 200);
     EXPECT_EQ(json::parse(listed->body).size(), 1U);
+
+    // A spread: each student's value from whichever server they reach first, and the same
+    // from the other (the name as a page sends it, %-encoded).
+    const auto made =
+        one.Post("/api/activities", Teacher(*first),
+                 R"({"title":"P-T","spread":{"input":"density","values":[0.1,0.2,0.3]}})",
+                 "application/json");
+    ASSERT_TRUE(made && made->status == 201);
+    const std::string spread =
+        "/api/activities/" + json::parse(made->body)["code"].get<std::string>();
+    const auto valueOf = [&](httplib::Client& client, const std::string& student) {
+        const auto shown = client.Get(spread + "?student=" + student);
+        return shown && shown->status == 200 ? json::parse(shown->body)["assigned"]["value"]
+                                             : json();
+    };
+    EXPECT_EQ(valueOf(one, "Ann%20B"), 0.1);
+    EXPECT_EQ(valueOf(two, "Bob"), 0.2);
+    EXPECT_EQ(valueOf(one, "Cid"), 0.3);
+    EXPECT_EQ(valueOf(two, "Ann%20B"), 0.1);
+    EXPECT_EQ(valueOf(one, "Bob"), 0.2);
+    // Her hand-in, her name in the body, carries the value her page was given.
+    ASSERT_TRUE(two.Post(spread + "/handins",
+                         R"({"student":"Ann B","client_id":"c-2","record":"sequence\n1\n"})",
+                         "application/json"));
+    const auto handins = one.Get(spread + "/handins", Teacher(*first));
+    ASSERT_TRUE(handins && handins->status == 200);
+    EXPECT_EQ(json::parse(handins->body).at(0)["assigned"]["value"], 0.1) << handins->body;
 }
 
 TEST_F(ClassServerTest, ACorruptDatabaseStopsTheStartWithAMessage) {
