@@ -87,7 +87,7 @@ std::string SeedProblem(const json& seed) {
 
 ClassApi::ClassApi(ClassStore& store, std::string siteAddress, Replay replay)
     : store_(store), siteAddress_(std::move(siteAddress)), replay_(std::move(replay)),
-      handinsPerClient_(60), handinsPerStudent_(120) {}
+      handinsPerClient_(60), handinsPerStudent_(120), namesPerAddress_(1200) {}
 
 ApiResponse ClassApi::Handle(const ApiRequest& request) {
     if (request.body.size() > MaxBodyBytes) {
@@ -247,6 +247,10 @@ ApiResponse ClassApi::ShowActivity(const std::string& code, const ApiRequest& re
     }
     if (!IsStudent(student->second)) {
         return Error(400, StudentProblem);
+    }
+    // Each new name costs a row: one address may ask for four classes of 300 a minute.
+    if (!namesPerAddress_.Allow(code + '\n' + request.client, std::chrono::steady_clock::now())) {
+        return Error(429, "too many names from one address this minute; wait a moment");
     }
     return Reply(200, StudentJson(*a, student->second));
 }

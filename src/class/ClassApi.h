@@ -68,4 +68,5 @@ class ClassApi {
     Replay replay_;
     RateLimit handinsPerClient_;
     RateLimit handinsPerStudent_;
+    RateLimit namesPerAddress_; // ?student= asks, which may assign a spread's value
 };

@@ -210,6 +210,17 @@ TEST_P(ClassApiTest, LimitsOneClientNotTheClass) {
         const std::string who = "s" + std::to_string(k);
         EXPECT_EQ(Call("POST", handins, HandinBody(who, who), "").status, 201) << who;
     }
+    // Names asked from one address: a class of 300 opening its page twice passes, a script
+    // making up names does not.
+    const std::string show = "/api/activities/" + Make() + "?student=s";
+    for (int k = 0; k < 600; ++k) {
+        EXPECT_EQ(Call("GET", show + std::to_string(k % 300), "", "").status, 200) << k;
+    }
+    refused = 0;
+    for (int k = 0; k < 700; ++k) {
+        refused += Call("GET", show + "x" + std::to_string(k), "", "").status == 429;
+    }
+    EXPECT_GT(refused, 0) << "1300 names a minute from one address";
 }
 
 // A genuine session comes back reproduced; the same with one number typed over does not,
