@@ -129,6 +129,7 @@ class PointChart {
     this.startAtZero = Boolean(options.startAtZero);
     this.series = [];
     this.line = null; // {slope, label}: a line through the origin (the ideal gas)
+    this.lines = []; // [{slope, colour}]: more lines through the origin, named by the page
     this.dataTable = null; // the data file when the chart's points are not its data
     this.dirty = true;
   }
@@ -245,10 +246,9 @@ class PointChart {
     p.text(this.yTitle, u(14), (top + bottom) / 2,
       { align: 'center', font: font(12, 'bold '), vertical: true });
     p.clip(left, top, right - left, bottom - top);
-    if (this.line) {
-      const { slope } = this.line;
+    for (const { slope, colour } of this.line ? [this.line, ...this.lines] : this.lines) {
       p.line([px(tx.low), py(slope * tx.low), px(tx.high), py(slope * tx.high)],
-        '#2040c0', 1.5, [6, 4]);
+        colour || '#2040c0', 1.5, [6, 4]);
     }
     for (const s of this.series) {
       if (!s.visible) continue;

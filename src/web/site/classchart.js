@@ -19,7 +19,8 @@ class ClassChart {
   constructor(canvas, readout, legend, empty) {
     Object.assign(this, { canvas, readout, legend, empty });
     this.hint = readout.textContent;
-    this.chart = new PointChart(canvas, 'The class: P over T', 'T', 'P', '.');
+    this.chart = new PointChart(canvas, 'The class: P over T', 'T', 'P', '.',
+      { startAtZero: true });
     this.points = []; // [{row, x, y}]: what is drawn, x and y in chart pixels once drawn
     this.rows = [];
     this.student = null;
@@ -37,18 +38,13 @@ class ClassChart {
     c.series = [];
     const densities = [...new Set(this.rows.map(r => r.density).filter(Number.isFinite))]
       .sort((a, b) => a - b);
-    const tMax = Math.max(...this.rows.map(r => r.T));
-    densities.forEach((n, k) => {
-      c.addSeries('ideal' + k, 'P = nT, n = ' + number4(n), IDEAL_COLOURS[k % 5], 'line', 1.5,
-        { dash: [6, 4] });
-      c.setLine('ideal' + k, [0, 0, tMax, n * tMax]);
-    });
+    c.lines = densities.map((n, k) => ({ slope: n, colour: IDEAL_COLOURS[k % 5] }));
     const size = this.markSize();
     for (const m of CHART_MARKS) {
       c.addSeries(m.mark, m.name, m.colour, m.shape, size);
       for (const r of this.rows) if (r.mark === m.mark) c.add(m.mark, r.T, r.P);
     }
-    c.addSeries('chosen', student ?? '', CHOSEN_COLOUR, 'ring', size * 2);
+    c.addSeries('chosen', student ?? '', CHOSEN_COLOUR, 'ring', size + 8);
     for (const r of this.rows) if (r.student === student) c.add('chosen', r.T, r.P);
     this.showLegend(densities);
     this.empty.hidden = this.rows.length > 0;
@@ -86,12 +82,12 @@ class ClassChart {
       student: row.student, T: row.T, P: row.P, mark: row.mark,
       chosen: row.student === this.student, x: Math.round(x * 10) / 10, y: Math.round(y * 10) / 10,
     })));
-    this.canvas.dataset.drawn = String(this.chart.drawings);
+    this.canvas.dataset.plot = JSON.stringify(p);
+    this.canvas.dataset.markSize = String(this.markSize());
   }
   // The point under the pointer named; a tap or a click also chooses its student.
   point(event, choose) {
-    const box = this.canvas.getBoundingClientRect();
-    const ex = event.clientX - box.left, ey = event.clientY - box.top;
+    const ex = event.offsetX, ey = event.offsetY;
     const reach = event.pointerType === 'mouse' ? 12 : 24;
     let best = null, bestDistance = reach * reach;
     for (const p of this.points) {
