@@ -7,6 +7,8 @@
 const FONT = '"Liberation Sans", Arial, sans-serif';
 const measurer = document.createElement('canvas').getContext('2d');
 function textWidth(text, font) { measurer.font = font; return measurer.measureText(text).width; }
+// The stroke of an outlined mark of `size` pixels.
+const OUTLINE = size => Math.max(1.5, size / 5);
 
 // Draws on a 2D canvas context, `scale` canvas pixels to a chart pixel.
 class CanvasPainter {
@@ -25,15 +27,22 @@ class CanvasPainter {
   }
   // Many marks of one series in one path and one fill: a long movie's thousands of points
   // cost one fill a frame, not thousands.
+  // 'ring' and 'cross' are stroked outlines: marks that say "not like the filled ones".
   marks(centres, shape, size, fill) {
     const c = this.c, r = size / 2;
     c.fillStyle = fill; c.beginPath();
     for (let k = 0; k < centres.length; k += 2) {
       const x = centres[k], y = centres[k + 1];
-      if (shape === 'circle') { c.moveTo(x + r, y); c.arc(x, y, r, 0, 2 * Math.PI); }
-      else c.rect(x - r, y - r, size, size);
+      if (shape === 'circle' || shape === 'ring') {
+        c.moveTo(x + r, y); c.arc(x, y, r, 0, 2 * Math.PI);
+      } else if (shape === 'cross') {
+        c.moveTo(x - r, y - r); c.lineTo(x + r, y + r);
+        c.moveTo(x + r, y - r); c.lineTo(x - r, y + r);
+      } else c.rect(x - r, y - r, size, size);
     }
-    c.fill();
+    if (shape === 'ring' || shape === 'cross') {
+      c.strokeStyle = fill; c.lineWidth = OUTLINE(size); c.setLineDash([]); c.stroke();
+    } else c.fill();
   }
   text(text, x, y,
     { align = 'left', font = `12px ${FONT}`, colour = '#333', vertical = false } = {}) {
@@ -73,10 +82,18 @@ class SvgPainter {
     this.parts.push(`<circle cx="${n(x)}" cy="${n(y)}" r="${r}" fill="${fill}"/>`);
   }
   marks(centres, shape, size, fill) {
+    const n = SvgPainter.n, r = size / 2;
     for (let k = 0; k < centres.length; k += 2) {
       const x = centres[k], y = centres[k + 1];
-      if (shape === 'circle') this.disc(x, y, size / 2, fill);
-      else this.rect(x - size / 2, y - size / 2, size, size, fill);
+      if (shape === 'circle') this.disc(x, y, r, fill);
+      else if (shape === 'ring') {
+        this.parts.push(`<circle cx="${n(x)}" cy="${n(y)}" r="${r}" fill="none"` +
+          ` stroke="${fill}" stroke-width="${OUTLINE(size)}"/>`);
+      } else if (shape === 'cross') {
+        this.parts.push(`<path d="M${n(x - r)} ${n(y - r)}L${n(x + r)} ${n(y + r)}` +
+          `M${n(x + r)} ${n(y - r)}L${n(x - r)} ${n(y + r)}" stroke="${fill}"` +
+          ` stroke-width="${OUTLINE(size)}"/>`);
+      } else this.rect(x - r, y - r, size, size, fill);
     }
   }
   text(text, x, y,
@@ -112,6 +129,7 @@ class PointChart {
     this.startAtZero = Boolean(options.startAtZero);
     this.series = [];
     this.line = null; // {slope, label}: a line through the origin (the ideal gas)
+    this.lines = []; // [{slope, colour}]: more lines through the origin, named by the page
     this.dataTable = null; // the data file when the chart's points are not its data
     this.dirty = true;
   }
@@ -228,10 +246,9 @@ class PointChart {
     p.text(this.yTitle, u(14), (top + bottom) / 2,
       { align: 'center', font: font(12, 'bold '), vertical: true });
     p.clip(left, top, right - left, bottom - top);
-    if (this.line) {
-      const { slope } = this.line;
+    for (const { slope, colour } of this.line ? [this.line, ...this.lines] : this.lines) {
       p.line([px(tx.low), py(slope * tx.low), px(tx.high), py(slope * tx.high)],
-        '#2040c0', 1.5, [6, 4]);
+        colour || '#2040c0', 1.5, [6, 4]);
     }
     for (const s of this.series) {
       if (!s.visible) continue;
@@ -251,7 +268,8 @@ class PointChart {
       p.text(name, x + u(14), u(39), { font: font(12) });
       x += u(24) + textWidth(name, font(12));
     }
-    return { left, top, right, bottom };
+    // where the plot lies, in chart pixels, and the values at its edges
+    return { left, top, right, bottom, xLow: tx.low, xHigh: tx.high, yLow: ty.low, yHigh: ty.high };
   }
 }
 PointChart.tools = null; // the module's helpers, once loaded

@@ -2,6 +2,8 @@
 // chosen one's hand-ins arrive. The token comes in the address's fragment (never sent to the
 // server), goes on every call as a bearer token and is kept for the tab only, out of the
 // address bar that a projector shows. What students typed is only ever set as text.
+/* global ClassChart, PointChart, createLab, handinRows, showRecordTable, showShare,
+   watchProjector, tarArchive, recordFileName */
 'use strict';
 
 // The inputs an activity may preset: the API's name and the window's caption.
@@ -17,6 +19,9 @@ let token = '';
 let chosen = null; // the code of the activity whose hand-ins are shown
 let pollTimer = 0;
 let shownHandins = ''; // what the table shows, to redraw it only when it changes
+let handinsShown = []; // the chosen activity's hand-ins as the server last listed them
+let student = null; // the student whose record is shown and whose points are ringed
+let classChart = null;
 
 function takeToken() {
   let fromAddress = '';
@@ -215,10 +220,25 @@ function handinRow(h) {
   remove.type = 'button';
   remove.setAttribute('aria-label', 'Delete the hand-ins of ' + h.student);
   remove.addEventListener('click', () => deleteStudent(h.student));
-  const removeCell = element('td');
-  removeCell.append(remove);
-  row.append(element('td', h.student, 'student'), timeCell,
-    element('td', String(recordRows(h.record)), 'rows'), verdict, removeCell);
+  const save = element('button', 'Record', 'record');
+  save.type = 'button';
+  save.setAttribute('aria-label', `Download the record of ${h.student} (hand-in ${h.id})`);
+  save.addEventListener('click', () =>
+    offer(new Blob([h.record], { type: 'text/csv' }), recordFileName(h)));
+  const buttonsCell = element('td', undefined, 'actions');
+  buttonsCell.append(save, remove);
+  const name = element('td', undefined, 'student');
+  const pick = element('button', h.student, 'pick');
+  pick.type = 'button';
+  pick.setAttribute('aria-label', `Show the record of ${h.student}`);
+  name.append(pick);
+  row.dataset.student = h.student;
+  row.classList.toggle('chosen', h.student === student);
+  row.addEventListener('click', e => {
+    if (!e.target.closest('button') || e.target.closest('.pick')) chooseStudent(h.student);
+  });
+  row.append(name, timeCell, element('td', String(recordRows(h.record)), 'rows'), verdict,
+    buttonsCell);
   return row;
 }
 
@@ -226,9 +246,30 @@ function showHandins(handins) {
   const summary = JSON.stringify(handins.map(h => [h.id, h.student, h.verdict]));
   if (summary === shownHandins) return;
   shownHandins = summary;
+  handinsShown = handins;
+  if (student !== null && !handins.some(h => h.student === student)) student = null;
   $('handins').tBodies[0].replaceChildren(...handins.map(handinRow));
   const students = new Set(handins.map(h => h.student)).size;
   $('handinCount').textContent = `${handins.length} hand-ins from ${students} students`;
+  showClass();
+}
+
+// The class chart and the chosen student's record, from the hand-ins last listed.
+function showClass() {
+  const rows = handinsShown.flatMap(handinRows);
+  classChart.show(rows, student);
+  for (const row of $('handins').tBodies[0].rows) {
+    row.classList.toggle('chosen', row.dataset.student === student);
+  }
+  $('studentRecord').hidden = student === null;
+  if (student === null) return;
+  $('recordHeading').textContent = `The record of ${student}`;
+  showRecordTable($('recordRows'), rows.filter(r => r.student === student));
+}
+
+function chooseStudent(name) {
+  student = name;
+  showClass();
 }
 
 async function loadHandins() {
@@ -250,10 +291,14 @@ async function loadHandins() {
 function choose(code) {
   chosen = code;
   shownHandins = '';
+  student = null;
+  handinsShown = [];
   const a = activities.find(x => x.code === code);
   $('chosenHeading').textContent = `Hand-ins: ${a ? a.title : ''} (${code})`;
+  showShare(a || { code, link: new URL('a/' + code, location.href).href });
   $('handins').tBodies[0].replaceChildren();
   $('handinCount').textContent = '';
+  showClass();
   $('chosen').hidden = false;
   $('chosen').scrollIntoView({ block: 'nearest' });
   for (const item of $('activityList').children) {
@@ -272,22 +317,56 @@ async function deleteStudent(student) {
   }
 }
 
+// `blob` offered as a file named `name`.
+function offer(blob, name) {
+  const url = URL.createObjectURL(blob);
+  const a = element('a');
+  a.href = url;
+  a.download = name;
+  document.body.append(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 60000);
+}
+
 // The CSV comes with the token, so not by a plain link: fetched, then offered as a file.
 async function downloadCsv() {
   const code = chosen;
   try {
-    const blob = await (await api('GET', `/${code}/handins.csv`)).blob();
-    const url = URL.createObjectURL(blob);
-    const a = element('a');
-    a.href = url;
-    a.download = code + '.csv';
-    document.body.append(a);
-    a.click();
-    a.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 60000);
+    offer(await (await api('GET', `/${code}/handins.csv`)).blob(), code + '.csv');
   } catch (error) {
     if (error.status !== 401) showError('chosenError', error);
   }
+}
+
+// Every lab record of the activity in one tar, fetched afresh: CODE/STUDENT-ID.csv, each the
+// bytes the student's page sent, dated by its hand-in.
+async function downloadRecords() {
+  const code = chosen;
+  try {
+    const handins = await (await api('GET', `/${code}/handins`)).json();
+    const files = handins.map(h => ({
+      name: `${code}/${recordFileName(h)}`, text: h.record, mtime: Date.parse(h.time) / 1000 || 0,
+    }));
+    offer(new Blob([tarArchive(files)], { type: 'application/x-tar' }), code + '-records.tar');
+  } catch (error) {
+    if (error.status !== 401) showError('chosenError', error);
+  }
+}
+
+// The chart's ticks come from the lab's module (the window's rules), loaded beside the page.
+function startChart() {
+  classChart = new ClassChart($('classChart'), $('chartReadout'), $('chartLegend'),
+    $('noPoints'));
+  classChart.onChoose = chooseStudent;
+  new ResizeObserver(() => classChart.redraw()).observe($('chartBox'));
+  createLab().then(tools => {
+    PointChart.tools = tools;
+    classChart.redraw();
+  }).catch(() => {
+    $('noPoints').textContent = 'The chart could not load the lab\'s module (ljlab.wasm).';
+    $('noPoints').hidden = false;
+  });
 }
 
 async function start() {
@@ -299,6 +378,9 @@ async function start() {
   buildPresets();
   $('activityForm').addEventListener('submit', createActivity);
   $('downloadCsv').addEventListener('click', downloadCsv);
+  $('downloadRecords').addEventListener('click', downloadRecords);
+  startChart();
+  watchProjector();
   try {
     await loadActivities();
   } catch (error) {
