@@ -26,6 +26,13 @@ struct SweepPlan {
     bool keepGoing = false;
 };
 
+// A fluid at a temperature: `equilibrate` steps coupled to it (Thermostat.h) before a plan's
+// runs, or before each sweep point's measured steps (its settling steps).
+struct TemperatureTarget {
+    double temperature = 1;
+    int equilibrate = PlanDefaults::TargetEquilibrate;
+};
+
 // The time steps a plan takes when none of its runs or points stops it (the largest long long
 // where they would not fit in one).
 long long TotalSteps(const RunsPlan& plan);
@@ -40,3 +47,4 @@ Real PointBound(const SweepPlan& plan, int bound, SimulationState& s);
 std::string RunName(long long run);
 std::string PointName(long long point);
 std::string SettlingName(long long point);
+inline constexpr const char* EquilibrationName = "equilibration"; // before a plan's runs
