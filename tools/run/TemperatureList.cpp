@@ -13,16 +13,17 @@ std::string Echo(const std::string& text) {
     return "'" + Quoted(text) + "'";
 }
 
-// A positive decimal's problem ("" for none), `what` naming it in the message.
+// A positive decimal's problem ("" for none), `what` naming it in the message ("start").
 std::string PositiveProblem(const std::string& text, const std::string& what) {
     if (text.empty()) {
-        return "a " + what + " is missing: give decimals as 0.5,0.75,1.0 or START:END:STEP";
+        return (what == "temperature" ? "a " : "the ") + what +
+               " is missing: give decimals as 0.5,0.75,1.0 or START:END:STEP";
     }
     const std::optional<double> value = ParseDecimalNumber(text, '.');
     if (!value || !std::isfinite(*value)) {
         return Echo(text) + " is not a decimal number";
     }
-    return *value > 0 ? std::string() : Echo(text) + " must be positive (a " + what + " above 0)";
+    return *value > 0 ? std::string() : "the " + what + " " + Echo(text) + " must be positive";
 }
 
 double Decimal(const std::string& text) {
