@@ -84,7 +84,7 @@ const Entries& Examples() {
          "a handout table: 5 systems at each of 4 velocity bounds, with means and standard errors"},
         {"ljlab-run --seed 1 --particles 250 --density 0.5 --radius 0.001 sweep --temperatures "
          "0.5:2.0:0.25 --equilibrate 20000 --repeat 3 --summary",
-         "an isotherm's neighbours: 7 temperatures, 3 systems each, equilibrated at them"},
+         "an isochore: 7 temperatures at density 0.5, 3 systems each, equilibrated at them"},
         {"ljlab-run --seed 2 --density 0.7 --radius 0.001 run --runs 50 --steps 1000 --discard 10 "
          "--summary --dump movie.xyz --dump-every 100",
          "a liquid's averages with error bars, and its trajectory for OVITO, ASE or VMD"},
@@ -146,19 +146,23 @@ const char* PhysicsText =
     "equilibration's steps are coupled to T by Berendsen's weak coupling (Berendsen et al.\n"
     "1984): after each step every velocity's departure from the centre of mass's is scaled\n"
     "by sqrt(1 + (dt/tau)(T/T_step - 1)), T_step = K/N of that step, tau = 0.1 (50 steps\n"
-    "at dt 0.002), the scale kept within [0.8, 1.25]. It is a standard, gentle scheme that\n"
-    "takes a melting lattice's energy off smoothly; its kinetic energy fluctuates less than\n"
-    "the canonical one, which is why it serves the equilibration only. The centre of mass\n"
-    "keeps the momentum the lattice gave it (0). Then E0 and K0 are those the equilibration\n"
-    "left, and the measured runs are plain velocity-Verlet with the energy watch as ever:\n"
-    "their temperature is the one the fluid holds at that energy. The dense or cold fluid\n"
-    "keeps releasing potential energy for a while (the gas at n = 0.05, T = 0.5 clusters\n"
-    "for some 10^4 steps): run's --equilibrate is 50000 steps by default; a sweep's points\n"
-    "settle --equilibrate steps, 500 unless given. 250 particles, radius 0.001, 50000\n"
-    "steps coupled, one run of 20000 (seeds 1 to 6; mean, spread over the seeds):\n"
-    "  density  T asked  T reached      density  T asked  T reached\n"
-    "  0.05     0.5      0.500 ± 0.013  0.8      0.5      0.503 ± 0.005\n"
-    "  0.05     1.0      0.998 ± 0.011  0.8      1.0      TBD\n";
+    "at dt 0.002), the scale kept within [0.8, 1.25]. A standard scheme, gentler than\n"
+    "setting T every k steps: it takes a melting lattice's energy off smoothly. Its kinetic\n"
+    "energy fluctuates less than the canonical one, which is why it serves the equilibration\n"
+    "only. The centre of mass keeps the momentum the lattice gave it (0). Then E0 and K0 are\n"
+    "those the equilibration left, and the measured runs are plain velocity-Verlet with the\n"
+    "energy watch as ever: their temperature is the one the fluid holds at that energy.\n"
+    "The dense or cold fluid keeps releasing potential energy for a while (the gas at\n"
+    "n = 0.05, T = 0.5 warms over some 10^4 steps): run's --equilibrate is 50000 steps by\n"
+    "default; a sweep's points settle --equilibrate steps, 500 unless given. 250 particles,\n"
+    "radius 0.001, 50000 steps coupled, one run of 20000; the mean temperature reached over\n"
+    "seeds 1 to 6 ± the spread (standard deviation) of the six:\n"
+    "  density  T asked 0.5   T asked 1.0    T asked 2.0\n"
+    "  0.05     0.500 ± 0.013  0.998 ± 0.011  2.004 ± 0.018\n"
+    "  0.5      0.506 ± 0.014  0.997 ± 0.017  2.001 ± 0.025\n"
+    "  0.8      0.503 ± 0.005  0.997 ± 0.022  2.004 ± 0.027\n"
+    "After only 5000 coupled steps the gas at T = 0.5 reaches 0.550 (still warming), the\n"
+    "others within 3.5 %.";
 
 } // namespace
 
