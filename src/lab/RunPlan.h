@@ -33,6 +33,9 @@ struct TemperatureTarget {
     int equilibrate = PlanDefaults::TargetEquilibrate;
 };
 
+// The most temperatures one sweep takes.
+inline constexpr int MaxTemperatures = 1000;
+
 // The time steps a plan takes when none of its runs or points stops it (the largest long long
 // where they would not fit in one).
 long long TotalSteps(const RunsPlan& plan);

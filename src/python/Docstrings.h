@@ -59,6 +59,14 @@ callback(system, info) is called after every `every` steps, info a dict of that 
 (per particle, as the records' temperature and energy) and pressure (the step's mechanical
 pressure). progress: a tqdm bar
 (True, False, or None for one in a notebook when the work is long and tqdm is there).
+
+temperature: a fluid at this temperature. The runs are preceded by `equilibrate` steps
+(50000 unless given) whose velocities are scaled towards it after each step by Berendsen's
+weak coupling (tau = 0.1, about the centre of mass, the scale within [0.8, 1.25]); then the
+runs are plain velocity-Verlet as without it, measured against the energy the equilibration
+left, and each record has temperature_target, the temperature asked for, beside temperature,
+the one reached (within a few per cent after the default equilibration; a cold or dense
+system needs the long one). equilibrate only goes with a temperature.
 samples: keep the speeds and pair distances of each run for speeds() and
 pair_distribution().
 
@@ -74,7 +82,11 @@ and `equilibrate` measured steps; `repeat` systems per bound. Each point gives a
 ljlab-run's sweep columns: point, velocity_bound, chart_temperature, chart_pressure (what the
 window's P-T chart plots), the run's results as run() names them, msd_unwrapped,
 initial_energy, equilibrium. A point out of equilibrium ends the sweep unless keep_going.
-The other arguments are run()'s.
+temperatures: instead of velocity bounds, one point per temperature (at most 1000, e.g.
+numpy.arange(0.5, 2.01, 0.25)): the lattice at max_velocity, its `equilibrate` settling
+steps coupled to the temperature as run(temperature=) couples them, its measured steps not;
+its record has temperature_target beside temperature, and its initial_energy is the one the
+settling left. The other arguments are run()'s.
 )";
 
 inline constexpr const char* PositionsDoc =

@@ -79,16 +79,57 @@ std::unique_ptr<NotebookSystem> MakeSystem(long long particles, double density, 
     return WarnedOfCost(std::make_unique<NotebookSystem>(inputs, seed32, Threads(threads)));
 }
 
-py::list Run(NotebookSystem& sys, long long steps, long long runs, long long every,
-             const py::object& callback, const py::object& progress, bool samples) {
+// The equilibration a run's `temperature` asks for (none without one); `equilibrate` only
+// with a temperature.
+std::optional<TemperatureTarget> Target(const std::optional<double>& temperature,
+                                        const std::optional<long long>& equilibrate) {
+    if (!temperature) {
+        if (equilibrate) {
+            Refuse("equilibrate", std::to_string(*equilibrate),
+                   "a run equilibrates only at a temperature; give temperature= as well");
+        }
+        return std::nullopt;
+    }
+    TemperatureTarget target;
+    target.temperature = Positive("temperature", *temperature);
+    if (equilibrate) {
+        target.equilibrate = Whole("equilibrate", *equilibrate, 1, MaxWhole, RunStepsPositive);
+    }
+    return target;
+}
+
+py::list Run(NotebookSystem& sys, long long steps, long long runs,
+             const std::optional<double>& temperature, const std::optional<long long>& equilibrate,
+             long long every, const py::object& callback, const py::object& progress,
+             bool samples) {
     const py::object self = py::cast(&sys); // the caller's own object
     const int n = Whole("steps", steps, 1, MaxWhole, RunStepsPositive);
     const int count = Whole("runs", runs, 1, MaxWhole, RunStepsPositive);
+    const std::optional<TemperatureTarget> target = Target(temperature, equilibrate);
     Whole("every", every, 0, MaxWhole, "give 0 (never) or a number of steps");
-    return DoWork(self, sys, {every, callback, progress}, TotalSteps(RunsPlan{n, count}), "run",
+    const long long total = TotalSteps(RunsPlan{n, count}) + (target ? target->equilibrate : 0);
+    return DoWork(self, sys, {every, callback, progress}, total, "run",
                   [&](const WorkHooks& hooks, std::vector<ReportFields>& records) {
-                      sys.Run(n, count, samples, hooks, records);
+                      sys.Run(n, count, samples, hooks, records, target);
                   });
+}
+
+// A sweep's temperatures: one or more, each positive, at most MaxTemperatures, and not
+// beside velocity_bounds.
+void CheckTemperatures(const std::vector<double>& temperatures, bool bounds) {
+    if (bounds) {
+        Refuse("temperatures", "[...]", "give either velocity_bounds or temperatures, not both");
+    }
+    if (temperatures.empty()) {
+        Refuse("temperatures", "[]", "give one temperature or more, or None");
+    }
+    if (temperatures.size() > static_cast<std::size_t>(MaxTemperatures)) {
+        Refuse("temperatures", "[...]",
+               "give at most " + std::to_string(MaxTemperatures) + " temperatures");
+    }
+    for (const double T : temperatures) {
+        Positive("temperatures", T);
+    }
 }
 
 SweepPlan Plan(long long points, long long equilibrate, long long repeat,
@@ -113,14 +154,21 @@ SweepPlan Plan(long long points, long long equilibrate, long long repeat,
 }
 
 py::list Sweep(NotebookSystem& sys, long long points, long long equilibrate, long long repeat,
-               const std::optional<std::vector<double>>& bounds, bool keepGoing, long long every,
-               const py::object& callback, const py::object& progress, bool samples) {
+               const std::optional<std::vector<double>>& bounds,
+               const std::optional<std::vector<double>>& temperatures, bool keepGoing,
+               long long every, const py::object& callback, const py::object& progress,
+               bool samples) {
     const py::object self = py::cast(&sys); // the caller's own object
-    const SweepPlan plan = Plan(points, equilibrate, repeat, bounds, keepGoing);
+    SweepPlan plan = Plan(points, equilibrate, repeat, bounds, keepGoing);
+    const std::vector<double> targets = temperatures ? *temperatures : std::vector<double>();
+    if (temperatures) {
+        CheckTemperatures(targets, bounds.has_value());
+        plan.points = static_cast<int>(targets.size());
+    }
     Whole("every", every, 0, MaxWhole, "give 0 (never) or a number of steps");
     return DoWork(self, sys, {every, callback, progress}, TotalSteps(plan), "sweep",
                   [&](const WorkHooks& hooks, std::vector<ReportFields>& records) {
-                      sys.Sweep(plan, samples, hooks, records);
+                      sys.Sweep(plan, samples, hooks, records, targets);
                   });
 }
 
@@ -148,14 +196,15 @@ using PySystem = py::class_<NotebookSystem>;
 
 void AddWork(PySystem& system) {
     system.def("run", &Run, py::arg("steps"), py::arg("runs") = PlanDefaults::Runs, py::kw_only(),
+               py::arg("temperature") = py::none(), py::arg("equilibrate") = py::none(),
                py::arg("every") = 0, py::arg("callback") = py::none(),
                py::arg("progress") = py::none(), py::arg("samples") = false, RunDoc);
     system.def("sweep", &Sweep, py::arg("points") = PlanDefaults::Points,
                py::arg("equilibrate") = PlanDefaults::Equilibrate, py::kw_only(),
                py::arg("repeat") = PlanDefaults::Repeat, py::arg("velocity_bounds") = py::none(),
-               py::arg("keep_going") = false, py::arg("every") = 0,
-               py::arg("callback") = py::none(), py::arg("progress") = py::none(),
-               py::arg("samples") = false, SweepDoc);
+               py::arg("temperatures") = py::none(), py::arg("keep_going") = false,
+               py::arg("every") = 0, py::arg("callback") = py::none(),
+               py::arg("progress") = py::none(), py::arg("samples") = false, SweepDoc);
 }
 
 // The (N, 2) views of the state's pairs of arrays.

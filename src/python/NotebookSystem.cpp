@@ -172,13 +172,15 @@ void NotebookSystem::Work(bool sample, const WorkHooks& hooks, std::vector<Repor
 }
 
 void NotebookSystem::Run(int steps, int runs, bool sample, const WorkHooks& hooks,
-                         std::vector<ReportFields>& records) {
-    Work(sample, hooks, records, [&](PlanDriver& driver) { driver.Run({steps, runs}); });
+                         std::vector<ReportFields>& records,
+                         std::optional<TemperatureTarget> target) {
+    Work(sample, hooks, records, [&](PlanDriver& driver) { driver.Run({steps, runs}, target); });
 }
 
 void NotebookSystem::Sweep(const SweepPlan& plan, bool sample, const WorkHooks& hooks,
-                           std::vector<ReportFields>& records) {
-    Work(sample, hooks, records, [&](PlanDriver& driver) { driver.Sweep(plan); });
+                           std::vector<ReportFields>& records,
+                           const std::vector<double>& temperatures) {
+    Work(sample, hooks, records, [&](PlanDriver& driver) { driver.Sweep(plan, temperatures); });
 }
 
 void NotebookSystem::Samples(RunSamples& samples) const {

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "lab/RunPlan.h"
+
 #include <string>
 #include <vector>
-
-// The most temperatures one sweep takes.
-inline constexpr int MaxTemperatures = 1000;
 
 // What is wrong with a --temperatures text, in the tool's words, or "" when nothing is: a list
 // "0.5,0.75,1.0" or a range "START:END:STEP" (START, START + STEP, ... up to END included),
