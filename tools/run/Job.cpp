@@ -311,7 +311,7 @@ void FinishReport(Report& report, Rows& rows, ReportFields& description, const J
                   const std::optional<Interrupted>& interrupted) {
     if (o.summary && !interrupted) {
         if (o.command == Command::Run) {
-            rows.Summaries({}, RowOrder::Consecutive);
+            rows.Summaries({"temperature_target"}, RowOrder::Consecutive);
         } else {
             rows.Summaries({"velocity_bound", "temperature_target"}, RowOrder::Independent);
         }
