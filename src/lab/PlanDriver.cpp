@@ -121,6 +121,13 @@ void PlanDriver::Equilibrate(StepObserver& name, int n, double target) {
     WeakCoupling coupling(target);
     SettleSteps(s_, n, {&name, &coupling, this});
     TakeReferenceEnergies(s_, coupling.LastPotential());
+    const std::string missed = TargetMissedWarning(phase_, s_.InitialKinetic / s_.ParticleCount,
+                                                   target, settings_.timeStep);
+    if (!missed.empty()) {
+        for (PlanObserver* observer : observers_) {
+            observer->Warn({PlanWarning::Kind::TargetMissed, missed});
+        }
+    }
 }
 
 // The one place a plan's warnings are raised (the verdict first, then the energy watch), each

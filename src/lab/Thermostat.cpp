@@ -1,6 +1,7 @@
 #include "lab/Thermostat.h"
 
 #include "engine/SimulationState.h"
+#include "measure/NumberFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +41,17 @@ Real KineticEnergy(const SimulationState& s) {
 void WeakCoupling::AfterStep(SimulationState& s, const StepTaken& step) {
     potential_ = step.potential;
     ScaleVelocities(s, CouplingScale(step.kinetic / s.ParticleCount, target_, s.TimeStep));
+}
+
+std::string TargetMissedWarning(const std::string& what, Real reached, Real target,
+                                const std::string& timeStep) {
+    if (std::fabs(reached / target - 1) <= TargetTolerance) {
+        return {};
+    }
+    return what + ": the temperature is " + FormatGeneral4(reached, '.') + " at its end, not " +
+           FormatGeneral4(target, '.') +
+           " (more than 10 % away): give it more steps, or a smaller " + timeStep +
+           " where the fluid heats faster than the coupling cools it";
 }
 
 void TakeReferenceEnergies(SimulationState& s, Real potential) {

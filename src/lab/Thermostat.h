@@ -3,6 +3,8 @@
 #include "engine/Real.h"
 #include "lab/RunLoop.h"
 
+#include <string>
+
 struct SimulationState;
 
 // Berendsen's weak coupling to a heat bath, for an equilibration only: after each step the
@@ -39,6 +41,15 @@ class WeakCoupling : public StepObserver {
     Real target_;
     Real potential_ = 0;
 };
+
+// How far from its target an equilibration may end before it is warned of.
+inline constexpr double TargetTolerance = 0.1;
+
+// The warning for an equilibration `what` ("point 2 (equilibration)") that ended at the
+// temperature `reached` (K/N), more than TargetTolerance from `target`; empty when it did not.
+// `timeStep` names the input that helps where the fluid heats faster than it is cooled.
+std::string TargetMissedWarning(const std::string& what, Real reached, Real target,
+                                const std::string& timeStep);
 
 // The energies the equilibrium verdict measures against (InitialKinetic, InitialPotential,
 // InitialEnergy) made those of the state as the equilibration left it: the runs that follow

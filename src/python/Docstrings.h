@@ -66,7 +66,8 @@ weak coupling (tau = 0.1, about the centre of mass, the scale within [0.8, 1.25]
 runs are plain velocity-Verlet as without it, measured against the energy the equilibration
 left, and each record has temperature_target, the temperature asked for, beside temperature,
 the one reached (within a few per cent after the default equilibration; a cold or dense
-system needs the long one). equilibrate only goes with a temperature.
+system needs the long one; one that ends more than 10 % from it gives a RuntimeWarning).
+equilibrate only goes with a temperature.
 samples: keep the speeds and pair distances of each run for speeds() and
 pair_distribution().
 

@@ -104,8 +104,8 @@ class NotebookSystem::Keeper : public PlanObserver {
             system_.samples_ = end.samples;
             system_.samplesTemperature_ = s.Temperature;
         }
-        for (const auto kind :
-             {PlanWarning::Kind::EnergyMoved, PlanWarning::Kind::NotInEquilibrium}) {
+        for (const auto kind : {PlanWarning::Kind::TargetMissed, PlanWarning::Kind::EnergyMoved,
+                                PlanWarning::Kind::NotInEquilibrium}) {
             for (const PlanWarning& warning : warnings_) {
                 if (warning.kind == kind && hooks_.warn) {
                     hooks_.warn({warning.kind, Text(warning)});

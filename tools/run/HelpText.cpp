@@ -162,7 +162,9 @@ const char* PhysicsText =
     "  0.5      0.506 ± 0.014  0.997 ± 0.017  2.001 ± 0.025\n"
     "  0.8      0.503 ± 0.005  0.997 ± 0.022  2.004 ± 0.027\n"
     "After only 5000 coupled steps the gas at T = 0.5 reaches 0.550 (still warming), the\n"
-    "others within 3.5 %.";
+    "others within 3.5 %. An equilibration whose last step is more than 10 % from its\n"
+    "target is warned of on the error stream (too few steps, or a time step at which the\n"
+    "fluid heats faster than the coupling cools it); the exit code is not changed.";
 
 } // namespace
 

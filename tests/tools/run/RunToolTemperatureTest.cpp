@@ -98,6 +98,31 @@ TEST_F(RunTool, ATargetAddsOneColumnBesideTheTemperature) {
     }
 }
 
+// An equilibration too short for its target, or a target the coupling cannot hold at this
+// time step, is warned of before the runs; the work goes on.
+TEST_F(RunTool, AnEquilibrationThatMissesItsTargetIsWarnedOf) {
+    struct Case {
+        const char* arguments;
+        const char* warning;
+    } const cases[] = {
+        {"--seed 1 --temperature 1 run --equilibrate 100 --steps 50",
+         "ljlab-run: warning: equilibration: the temperature is 1.147 at its end, not 1 (more "
+         "than 10 % away): give it more steps, or a smaller --time-step where the fluid heats "
+         "faster than the coupling cools it\n"},
+        {"--seed 1 --temperature 1e6 run --equilibrate 3000 --steps 10",
+         "ljlab-run: warning: equilibration: the temperature is 1.581E17 at its end, not 1E6"},
+        {"--seed 1 --particles 250 --density 0.5 --radius 0.001 sweep --temperatures 0.3,5 "
+         "--equilibrate 100",
+         "ljlab-run: warning: point 1 (equilibration): the temperature is "},
+    };
+    for (const Case& c : cases) {
+        const ToolResult r = Run(c.arguments);
+        EXPECT_EQ(r.exitCode, 0) << c.arguments << "\n" << r.err;
+        EXPECT_EQ(r.err.rfind(c.warning, 0), 0u) << c.arguments << "\n" << r.err;
+        EXPECT_FALSE(Rows(r.out).empty()) << c.arguments;
+    }
+}
+
 TEST_F(RunTool, TargetsThatCannotActAreRefused) {
     struct Case {
         const char* arguments;
