@@ -75,8 +75,8 @@ bool PlanDriver::Sweep(const SweepPlan& plan, const std::vector<double>& tempera
     return Noting([&] {
         bool all = true;
         long long point = 0;
+        const bool targeted = !temperatures.empty();
         for (int bound = 1; bound <= plan.points; ++bound) {
-            const bool targeted = !temperatures.empty();
             const Real V = targeted ? s_.MaxVelocity : PointBound(plan, bound, s_);
             const std::optional<double> target =
                 targeted ? std::optional<double>(temperatures[bound - 1]) : std::nullopt;

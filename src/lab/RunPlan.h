@@ -27,7 +27,7 @@ struct SweepPlan {
 };
 
 // A fluid at a temperature: `equilibrate` steps coupled to it (Thermostat.h) before a plan's
-// runs, or before each sweep point's measured steps (its settling steps).
+// runs. (A sweep's temperatures couple each point's own settling steps.)
 struct TemperatureTarget {
     double temperature = 1;
     int equilibrate = PlanDefaults::TargetEquilibrate;
