@@ -1,9 +1,13 @@
 #include "lab/PlanDriver.h"
 
 #include "engine/ArithmeticFault.h"
+#include "engine/SimulationState.h"
+#include "engine/System.h"
 #include "lab/RunRecords.h"
+#include "lab/Thermostat.h"
 #include "measure/RunSamples.h"
 
+#include <limits>
 #include <utility>
 
 // Names the stretch of steps that follows, begun before the driver itself.
@@ -40,16 +44,25 @@ PlanDriver::PlanDriver(SimulationState& s, long long& step, PlanObservers observ
                        Settings settings)
     : s_(s), step_(step), observers_(std::move(observers)), settings_(std::move(settings)) {}
 
-bool PlanDriver::Run(const RunsPlan& plan) {
+bool PlanDriver::Run(const RunsPlan& plan, std::optional<TemperatureTarget> target) {
     total_ = TotalSteps(plan);
+    if (target && __builtin_add_overflow(total_, target->equilibrate, &total_)) {
+        total_ = std::numeric_limits<long long>::max();
+    }
+    const std::optional<double> T =
+        target ? std::optional<double>(target->temperature) : std::nullopt;
     return Noting([&] {
+        if (target) {
+            StretchName name(*this, 0, EquilibrationName);
+            Equilibrate(name, target->equilibrate, target->temperature);
+        }
         for (int run = 1; run <= plan.runs; ++run) {
             NewSamples();
             StretchName name(*this, run, RunName(run));
             const RunOutcome outcome = MeasureRun(s_, plan.steps, {&name, this});
             const double msd = unwrapper_.MeanSquaredDisplacement(s_);
-            if (!End({MeasuredEnd::Kind::Run, run, outcome, RunRecord(run, outcome, msd), run == 1,
-                      samples_})) {
+            if (!End({MeasuredEnd::Kind::Run, run, outcome, RunRecord(run, outcome, msd, T),
+                      run == 1, samples_})) {
                 return false;
             }
         }
@@ -57,19 +70,23 @@ bool PlanDriver::Run(const RunsPlan& plan) {
     });
 }
 
-bool PlanDriver::Sweep(const SweepPlan& plan) {
+bool PlanDriver::Sweep(const SweepPlan& plan, const std::vector<double>& temperatures) {
     total_ = TotalSteps(plan);
     return Noting([&] {
         bool all = true;
         long long point = 0;
+        const bool targeted = !temperatures.empty();
         for (int bound = 1; bound <= plan.points; ++bound) {
-            const Real V = PointBound(plan, bound, s_);
+            const Real V = targeted ? s_.MaxVelocity : PointBound(plan, bound, s_);
+            const std::optional<double> target =
+                targeted ? std::optional<double>(temperatures[bound - 1]) : std::nullopt;
             for (int copy = 1; copy <= plan.repeat; ++copy) {
                 ++point;
-                const RunOutcome outcome = Point(point, V, plan.equilibrate);
+                const RunOutcome outcome = Point(point, V, plan.equilibrate, target);
                 const double msd = unwrapper_.MeanSquaredDisplacement(s_);
-                const bool in = End({MeasuredEnd::Kind::Point, point, outcome,
-                                     PointRecord(point, V, s_, outcome, msd), copy == 1, samples_});
+                const bool in =
+                    End({MeasuredEnd::Kind::Point, point, outcome,
+                         PointRecord(point, V, s_, outcome, msd, target), copy == 1, samples_});
                 all = all && in;
                 if (!in && !plan.keepGoing) {
                     return false;
@@ -87,11 +104,30 @@ void PlanDriver::NewSamples() {
     }
 }
 
-RunOutcome PlanDriver::Point(long long point, Real V, int equilibrate) {
+RunOutcome PlanDriver::Point(long long point, Real V, int equilibrate,
+                             std::optional<double> target) {
     NewSamples();
     StretchName settling(*this, point, SettlingName(point)),
         measured(*this, point, PointName(point));
-    return SweepPoint(s_, V, equilibrate, {&settling, this}, equilibrate, {&measured, this});
+    if (!target) {
+        return SweepPoint(s_, V, equilibrate, {&settling, this}, equilibrate, {&measured, this});
+    }
+    ReconfigureSystem(s_, V);
+    Equilibrate(settling, equilibrate, *target);
+    return MeasureRun(s_, equilibrate, {&measured, this});
+}
+
+void PlanDriver::Equilibrate(StepObserver& name, int n, double target) {
+    WeakCoupling coupling(target);
+    SettleSteps(s_, n, {&name, &coupling, this});
+    TakeReferenceEnergies(s_, coupling.LastPotential());
+    const std::string missed = TargetMissedWarning(phase_, s_.InitialKinetic / s_.ParticleCount,
+                                                   target, settings_.timeStep);
+    if (!missed.empty()) {
+        for (PlanObserver* observer : observers_) {
+            observer->Warn({PlanWarning::Kind::TargetMissed, missed});
+        }
+    }
 }
 
 // The one place a plan's warnings are raised (the verdict first, then the energy watch), each

@@ -5,7 +5,9 @@
 #include "measure/Unwrapper.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 class RunSamples;
 struct SimulationState;
@@ -24,9 +26,12 @@ class PlanDriver : private StepObserver {
     PlanDriver(SimulationState& s, long long& step, PlanObservers observers, Settings settings);
 
     // The plan's runs: whether each was in equilibrium (they stop after one that was not).
-    bool Run(const RunsPlan& plan);
-    // The sweep: whether every point was in equilibrium.
-    bool Sweep(const SweepPlan& plan);
+    // With a target, its equilibration comes first, and each run's record names it.
+    bool Run(const RunsPlan& plan, std::optional<TemperatureTarget> target = std::nullopt);
+    // The sweep: whether every point was in equilibrium. With `temperatures` (one for each of
+    // the plan's points), each point's lattice is at the typed velocity bound and its settling
+    // steps are coupled to its temperature.
+    bool Sweep(const SweepPlan& plan, const std::vector<double>& temperatures = {});
 
     // Where the plan stopped when it threw: in a step (an arithmetic fault, "step 4 of run 2")
     // or after one ("step 37 of 100 of run 2").
@@ -37,7 +42,10 @@ class PlanDriver : private StepObserver {
     void Begin(SimulationState& s) override;
     void AfterStep(SimulationState& s, const StepTaken& taken) override;
     void NewSamples();
-    RunOutcome Point(long long point, Real V, int equilibrate);
+    RunOutcome Point(long long point, Real V, int equilibrate, std::optional<double> target);
+    // `n` steps coupled to `target` (Thermostat.h) named `name`, the reference energies then
+    // those reached.
+    void Equilibrate(StepObserver& name, int n, double target);
     // The warnings and the observers' ends of a run or point; whether it was in equilibrium.
     bool End(const MeasuredEnd& end);
     std::string Where(bool inStep) const;

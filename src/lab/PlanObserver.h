@@ -56,7 +56,8 @@ struct MeasuredEnd {
 // What a plan warns of at the end of a run or point, in this order: the verdict of no
 // equilibrium (`text`: the numbers behind it), then the energy watch (`text`: the warning).
 struct PlanWarning {
-    enum class Kind { NotInEquilibrium, EnergyMoved };
+    // TargetMissed: an equilibration ended far from its target temperature.
+    enum class Kind { NotInEquilibrium, EnergyMoved, TargetMissed };
     Kind kind;
     std::string text;
 };

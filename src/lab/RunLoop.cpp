@@ -48,6 +48,11 @@ RunOutcome MeasureRun(SimulationState& s, int n, const StepObservers& observers)
     return EndMeasuredRun(s, n);
 }
 
+void SettleSteps(SimulationState& s, int n, const StepObservers& observers) {
+    BeginAll(s, observers);
+    RunSteps(s, s.ParticleCount, n, s.KineticSum, s.PotentialSum, observers);
+}
+
 Real SweepVelocityBound(SimulationState& s) {
     return s.MaxVelocity * s.Random.Uniform();
 }
@@ -55,7 +60,6 @@ Real SweepVelocityBound(SimulationState& s) {
 RunOutcome SweepPoint(SimulationState& s, Real V, int settle, const StepObservers& settling, int n,
                       const StepObservers& measuring) {
     ReconfigureSystem(s, V);
-    BeginAll(s, settling);
-    RunSteps(s, s.ParticleCount, settle, s.KineticSum, s.PotentialSum, settling);
+    SettleSteps(s, settle, settling);
     return MeasureRun(s, n, measuring);
 }

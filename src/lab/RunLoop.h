@@ -82,6 +82,10 @@ RunOutcome EndMeasuredRun(SimulationState& s, int n);
 // BeginMeasuredRun, n steps of all the state's particles into its own sums, EndMeasuredRun.
 RunOutcome MeasureRun(SimulationState& s, int n, const StepObservers& observers);
 
+// n steps that settle the state, not measured: the observers begun, then the steps into the
+// state's own sums (which the measured run that follows zeroes).
+void SettleSteps(SimulationState& s, int n, const StepObservers& observers);
+
 // A sweep's velocity bound: the typed bound times a number drawn from the state's generator.
 Real SweepVelocityBound(SimulationState& s);
 

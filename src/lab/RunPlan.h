@@ -26,6 +26,16 @@ struct SweepPlan {
     bool keepGoing = false;
 };
 
+// A fluid at a temperature: `equilibrate` steps coupled to it (Thermostat.h) before a plan's
+// runs. (A sweep's temperatures couple each point's own settling steps.)
+struct TemperatureTarget {
+    double temperature = 1;
+    int equilibrate = PlanDefaults::TargetEquilibrate;
+};
+
+// The most temperatures one sweep takes.
+inline constexpr int MaxTemperatures = 1000;
+
 // The time steps a plan takes when none of its runs or points stops it (the largest long long
 // where they would not fit in one).
 long long TotalSteps(const RunsPlan& plan);
@@ -40,3 +50,4 @@ Real PointBound(const SweepPlan& plan, int bound, SimulationState& s);
 std::string RunName(long long run);
 std::string PointName(long long point);
 std::string SettlingName(long long point);
+inline constexpr const char* EquilibrationName = "equilibration"; // before a plan's runs

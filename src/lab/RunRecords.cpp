@@ -14,11 +14,13 @@ ReportValue NumberOrEmpty(double value) {
     return std::isnan(value) ? ReportValue{} : ReportValue{value};
 }
 
-void AppendResults(ReportFields& row, const RunResults& r) {
+void AppendResults(ReportFields& row, const RunResults& r, std::optional<double> target) {
+    row.insert(row.end(), {{"total_time", r.TotalTime}, {"temperature", r.Temperature}});
+    if (target) {
+        row.push_back({"temperature_target", *target});
+    }
     row.insert(row.end(),
-               {{"total_time", r.TotalTime},
-                {"temperature", r.Temperature},
-                {"energy", r.EnergyPerParticle},
+               {{"energy", r.EnergyPerParticle},
                 {"pflux", r.PressureFlux},
                 {"pvirial", r.PressureVirial},
                 {"r2", r.DisplacementSq},
@@ -38,21 +40,23 @@ void AppendResults(ReportFields& row, const RunResults& r) {
 
 } // namespace
 
-ReportFields RunRecord(long long run, const RunOutcome& outcome, double msdUnwrapped) {
+ReportFields RunRecord(long long run, const RunOutcome& outcome, double msdUnwrapped,
+                       std::optional<double> target) {
     ReportFields row = {{"run", run}};
-    AppendResults(row, outcome.results);
+    AppendResults(row, outcome.results, target);
     row.push_back({"msd_unwrapped", msdUnwrapped});
     row.push_back({"equilibrium", static_cast<long long>(outcome.inEquilibrium)});
     return row;
 }
 
 ReportFields PointRecord(long long point, Real V, const SimulationState& s,
-                         const RunOutcome& outcome, double msdUnwrapped) {
+                         const RunOutcome& outcome, double msdUnwrapped,
+                         std::optional<double> target) {
     ReportFields row = {{"point", point},
                         {"velocity_bound", V},
                         {"chart_temperature", s.Temperature},
                         {"chart_pressure", outcome.chartPressure}};
-    AppendResults(row, outcome.results);
+    AppendResults(row, outcome.results, target);
     row.push_back({"msd_unwrapped", msdUnwrapped});
     row.push_back({"initial_energy", s.InitialEnergy}); // the point's configuration's
     row.push_back({"equilibrium", static_cast<long long>(outcome.inEquilibrium)});

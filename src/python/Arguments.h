@@ -32,6 +32,7 @@ template <class Kind> struct Given {
 LJLAB_KIND(Int, "int");
 LJLAB_KIND(IntOrNone, "Optional[int]");
 LJLAB_KIND(Float, "float");
+LJLAB_KIND(FloatOrNone, "Optional[float]");
 LJLAB_KIND(Floats, "Optional[Sequence[float]]");
 LJLAB_KIND(Bool, "bool");
 LJLAB_KIND(BoolOrNone, "Optional[bool]");

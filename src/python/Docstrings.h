@@ -59,6 +59,8 @@ x over the run's steps, K and U the total kinetic and potential energies.
     total_time: simulated time since the lattice or the loaded state, steps x time_step,
         over all runs so far
     temperature: T = <K>/N, the mean kinetic energy per particle
+    temperature_target: with temperature=, the temperature asked for (temperature is the
+        one reached)
     energy: (<K> + <U>)/N, the mean total energy per particle
     pflux: the window's flux pressure: momentum carried across the box edges by particles
         alone, per unit length and time (0 if none crossed); noisy
@@ -113,6 +115,15 @@ mechanical pressure). progress: a tqdm bar (True, False, or None for one in a no
 the work is long and tqdm is there). samples: keep the speeds and pair distances of each run
 for speeds() and pair_distribution().
 
+temperature: a fluid at this temperature. The runs are preceded by `equilibrate` steps
+(50000 unless given) whose velocities are scaled towards it after each step by Berendsen's
+weak coupling (tau = 0.1, about the centre of mass, the scale within [0.8, 1.25]); then the
+runs are plain velocity-Verlet as without it, measured against the energy the equilibration
+left, and each record has temperature_target, the temperature asked for, beside temperature,
+the one reached (within a few per cent after the default equilibration; a cold or dense
+system needs the long one; one that ends more than 10 % from it gives a RuntimeWarning).
+equilibrate only goes with a temperature.
+
 The notebook's interrupt (KeyboardInterrupt) stops the work at the end of the step under way
 and raises ljlab.Interrupted; the state reached is kept. An exception from the callback stops
 it the same way and passes on. Either carries the records finished before it as `records`.
@@ -131,9 +142,13 @@ what each means, and what each standing of pressure_se_status means), and
     chart_pressure: the window's chart point's P, (pflux + pvirial)/2 (not the fluid's
         pressure: see pressure)
     initial_energy: E0, the total energy K + U of the point's configuration, all N particles
-        (not per particle)
+        (not per particle; at a temperature, the one the settling left)
+    temperature_target: with temperatures, the temperature asked for
 
-A point out of equilibrium ends the sweep unless keep_going. The other arguments are run()'s.
+A point out of equilibrium ends the sweep unless keep_going. temperatures: instead of
+velocity bounds, one point per temperature (at most 1000, e.g. numpy.arange(0.5, 2.01, 0.25)):
+the lattice at max_velocity, its `equilibrate` settling steps coupled to the temperature as
+run(temperature=) couples them, its measured steps not. The other arguments are run()'s.
 )";
 
 inline constexpr const char* PositionsDoc =

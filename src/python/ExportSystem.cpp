@@ -98,18 +98,56 @@ WorkOptions Options(const char* function, const GivenInt& every, const GivenCall
     return {period, CallableOrNone({function, "callback"}, callback), progress.object};
 }
 
+// The equilibration a run's `temperature` asks for (none without one); `equilibrate` only
+// with a temperature.
+std::optional<TemperatureTarget> Target(const GivenFloatOrNone& temperature,
+                                        const GivenIntOrNone& equilibrate) {
+    if (temperature.object.is_none()) {
+        if (!equilibrate.object.is_none()) {
+            Refuse("equilibrate", py::repr(equilibrate.object).cast<std::string>(),
+                   "a run equilibrates only at a temperature; give temperature= as well");
+        }
+        return std::nullopt;
+    }
+    TemperatureTarget target;
+    target.temperature = Positive({"run", "temperature"}, temperature);
+    if (!equilibrate.object.is_none()) {
+        target.equilibrate =
+            Whole({"run", "equilibrate"}, equilibrate, 1, MaxWhole, RunStepsPositive);
+    }
+    return target;
+}
+
 py::list Run(NotebookSystem& sys, const GivenInt& steps, const GivenInt& runs,
+             const GivenFloatOrNone& temperature, const GivenIntOrNone& equilibrate,
              const GivenInt& every, const GivenCallable& callback, const GivenBoolOrNone& progress,
              const GivenBool& samples) {
     const py::object self = py::cast(&sys); // the caller's own object
     const int n = Whole({"run", "steps"}, steps, 1, MaxWhole, RunStepsPositive);
     const int count = Whole({"run", "runs"}, runs, 1, MaxWhole, RunStepsPositive);
+    const std::optional<TemperatureTarget> target = Target(temperature, equilibrate);
     const WorkOptions options = Options("run", every, callback, progress);
     const bool sample = Truth({"run", "samples"}, samples);
-    return DoWork(self, sys, options, TotalSteps(RunsPlan{n, count}), "run",
+    const long long total = TotalSteps(RunsPlan{n, count}) + (target ? target->equilibrate : 0);
+    return DoWork(self, sys, options, total, "run",
                   [&](const WorkHooks& hooks, std::vector<ReportFields>& records) {
-                      sys.Run(n, count, sample, hooks, records);
+                      sys.Run(n, count, sample, hooks, records, target);
                   });
+}
+
+// A sweep's temperatures: one or more, each positive, at most MaxTemperatures, and not
+// beside velocity_bounds.
+void CheckTemperatures(const std::vector<double>& temperatures, bool bounds) {
+    if (bounds) {
+        Refuse("temperatures", "[...]", "give either velocity_bounds or temperatures, not both");
+    }
+    if (temperatures.empty()) {
+        Refuse("temperatures", "[]", "give one temperature or more, or None");
+    }
+    if (temperatures.size() > static_cast<std::size_t>(MaxTemperatures)) {
+        Refuse("temperatures", "[...]",
+               "give at most " + std::to_string(MaxTemperatures) + " temperatures");
+    }
 }
 
 SweepPlan Plan(const GivenInt& points, const GivenInt& equilibrate, const GivenInt& repeat,
@@ -132,16 +170,23 @@ SweepPlan Plan(const GivenInt& points, const GivenInt& equilibrate, const GivenI
 }
 
 py::list Sweep(NotebookSystem& sys, const GivenInt& points, const GivenInt& equilibrate,
-               const GivenInt& repeat, const GivenFloats& bounds, const GivenBool& keepGoing,
-               const GivenInt& every, const GivenCallable& callback,
+               const GivenInt& repeat, const GivenFloats& bounds, const GivenFloats& temperatures,
+               const GivenBool& keepGoing, const GivenInt& every, const GivenCallable& callback,
                const GivenBoolOrNone& progress, const GivenBool& samples) {
     const py::object self = py::cast(&sys); // the caller's own object
-    const SweepPlan plan = Plan(points, equilibrate, repeat, bounds, keepGoing);
+    SweepPlan plan = Plan(points, equilibrate, repeat, bounds, keepGoing);
+    const std::optional<std::vector<double>> given =
+        PositiveNumbers({"sweep", "temperatures"}, temperatures);
+    const std::vector<double> targets = given ? *given : std::vector<double>();
+    if (given) {
+        CheckTemperatures(targets, !bounds.object.is_none());
+        plan.points = static_cast<int>(targets.size());
+    }
     const WorkOptions options = Options("sweep", every, callback, progress);
     const bool sample = Truth({"sweep", "samples"}, samples);
     return DoWork(self, sys, options, TotalSteps(plan), "sweep",
                   [&](const WorkHooks& hooks, std::vector<ReportFields>& records) {
-                      sys.Sweep(plan, sample, hooks, records);
+                      sys.Sweep(plan, sample, hooks, records, targets);
                   });
 }
 
@@ -170,14 +215,15 @@ using PySystem = py::class_<NotebookSystem>;
 
 void AddWork(PySystem& system) {
     system.def("run", &Run, py::arg("steps"), py::arg("runs") = PlanDefaults::Runs, py::kw_only(),
+               py::arg("temperature") = py::none(), py::arg("equilibrate") = py::none(),
                py::arg("every") = 0, py::arg("callback") = py::none(),
                py::arg("progress") = py::none(), py::arg("samples") = false, RunDoc);
     system.def("sweep", &Sweep, py::arg("points") = PlanDefaults::Points,
                py::arg("equilibrate") = PlanDefaults::Equilibrate, py::kw_only(),
                py::arg("repeat") = PlanDefaults::Repeat, py::arg("velocity_bounds") = py::none(),
-               py::arg("keep_going") = false, py::arg("every") = 0,
-               py::arg("callback") = py::none(), py::arg("progress") = py::none(),
-               py::arg("samples") = false, SweepDoc);
+               py::arg("temperatures") = py::none(), py::arg("keep_going") = false,
+               py::arg("every") = 0, py::arg("callback") = py::none(),
+               py::arg("progress") = py::none(), py::arg("samples") = false, SweepDoc);
 }
 
 // The (N, 2) views of the state's pairs of arrays.

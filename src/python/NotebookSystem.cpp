@@ -109,8 +109,8 @@ class NotebookSystem::Keeper : public PlanObserver {
             system_.samples_ = end.samples;
             system_.samplesTemperature_ = s.Temperature;
         }
-        for (const auto kind :
-             {PlanWarning::Kind::EnergyMoved, PlanWarning::Kind::NotInEquilibrium}) {
+        for (const auto kind : {PlanWarning::Kind::TargetMissed, PlanWarning::Kind::EnergyMoved,
+                                PlanWarning::Kind::NotInEquilibrium}) {
             for (const PlanWarning& warning : warnings_) {
                 if (warning.kind == kind && hooks_.warn) {
                     hooks_.warn({warning.kind, Text(warning)});
@@ -177,13 +177,15 @@ void NotebookSystem::Work(bool sample, const WorkHooks& hooks, std::vector<Repor
 }
 
 void NotebookSystem::Run(int steps, int runs, bool sample, const WorkHooks& hooks,
-                         std::vector<ReportFields>& records) {
-    Work(sample, hooks, records, [&](PlanDriver& driver) { driver.Run({steps, runs}); });
+                         std::vector<ReportFields>& records,
+                         std::optional<TemperatureTarget> target) {
+    Work(sample, hooks, records, [&](PlanDriver& driver) { driver.Run({steps, runs}, target); });
 }
 
 void NotebookSystem::Sweep(const SweepPlan& plan, bool sample, const WorkHooks& hooks,
-                           std::vector<ReportFields>& records) {
-    Work(sample, hooks, records, [&](PlanDriver& driver) { driver.Sweep(plan); });
+                           std::vector<ReportFields>& records,
+                           const std::vector<double>& temperatures) {
+    Work(sample, hooks, records, [&](PlanDriver& driver) { driver.Sweep(plan, temperatures); });
 }
 
 void NotebookSystem::Samples(RunSamples& samples) const {

@@ -57,13 +57,15 @@ class NotebookSystem {
     ~NotebookSystem();
 
     // `runs` measured runs of `steps` steps each; a record per run (ljlab-run's run rows) is
-    // added to `records` as it ends. The runs stop after one out of equilibrium.
+    // added to `records` as it ends. The runs stop after one out of equilibrium. A target's
+    // equilibration comes first.
     void Run(int steps, int runs, bool sample, const WorkHooks& hooks,
-             std::vector<ReportFields>& records);
-    // The P-T sweep: a record per point (ljlab-run's sweep rows). The records of both end with
-    // the box's actual_density.
+             std::vector<ReportFields>& records,
+             std::optional<TemperatureTarget> target = std::nullopt);
+    // The P-T sweep: a record per point (ljlab-run's sweep rows); with `temperatures`, one
+    // point each (PlanDriver::Sweep). The records of both end with the box's actual_density.
     void Sweep(const SweepPlan& plan, bool sample, const WorkHooks& hooks,
-               std::vector<ReportFields>& records);
+               std::vector<ReportFields>& records, const std::vector<double>& temperatures = {});
 
     const SimulationState& State() const { return *state_; }
     void SetThreads(int threads);

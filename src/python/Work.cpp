@@ -65,7 +65,9 @@ void Warn(const std::vector<PlanWarning>& warnings) {
     for (const PlanWarning& w : warnings) {
         const bool equilibrium = w.kind == PlanWarning::Kind::NotInEquilibrium;
         const py::object& category = equilibrium ? Errors().notInEquilibrium : Errors().energyMoved;
-        if (PyErr_WarnEx(category.ptr(), w.text.c_str(), 1) != 0) {
+        PyObject* const kind =
+            w.kind == PlanWarning::Kind::TargetMissed ? PyExc_RuntimeWarning : category.ptr();
+        if (PyErr_WarnEx(kind, w.text.c_str(), 1) != 0) {
             throw py::error_already_set();
         }
     }

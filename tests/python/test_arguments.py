@@ -35,6 +35,8 @@ CALLS = [
     ("run", lambda v: system().run(10, every=v), "every", INT),
     ("run", lambda v: system().run(10, samples=v), "samples", TRUTH),
     ("run", lambda v: system().run(10, progress=v), "progress", "bool or None"),
+    ("run", lambda v: system().run(10, temperature=v), "temperature", FLOAT),
+    ("run", lambda v: system().run(10, temperature=1, equilibrate=v), "equilibrate", INT),
     ("sweep", lambda v: system().sweep(v, 10), "points", INT),
     ("sweep", lambda v: system().sweep(2, v), "equilibrate", INT),
     ("sweep", lambda v: system().sweep(2, 10, repeat=v), "repeat", INT),
@@ -48,6 +50,8 @@ CALLS = [
     ("write_lammps", lambda v: system().write_lammps("x.data", v), "script", PATH),
     ("write_lammps", lambda v: system().write_lammps("x.data", steps=v), "steps", INT),
 ]
+# The numbers that may be None.
+OPTIONAL = ("seed", "temperature", "equilibrate")
 # Values of no kind above (None and bools where they are not taken).
 WRONG = ["50", b"50", [1], {}, object()]
 
@@ -67,7 +71,7 @@ class WrongTypes(unittest.TestCase):
     def test_each_argument_of_each_function(self):
         for function, call, name, kind in CALLS:
             wrong = WRONG + ([True] if kind in (INT, FLOAT) else [])
-            wrong += [None] if kind in (INT, FLOAT, TRUTH) and name != "seed" else []
+            wrong += [None] if kind in (INT, FLOAT, TRUTH) and name not in OPTIONAL else []
             wrong += [2, 0.0] if kind in (TRUTH, "bool or None") else []
             wrong += [3] if kind == PATH else []
             wrong += [None] if kind == PATH and name != "script" else []

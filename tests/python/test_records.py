@@ -42,6 +42,16 @@ class RecordsAreLjlabRunRows(unittest.TestCase):
             (dict(seed=2), ["--seed", "2"],
              ("sweep", dict(equilibrate=40, repeat=2, velocity_bounds=[1.5, 3])),
              ["sweep", "--equilibrate", "40", "--repeat", "2", "--velocity-bounds", "1.5,3"]),
+            # A target temperature: the coupled equilibration, then the runs or the points.
+            (dict(particles=100, density=0.5, radius=0.001, seed=5), ["--seed", "5",
+             "--particles", "100", "--density", "0.5", "--radius", "0.001"],
+             ("run", dict(steps=500, runs=2, temperature=1.5, equilibrate=2000)),
+             ["run", "--steps", "500", "--runs", "2", "--temperature", "1.5",
+              "--equilibrate", "2000"]),
+            (dict(particles=64, density=0.8, radius=0.001, seed=4), ["--seed", "4",
+             "--particles", "64", "--density", "0.8", "--radius", "0.001"],
+             ("sweep", dict(equilibrate=300, repeat=2, temperatures=[0.5, 1.25])),
+             ["sweep", "--equilibrate", "300", "--repeat", "2", "--temperatures", "0.5,1.25"]),
             # Out of equilibrium: the runs stop after the failing one, in both.
             (dict(seed=1, time_step=0.07), ["--seed", "1", "--time-step", "0.07"],
              ("run", dict(steps=100, runs=3)), ["run", "--steps", "100", "--runs", "3"]),

@@ -97,6 +97,16 @@ class LongWork(unittest.TestCase):
         self.assertTrue(message.startswith(
             "System is not in equilibrium!Please reinitialize the system! run 1: mean total"))
 
+    def test_an_equilibration_that_misses_its_target_says_so(self):
+        system = ljlab.System(seed=1)
+        with warnings.catch_warnings(record=True) as caught:
+            warnings.simplefilter("always")
+            system.run(50, temperature=1, equilibrate=100)
+        self.assertEqual([(w.category, str(w.message)) for w in caught], [(
+            RuntimeWarning, "equilibration: the temperature is 1.147 at its end, not 1 (more "
+            "than 10 % away): give it more steps, or a smaller time_step where the fluid heats "
+            "faster than the coupling cools it")])
+
     def test_arithmetic_faults_carry_the_windows_message(self):
         with self.assertRaises(ljlab.ArithmeticFault) as made:
             ljlab.System(seed=1, max_velocity=1e200)

@@ -18,6 +18,9 @@ const Entries& Columns() {
          "pressure: see pressure)"},
         {"total_time", "simulated time since the configuration: steps x dt, over all runs"},
         {"temperature", "T = <K>/N, mean kinetic energy per particle over the run"},
+        {"temperature_target",
+         "with --temperature or --temperatures only: the temperature the equilibration "
+         "was coupled to, beside the one the run reached"},
         {"energy", "(<K> + <U>)/N, mean total energy per particle"},
         {"pflux", "(Fx/(2 Lx) + Fy/(2 Ly))/(dt S): momentum carried across the box edges by "
                   "particles alone (forces acting across an edge are not counted); 0 if none "
@@ -31,7 +34,8 @@ const Entries& Columns() {
         {"virial_2t", "<x ax + y ay>/(2T), per particle"},
         {"msd_unwrapped",
          "mean squared displacement over the run, positions followed across the edges"},
-        {"initial_energy", "sweep: E0, total energy of the point's configuration"},
+        {"initial_energy", "sweep: E0, total energy of the point's configuration (with "
+                           "--temperatures: as its equilibration left it)"},
         {"pressure",
          "the fluid's pressure: K/A + (W/S + C/(S dt))/(2A), W the pair virial sum(r . F) over "
          "the pairs given a force (minimum-image separations), C the hard-core exchanges' "
@@ -78,6 +82,9 @@ const Entries& Examples() {
         {"ljlab-run --seed 1 --density 0.3 --particles 100 sweep --velocity-bounds 1,2,4,8 "
          "--repeat 5 --summary --keep-going --digits 4 --metadata table.json > table.csv",
          "a handout table: 5 systems at each of 4 velocity bounds, with means and standard errors"},
+        {"ljlab-run --seed 1 --particles 250 --density 0.5 --radius 0.001 sweep --temperatures "
+         "0.5:2.0:0.25 --equilibrate 20000 --repeat 3 --summary",
+         "an isochore: 7 temperatures at density 0.5, 3 systems each, equilibrated at them"},
         {"ljlab-run --seed 2 --density 0.7 --radius 0.001 run --runs 50 --steps 1000 --discard 10 "
          "--summary --dump movie.xyz --dump-every 100",
          "a liquid's averages with error bars, and its trajectory for OVITO, ASE or VMD"},
@@ -133,7 +140,31 @@ const char* PhysicsText =
     "Equilibrium: a run is out of equilibrium when |E - E0| > max(|E0|, K0): the window's\n"
     "test |E - E0| > |E0| wherever |E0| >= K0, and the configuration's kinetic energy K0\n"
     "where E0 is near 0 (a dense system at an ordinary temperature), where |E0| alone would\n"
-    "fail runs that conserve energy well.";
+    "fail runs that conserve energy well.\n"
+    "\n"
+    "A temperature asked for (run --temperature T, sweep --temperatures LIST): the\n"
+    "equilibration's steps are coupled to T by Berendsen's weak coupling (Berendsen et al.\n"
+    "1984): after each step every velocity's departure from the centre of mass's is scaled\n"
+    "by sqrt(1 + (dt/tau)(T/T_step - 1)), T_step = K/N of that step, tau = 0.1 (50 steps\n"
+    "at dt 0.002), the scale kept within [0.8, 1.25]. A standard scheme, gentler than\n"
+    "setting T every k steps: it takes a melting lattice's energy off smoothly. Its kinetic\n"
+    "energy fluctuates less than the canonical one, which is why it serves the equilibration\n"
+    "only. The centre of mass keeps the momentum the lattice gave it (0). Then E0 and K0 are\n"
+    "those the equilibration left, and the measured runs are plain velocity-Verlet with the\n"
+    "energy watch as ever: their temperature is the one the fluid holds at that energy.\n"
+    "The dense or cold fluid keeps releasing potential energy for a while (the gas at\n"
+    "n = 0.05, T = 0.5 warms over some 10^4 steps): run's --equilibrate is 50000 steps by\n"
+    "default; a sweep's points settle --equilibrate steps, 500 unless given. 250 particles,\n"
+    "radius 0.001, 50000 steps coupled, one run of 20000; the mean temperature reached over\n"
+    "seeds 1 to 6 ± the spread (standard deviation) of the six:\n"
+    "  density  T asked 0.5   T asked 1.0    T asked 2.0\n"
+    "  0.05     0.500 ± 0.013  0.998 ± 0.011  2.004 ± 0.018\n"
+    "  0.5      0.506 ± 0.014  0.997 ± 0.017  2.001 ± 0.025\n"
+    "  0.8      0.503 ± 0.005  0.997 ± 0.022  2.004 ± 0.027\n"
+    "After only 5000 coupled steps the gas at T = 0.5 reaches 0.550 (still warming), the\n"
+    "others within 3.5 %. An equilibration whose last step is more than 10 % from its\n"
+    "target is warned of on the error stream (too few steps, or a time step at which the\n"
+    "fluid heats faster than the coupling cools it); the exit code is not changed.";
 
 } // namespace
 
@@ -145,7 +176,8 @@ std::string HelpDescription() {
            "         on \"Run\"; one row per run.\n"
            "  sweep  the pressure-temperature sweep: P points, each a fresh system with a random\n"
            "         (or given) velocity bound, N equilibration steps and N measured steps; one\n"
-           "         row per point.\n"
+           "         row per point. With --temperatures, one point per temperature, its\n"
+           "         equilibration coupled to it (see below).\n"
            "\n"
            "Numbers are read as the window reads them (whole numbers: digits or $hex; decimals\n"
            "with \".\"), and every input must be positive. Output is CSV with '#' comment lines\n"
@@ -157,8 +189,9 @@ std::string HelpDescription() {
            "step.\n"
            "\n"
            "Files beside the rows (each reads with pandas.read_csv and no options): --thermo\n"
-           "FILE --thermo-every K, a line every K-th step (run or point, step, time,\n"
-           "temperature, ke/pe/etotal per particle, the step's mechanical pressure); --rdf FILE,\n"
+           "FILE --thermo-every K, a line every K-th step (run or point, 0 in the equilibration\n"
+           "before a run's --temperature runs; step, time, temperature, ke/pe/etotal per\n"
+           "particle, the step's mechanical pressure); --rdf FILE,\n"
            "g(r) of each run or point (up to half the shorter box side, at most 5; pair\n"
            "distances every 10th step); --speeds FILE, the speed histogram of each run or point\n"
            "as a density with the 2D Maxwell-Boltzmann density at its temperature. --dump\n"

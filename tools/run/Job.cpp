@@ -9,6 +9,7 @@
 #include "lab/StepCount.h"
 #include "lab/SystemSeed.h"
 #include "lab/SystemSetUp.h"
+#include "lab/Thermostat.h"
 #include "measure/Equilibrium.h"
 #include "measure/FullPrecision.h"
 #include "run/Interrupt.h"
@@ -57,7 +58,7 @@ ReportFields InputFields(const SimulationState& s, const JobOptions& o, std::int
     return d;
 }
 
-// The given velocity bounds, comma-separated, or "random".
+// The given velocity bounds (or temperatures), comma-separated, or "random".
 std::string VelocityBoundsText(const std::vector<double>& bounds) {
     std::string text;
     for (const double v : bounds) {
@@ -69,11 +70,22 @@ std::string VelocityBoundsText(const std::vector<double>& bounds) {
     return text.empty() ? std::string("random") : text;
 }
 
+// The coupling that brings an equilibration to its target (Thermostat.h), as one text.
+std::string ThermostatText() {
+    return "Berendsen weak coupling, tau " + FullPrecision(Thermostat::Tau) +
+           ", in the equilibration only";
+}
+
 // The command's own options: the runs and their start, or the sweep's points.
 void AddCommandFields(ReportFields& d, const JobOptions& o, bool densityFromBox) {
     if (o.command == Command::Run) {
         d.push_back({"runs", static_cast<long long>(o.runs)});
         d.push_back({"steps", static_cast<long long>(o.steps)});
+        if (o.temperature) {
+            d.push_back({"temperature", *o.temperature});
+            d.push_back({"equilibrate", static_cast<long long>(o.equilibrate)});
+            d.push_back({"thermostat", ThermostatText()});
+        }
         if (!o.loadState.empty()) {
             d.push_back({"load_state", o.loadState});
             if (densityFromBox) {
@@ -86,7 +98,12 @@ void AddCommandFields(ReportFields& d, const JobOptions& o, bool densityFromBox)
     d.push_back({"equilibrate", static_cast<long long>(o.equilibrate)});
     d.push_back({"repeat", static_cast<long long>(o.repeat)});
     d.push_back({"keep_going", static_cast<long long>(o.keepGoing)});
-    d.push_back({"velocity_bounds", VelocityBoundsText(o.velocityBounds)});
+    if (o.temperatures.empty()) {
+        d.push_back({"velocity_bounds", VelocityBoundsText(o.velocityBounds)});
+        return;
+    }
+    d.push_back({"temperatures", VelocityBoundsText(o.temperatures)});
+    d.push_back({"thermostat", ThermostatText()});
 }
 
 // The files asked for and their periods.
@@ -185,10 +202,15 @@ class Rows : public PlanObserver {
 int Work(SimulationState& s, const JobOptions& o, long long& step, PlanObservers observers) {
     const bool sample = !o.rdf.empty() || !o.speeds.empty();
     PlanDriver driver(s, step, std::move(observers), {sample, "--time-step"});
+    std::optional<TemperatureTarget> target;
+    if (o.temperature) {
+        target = TemperatureTarget{*o.temperature, o.equilibrate};
+    }
     const bool inEquilibrium =
         o.command == Command::Run
-            ? driver.Run({o.steps, o.runs})
-            : driver.Sweep({o.points, o.equilibrate, o.repeat, o.velocityBounds, o.keepGoing});
+            ? driver.Run({o.steps, o.runs}, target)
+            : driver.Sweep({o.points, o.equilibrate, o.repeat, o.velocityBounds, o.keepGoing},
+                           o.temperatures);
     return inEquilibrium ? ExitDone : ExitNotInEquilibrium;
 }
 
@@ -267,7 +289,8 @@ JobStart SetUp(SimulationState& s, const JobOptions& o, std::FILE* err) {
 
 // The steps of the whole job, which the progress lines count.
 double TotalSteps(const JobOptions& o) {
-    return o.command == Command::Run ? double(o.runs) * o.steps
+    const double settling = o.temperature ? o.equilibrate : 0;
+    return o.command == Command::Run ? double(o.runs) * o.steps + settling
                                      : double(o.points) * o.repeat * 2 * o.equilibrate;
 }
 
@@ -288,9 +311,9 @@ void FinishReport(Report& report, Rows& rows, ReportFields& description, const J
                   const std::optional<Interrupted>& interrupted) {
     if (o.summary && !interrupted) {
         if (o.command == Command::Run) {
-            rows.Summaries({}, RowOrder::Consecutive);
+            rows.Summaries({"temperature_target"}, RowOrder::Consecutive);
         } else {
-            rows.Summaries({"velocity_bound"}, RowOrder::Independent);
+            rows.Summaries({"velocity_bound", "temperature_target"}, RowOrder::Independent);
         }
     }
     if (interrupted) {

@@ -3,6 +3,7 @@
 #include "engine/ParticleArray.h"
 #include "formats/UsageError.h"
 #include "measure/NumberParse.h"
+#include "run/TemperatureList.h"
 #include "texts/InputProblem.h"
 
 #include <functional>
@@ -102,6 +103,10 @@ CLI::Validator VelocityBounds() {
         }
         return std::string();
     });
+}
+
+CLI::Validator TemperatureLists() {
+    return Checked(TemperatureListProblem);
 }
 
 std::vector<std::string> CommaSeparated(const std::string& text) {

@@ -11,8 +11,9 @@ CLI::Validator NonEmpty();
 CLI::Validator WholeNumber(int low, int high);
 CLI::Validator ParticleCount(); // a whole number from 1 to MaxToolParticles
 CLI::Validator PositiveDecimal();
-CLI::Validator ViewSize();       // WxH, whole numbers of at least 1
-CLI::Validator VelocityBounds(); // comma-separated positive decimals
+CLI::Validator ViewSize();         // WxH, whole numbers of at least 1
+CLI::Validator VelocityBounds();   // comma-separated positive decimals
+CLI::Validator TemperatureLists(); // a list or a range (TemperatureList.h)
 
 // The words of a comma-separated list (an empty word between two commas included).
 std::vector<std::string> CommaSeparated(const std::string& text);

@@ -79,9 +79,22 @@ void CheckDistinctFiles(const JobOptions& job) {
     }
 }
 
+// A target temperature where it acts: --temperature before a plan's runs (from the lattice or
+// a state), --temperatures for a sweep; a run's --equilibrate only with its target.
+void CheckTemperatures(const JobOptions& job) {
+    if (job.command == Command::Sweep && job.temperature) {
+        throw UsageError("--temperature: a sweep takes --temperatures LIST (one point each)");
+    }
+    if (job.command == Command::Run && job.equilibrateGiven && !job.temperature) {
+        throw UsageError("--equilibrate: a run equilibrates only at a --temperature; give "
+                         "--temperature T as well");
+    }
+}
+
 } // namespace
 
 void CheckCombinations(const JobOptions& job) {
+    CheckTemperatures(job);
     CheckPeriodicFiles(job);
     CheckDiscard(job);
     CheckIgnoredOptions(job);

@@ -5,6 +5,7 @@
 #include "run/HelpText.h"
 #include "run/OptionChecks.h"
 #include "run/OptionCombinations.h"
+#include "run/TemperatureList.h"
 
 #include <CLI/CLI.hpp>
 
@@ -37,7 +38,7 @@ std::string CutLongWords(const std::string& message) {
 struct RawOptions {
     std::string particles, density, radius, timeStep, maxVelocity, view, seed;
     std::string runs, steps, points, equilibrate, repeat, bounds, discard, digits, dumpEvery;
-    std::string threads, thermoEvery;
+    std::string threads, thermoEvery, temperature, temperatures;
 };
 
 // A text its validator passed.
@@ -81,6 +82,29 @@ void ConvertNumbers(const RawOptions& raw, JobOptions& job) {
     }
 }
 
+// The target temperatures, into the job; a sweep's list gives its points.
+void ConvertTemperatures(const RawOptions& raw, JobOptions& job) {
+    job.equilibrateGiven = !raw.equilibrate.empty();
+    if (job.command == Command::Run && !job.equilibrateGiven) {
+        job.equilibrate = PlanDefaults::TargetEquilibrate;
+    }
+    if (!raw.temperature.empty()) {
+        job.temperature = Decimal(raw.temperature);
+    }
+    if (raw.temperatures.empty()) {
+        return;
+    }
+    job.temperatures = TemperatureList(raw.temperatures);
+    for (const auto& [given, name] : {std::pair{!raw.points.empty(), "--points"},
+                                      std::pair{!raw.bounds.empty(), "--velocity-bounds"}}) {
+        if (given) {
+            throw UsageError(std::string(name) +
+                             ": give either it or --temperatures (one point each), not both");
+        }
+    }
+    job.points = static_cast<int>(job.temperatures.size());
+}
+
 // The texts the validators passed, into the job's options.
 void Convert(const RawOptions& raw, JobOptions& job) {
     ConvertNumbers(raw, job);
@@ -103,6 +127,7 @@ void Convert(const RawOptions& raw, JobOptions& job) {
         }
         job.points = static_cast<int>(job.velocityBounds.size());
     }
+    ConvertTemperatures(raw, job);
 }
 
 // The command line as typed, each word quoted where a shell would need it.
@@ -224,6 +249,11 @@ void Parser::AddSystemOptions(RawOptions& raw) {
          "WxH", ViewSize());
     Text(&app, "--seed", raw.seed, "seed of the random generator (from the clock)", "N",
          WholeNumber(0, MaxWhole));
+    Text(&app, "--temperature", raw.temperature,
+         "run: equilibrate at temperature T before the first run, --equilibrate steps of "
+         "Berendsen's weak coupling (tau = 0.1), then the runs without it; a sweep takes "
+         "--temperatures",
+         "T", PositiveDecimal());
     Text(&app, "--threads", raw.threads,
          "threads for systems of 8192 particles or more, 1 to 256 (the cores there are); "
          "the results are the same bits for any number; threads waiting between the passes "
@@ -279,6 +309,10 @@ void Parser::AddCommands(RawOptions& raw, JobOptions& job) {
     Text(run, "--runs", raw.runs, "number of runs K" + standing(PlanDefaults::Runs), "K", steps);
     Text(run, "--steps", raw.steps, "steps per run S" + standing(PlanDefaults::Steps), "S", steps);
     Text(run, "--load-state", job.loadState, "start from a state file, not the lattice", "FILE");
+    Text(run, "--equilibrate", raw.equilibrate,
+         "steps coupled to --temperature before the first run N" +
+             standing(PlanDefaults::TargetEquilibrate),
+         "N", steps);
 
     sweep = app.add_subcommand(CommandName(Command::Sweep), "the pressure-temperature sweep");
     sweep->fallthrough();
@@ -290,6 +324,11 @@ void Parser::AddCommands(RawOptions& raw, JobOptions& job) {
     Text(sweep, "--velocity-bounds", raw.bounds,
          "comma-separated velocity bounds, one point each, in order, instead of random ones",
          "LIST", VelocityBounds());
+    Text(sweep, "--temperatures", raw.temperatures,
+         "target temperatures, one point each, in order: a list 0.5,0.75,1.0 or a range "
+         "START:END:STEP (its end included), at most 1000; each point's lattice at the typed "
+         "--max-velocity, its equilibration coupled to the temperature, its measured steps not",
+         "LIST", TemperatureLists());
     Text(sweep, "--repeat", raw.repeat,
          "systems per velocity bound R" + standing(PlanDefaults::Repeat), "R", steps);
     sweep->add_flag("--keep-going", job.keepGoing,

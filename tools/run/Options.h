@@ -30,6 +30,9 @@ struct JobOptions {
     int repeat = PlanDefaults::Repeat;  // systems per velocity bound in a sweep
     std::vector<double> velocityBounds; // given bounds, one point each, instead of random ones
     bool keepGoing = false;
+    std::optional<double> temperature; // run: the equilibration's target
+    std::vector<double> temperatures;  // sweep: one point each, equilibrated at it
+    bool equilibrateGiven = false;
     bool summary = false;
     int discard = 0;
     int digits = 0; // significant digits of the numbers printed; 0: full precision
