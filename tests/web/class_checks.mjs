@@ -10,12 +10,12 @@
 // browser is missing, 1 under CI (LJLAB_CI=1).
 // Usage: node class_checks.mjs LJLAB_CLASS SITE_DIR
 import assert from 'node:assert/strict';
-import { spawn, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import readline from 'node:readline';
 import { labRecord, recordRows, withCell } from './lab_records.mjs';
+import { apiCaller, startServer } from './class_server.mjs';
 
 const [tool, siteArg] = process.argv.slice(2);
 const site = siteArg && path.resolve(siteArg);
@@ -33,25 +33,15 @@ for (const old of fs.readdirSync(shots).filter(f => f.startsWith('teacher-'))) {
 }
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'ljlab-class-page-'));
 
-// The server on a free loopback port, in a data folder of its own; its first line gives the
-// address and the token. It is killed however the test ends.
-const server = spawn(tool, ['serve', '--data', path.join(scratch, 'data'),
-  '--listen', '127.0.0.1:0', '--site', site], { stdio: ['ignore', 'pipe', 'inherit'] });
+// The server on a free loopback port, in a data folder of its own, killed however the test
+// ends.
+const { server, base, token } = await startServer(tool, site, path.join(scratch, 'data'));
 process.on('exit', () => {
   server.kill('SIGKILL');
   fs.rmSync(scratch, { recursive: true, force: true });
 });
-const firstLine = await new Promise((resolve, reject) => {
-  readline.createInterface({ input: server.stdout }).once('line', resolve);
-  server.once('exit', code => reject(new Error(`ljlab-class ended (${code}) before its line`)));
-});
-const [, base, token] = firstLine.match(/^teacher: (http:\/\/127\.0\.0\.1:\d+)\/teacher#(\w+)$/);
 const teacherHeaders = { Authorization: 'Bearer ' + token };
-const call = (method, apiPath, body, headers = teacherHeaders) =>
-  fetch(base + '/api/activities' + apiPath, {
-    method, headers: { ...headers, 'Content-Type': 'application/json' },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
+const call = apiCaller(base, token);
 
 const browser = await puppeteer.launch({
   executablePath: chromium, headless: true,

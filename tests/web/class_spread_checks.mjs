@@ -6,11 +6,10 @@
 // the site or the browser is missing, 1 under CI (LJLAB_CI=1).
 // Usage: node class_spread_checks.mjs LJLAB_CLASS SITE_DIR
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import readline from 'node:readline';
+import { apiCaller, startServer } from './class_server.mjs';
 
 const [tool, siteArg] = process.argv.slice(2);
 const site = siteArg && path.resolve(siteArg);
@@ -29,20 +28,14 @@ for (const old of fs.readdirSync(shots).filter(f => f.startsWith('spread-'))) {
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'ljlab-class-spread-'));
 
 // The server on a free loopback port, in a data folder of its own, killed however the test
-// ends; its first line gives the address and the token.
-const server = spawn(tool, ['serve', '--data', path.join(scratch, 'data'),
-  '--listen', '127.0.0.1:0', '--site', site], { stdio: ['ignore', 'pipe', 'inherit'] });
+// ends.
+const { server, base, token } = await startServer(tool, site, path.join(scratch, 'data'));
 process.on('exit', () => {
   server.kill('SIGKILL');
   fs.rmSync(scratch, { recursive: true, force: true });
 });
-const firstLine = await new Promise((resolve, reject) => {
-  readline.createInterface({ input: server.stdout }).once('line', resolve);
-  server.once('exit', code => reject(new Error(`ljlab-class ended (${code}) before its line`)));
-});
-const [, base, token] = firstLine.match(/^teacher: (http:\/\/127\.0\.0\.1:\d+)\/teacher#(\w+)$/);
-const teacher = apiPath => fetch(base + '/api/activities' + apiPath,
-  { headers: { Authorization: 'Bearer ' + token } }).then(answer => answer.json());
+const call = apiCaller(base, token);
+const teacher = apiPath => call('GET', apiPath).then(answer => answer.json());
 
 const browser = await puppeteer.launch({
   executablePath: chromium, headless: true,
