@@ -1,6 +1,7 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,10 +10,12 @@
 #include <vector>
 
 // ljlab-class started by a test on loopback (any free port): its first line read, then
-// stopped by SIGTERM or killed by SIGKILL.
+// stopped by SIGTERM or killed by SIGKILL. `fileSizeLimit` (bytes), when given, is its
+// RLIMIT_FSIZE from the start: its writes past that fail as on a full disk.
 class ServerProcess {
   public:
-    ServerProcess(const std::string& program, const std::vector<std::string>& arguments) {
+    ServerProcess(const std::string& program, const std::vector<std::string>& arguments,
+                  long fileSizeLimit = -1) {
         int out[2];
         if (::pipe(out) != 0) {
             return;
@@ -22,6 +25,13 @@ class ServerProcess {
             ::dup2(out[1], 1);
             ::dup2(out[1], 2);
             ::close(out[0]);
+            if (fileSizeLimit >= 0) {
+                rlimit limit{};
+                ::getrlimit(RLIMIT_FSIZE, &limit);
+                limit.rlim_cur = static_cast<rlim_t>(fileSizeLimit);
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                ::signal(SIGXFSZ, SIG_IGN);
+            }
             std::vector<char*> argv{const_cast<char*>(program.c_str())};
             for (const std::string& a : arguments) {
                 argv.push_back(const_cast<char*>(a.c_str()));
@@ -43,6 +53,7 @@ class ServerProcess {
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
 
+    pid_t Pid() const { return pid_; }
     // The first line it printed ("teacher: http://...", or its error).
     const std::string& FirstLine() const { return line_; }
     // The address it serves, from the teacher's line.
