@@ -2,8 +2,7 @@
 
 #include <httplib.h>
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 
 namespace {
 
@@ -20,6 +19,38 @@ void Secure(httplib::Response& res) {
 
 ApiRequest ToApi(const httplib::Request& req) {
     return {req.method, req.path, req.get_header_value("Authorization"), req.body, req.remote_addr};
+}
+
+// A site file in the coding the request allows. The names carry no hash of their content, so
+// every file is revalidated (no-cache) against its ETag. The body goes out through a provider
+// of known length, which httplib sends as it is rather than compressing it again.
+void ServeFile(const httplib::Request& req, httplib::Response& res,
+               const std::shared_ptr<const SiteFile>& file) {
+    const SiteFile::Variant& variant =
+        file->For(PreferredCoding(req.get_header_value("Accept-Encoding")));
+    res.set_header("Cache-Control", "no-cache");
+    res.set_header("ETag", variant.etag);
+    if (file->compressed) {
+        res.set_header("Vary", "Accept-Encoding");
+    }
+    if (file->Matches(req.get_header_value("If-None-Match"))) {
+        res.status = 304;
+        return;
+    }
+    if (!variant.encoding.empty()) {
+        res.set_header("Content-Encoding", variant.encoding);
+    }
+    if (variant.body.empty()) {
+        res.set_content("", file->contentType);
+        return;
+    }
+    res.set_content_provider(
+        variant.body.size(), file->contentType,
+        [file, &variant](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            sink.write(variant.body.data() + offset,
+                       std::min(length, variant.body.size() - offset));
+            return true;
+        });
 }
 
 } // namespace
@@ -47,11 +78,7 @@ ClassServer::ClassServer(ClassApi& api, const SiteFiles& site)
             res.set_content(R"({"error":"no such file"})", "application/json");
             return;
         }
-        std::ifstream in(*file, std::ios::binary);
-        std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const bool page = file->extension() == ".html" || file->filename() == "service-worker.js";
-        res.set_header("Cache-Control", page ? "no-cache" : "public, max-age=3600");
-        res.set_content(body, SiteFiles::ContentType(*file));
+        ServeFile(req, res, cache_.Load(*file));
     });
     http_->set_exception_handler(
         [](const httplib::Request&, httplib::Response& res, const std::exception_ptr&) {

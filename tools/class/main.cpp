@@ -42,6 +42,8 @@ std::thread StopOnSignal(ClassServer& server) {
 }
 
 int Serve(const ServeOptions& o) {
+    // A limit on file sizes makes a write fail (EFBIG), answered as a full disk, not the end.
+    std::signal(SIGXFSZ, SIG_IGN);
     const ListenAddress at = ParseListenAddress(o.listen);
     DataFolder data = OpenDataFolder(o.data, o.database);
     const SiteFiles site(o.site);
