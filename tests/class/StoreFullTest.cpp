@@ -15,7 +15,7 @@ using nlohmann::json;
 
 namespace {
 
-TEST(StoreFullTest, AFullStoreSaysSoAndStoresNothing) {
+TEST(ClassStoreFullTest, AFullStoreSaysSoAndStoresNothing) {
     const fs::path folder =
         fs::temp_directory_path() / ("ljlab-store-full-" + std::to_string(::getpid()));
     fs::remove_all(folder);

@@ -43,6 +43,7 @@ class ClassServerTest : public ::testing::Test {
         if (!database.empty()) {
             arguments.insert(arguments.end(), {"--database", database});
         }
+        arguments.insert(arguments.end(), extraArguments_.begin(), extraArguments_.end());
         return std::make_unique<ServerProcess>(LJLAB_CLASS_TOOL, arguments, fileSizeLimit);
     }
     std::filesystem::path Data() const { return root_ / "data"; }
@@ -63,4 +64,5 @@ class ClassServerTest : public ::testing::Test {
 
   protected:
     std::filesystem::path root_;
+    std::vector<std::string> extraArguments_; // given to every start
 };

@@ -20,7 +20,7 @@ using nlohmann::json;
 
 namespace {
 
-using DiskTroubleTest = ClassServerTest;
+using ClassDiskTest = ClassServerTest;
 
 // The server's writes fail from now on (0) or succeed again (RLIM_INFINITY).
 void SetFileSizeLimit(pid_t pid, rlim_t bytes) {
@@ -54,7 +54,7 @@ std::string FileText(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST_F(DiskTroubleTest, AFullDiskRefusesHandInsUntilThereIsRoomAgain) {
+TEST_F(ClassDiskTest, AFullDiskRefusesHandInsUntilThereIsRoomAgain) {
     auto server = Start();
     const std::string path = "/api/activities/" + MakeActivity(*server) + "/handins";
     httplib::Client client(server->Address());
@@ -84,7 +84,7 @@ TEST_F(DiskTroubleTest, AFullDiskRefusesHandInsUntilThereIsRoomAgain) {
 
 // Each start that cannot write stops with a message naming the folder and leaves what was
 // there as it was: no token without its database, no database without its token.
-TEST_F(DiskTroubleTest, AStartThatCannotWriteStopsAndNamesTheFolder) {
+TEST_F(ClassDiskTest, AStartThatCannotWriteStopsAndNamesTheFolder) {
     struct Case {
         const char* what;
         bool madeBefore; // a class made in the folder by an earlier start
@@ -126,7 +126,7 @@ TEST_F(DiskTroubleTest, AStartThatCannotWriteStopsAndNamesTheFolder) {
     }
 }
 
-TEST_F(DiskTroubleTest, AReadOnlyFolderOrDatabaseStopsTheStart) {
+TEST_F(ClassDiskTest, AReadOnlyFolderOrDatabaseStopsTheStart) {
     struct Case {
         const char* what;
         const char* file; // the file made read-only, or the folder ("")

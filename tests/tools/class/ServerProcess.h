@@ -56,8 +56,19 @@ class ServerProcess {
     pid_t Pid() const { return pid_; }
     // The first line it printed ("teacher: http://...", or its error).
     const std::string& FirstLine() const { return line_; }
+    // Reads the line that names the address it listens on when its links name another (a
+    // proxy's); Address() gives that one from then on.
+    void ReadServingLine() {
+        const std::string line = ReadLine();
+        const std::size_t start = line.find("http://");
+        served_ = line.substr(start == std::string::npos ? line.size() : start);
+        served_ = served_.substr(0, served_.find(' '));
+    }
     // The address it serves, from the teacher's line.
     std::string Address() const {
+        if (!served_.empty()) {
+            return served_;
+        }
         const std::size_t start = line_.find("http://");
         const std::size_t end = line_.find("/teacher");
         return start == std::string::npos || end == std::string::npos
@@ -94,4 +105,5 @@ class ServerProcess {
     pid_t pid_ = -1;
     FILE* output_ = nullptr;
     std::string line_;
+    std::string served_;
 };

@@ -55,7 +55,7 @@ std::string Decoded(const RawAnswer& answer) {
                             : answer.body;
 }
 
-TEST(AcceptEncodingTest, BrotliThenGzipAsTheHeaderAllows) {
+TEST(ClassAcceptEncodingTest, BrotliThenGzipAsTheHeaderAllows) {
     const std::pair<const char*, Coding> cases[] = {
         {"", Coding::Identity},
         {"identity", Coding::Identity},
@@ -75,7 +75,7 @@ TEST(AcceptEncodingTest, BrotliThenGzipAsTheHeaderAllows) {
     }
 }
 
-using SiteServingTest = ClassServerTest;
+using ClassSiteTest = ClassServerTest;
 
 // Beside the fixture's page: a script, a WebAssembly module (bytes of every value) and a
 // picture that is compressed already (random bytes, which no coding makes smaller).
@@ -98,7 +98,7 @@ std::map<std::string, std::string> WriteSite(const fs::path& site) {
     return files;
 }
 
-TEST_F(SiteServingTest, EachCodingDecodesToTheFileByteForByte) {
+TEST_F(ClassSiteTest, EachCodingDecodesToTheFileByteForByte) {
     const std::map<std::string, std::string> files = WriteSite(root_ / "site");
     auto server = Start();
     struct Case {
@@ -134,7 +134,7 @@ TEST_F(SiteServingTest, EachCodingDecodesToTheFileByteForByte) {
     }
 }
 
-TEST_F(SiteServingTest, AMatchingETagIsAnsweredWithNotModified) {
+TEST_F(ClassSiteTest, AMatchingETagIsAnsweredWithNotModified) {
     WriteSite(root_ / "site");
     auto server = Start();
     const RawAnswer first = RawGet(server->Address(), "/page.js", {"Accept-Encoding: gzip"});
@@ -170,7 +170,7 @@ TEST_F(SiteServingTest, AMatchingETagIsAnsweredWithNotModified) {
     EXPECT_NE(changed.Header("etag"), tag);
 }
 
-TEST_F(SiteServingTest, ApiAnswersAreNotStored) {
+TEST_F(ClassSiteTest, ApiAnswersAreNotStored) {
     auto server = Start();
     const std::string code = MakeActivity(*server);
     for (const std::string& path : std::vector<std::string>{
