@@ -103,6 +103,23 @@ int ClassServer::Bind(const std::string& host, int port) {
     return http_->bind_to_port(host, port) ? port : -1;
 }
 
+void ClassServer::WarmSite() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(site_.Folder(), error), end; !error && it != end;
+         it.increment(error)) {
+        std::string name(1, '/');
+        name += fs::relative(it->path(), site_.Folder(), error).string();
+        // Find keeps out what a request could not have (hidden files, links out of the site).
+        if (const auto file = site_.Find(name); file && !error) {
+            try {
+                cache_.Load(*file);
+            } catch (const std::exception&) { // NOLINT(bugprone-empty-catch): its request says
+            }
+        }
+    }
+}
+
 void ClassServer::Listen() {
     http_->listen_after_bind();
 }

@@ -26,6 +26,9 @@ class ClassServer {
     // Serves until Stop (from another thread).
     void Listen();
     void Stop();
+    // Reads and compresses every site file ahead of its first request (from a thread of its
+    // own beside Listen: a request for a file under way waits for it).
+    void WarmSite();
 
   private:
     ClassApi& api_;

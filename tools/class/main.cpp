@@ -90,7 +90,9 @@ int Serve(const ServeOptions& o) {
     }
     std::cout.flush();
     std::thread stopper = StopOnSignal(server);
+    std::thread warming([&server] { server.WarmSite(); });
     server.Listen();
+    warming.join();
     stopper.join();
     return 0;
 }
