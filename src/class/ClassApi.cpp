@@ -4,6 +4,7 @@
 #include "class/ActivityInputs.h"
 #include "class/ActivitySpread.h"
 #include "class/HandinsCsv.h"
+#include "class/QrSvg.h"
 #include "class/TeacherToken.h"
 
 #include <nlohmann/json.hpp>
@@ -83,6 +84,24 @@ std::string SeedProblem(const json& seed) {
     return {};
 }
 
+// A store that cannot take a change: nothing of the request was kept; the page sends its
+// hand-in again later (it keeps it while the answer is 5xx).
+ApiResponse StoreRefusal(const StoreError& e) {
+    switch (e.kind()) {
+    case StoreError::Kind::Full:
+        return Error(507, "the server's disk is full: nothing was stored; try again later");
+    case StoreError::Kind::ReadOnly:
+        return Error(503, "the server cannot write its database now: nothing was stored; "
+                          "try again later");
+    case StoreError::Kind::Unavailable:
+        return Error(503, "the server's disk or database failed: nothing was stored; "
+                          "try again later");
+    case StoreError::Kind::Other:
+        break;
+    }
+    return Error(500, std::string("the server could not do it: ") + e.what());
+}
+
 } // namespace
 
 ClassApi::ClassApi(ClassStore& store, std::string siteAddress, Replay replay)
@@ -95,6 +114,8 @@ ApiResponse ClassApi::Handle(const ApiRequest& request) {
     }
     try {
         return Route(request);
+    } catch (const StoreError& e) {
+        return StoreRefusal(e);
     } catch (const std::exception& e) {
         return Error(500, std::string("the server could not do it: ") + e.what());
     }
@@ -118,6 +139,9 @@ ApiResponse ClassApi::Route(const ApiRequest& request) {
     }
     if (s.size() == 4 && s[3] == "handins" && m == "POST") {
         return HandIn(s[2], request);
+    }
+    if (s.size() == 4 && s[3] == "qr.svg" && m == "GET") {
+        return QrCode(s[2]);
     }
     if (!IsTeacher(request)) {
         return Error(401, "this call needs the teacher's token");
@@ -253,6 +277,13 @@ ApiResponse ClassApi::ShowActivity(const std::string& code, const ApiRequest& re
         return Error(429, "too many names from one address this minute; wait a moment");
     }
     return Reply(200, StudentJson(*a, student->second));
+}
+
+ApiResponse ClassApi::QrCode(const std::string& code) {
+    if (!store_.FindActivity(code)) {
+        return Error(404, "no activity has this code");
+    }
+    return {200, "image/svg+xml", QrSvg(siteAddress_ + "/a/" + code)};
 }
 
 ApiResponse ClassApi::HandIn(const std::string& code, const ApiRequest& request) {

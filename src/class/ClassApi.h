@@ -48,6 +48,7 @@ class ClassApi {
     ApiResponse CreateActivity(const ApiRequest& request);
     ApiResponse ListActivities();
     ApiResponse ShowActivity(const std::string& code, const ApiRequest& request);
+    ApiResponse QrCode(const std::string& code);
     ApiResponse HandIn(const std::string& code, const ApiRequest& request);
     ApiResponse ListHandins(const std::string& code);
     ApiResponse HandinsCsv(const std::string& code);

@@ -23,15 +23,35 @@ Activity ActivityAt(const pqxx::row& r) {
             r[6].as<int>() != 0,    r[7].as<std::string>(), r[8].as<std::string>()};
 }
 
+// The kind of a failure by its SQLSTATE: 53100 disk full, 25006 a read-only transaction (a
+// standby), class 08 and 57P a lost or refused connection.
+StoreError::Kind KindOf(const std::string& state) {
+    if (state == "53100") {
+        return StoreError::Kind::Full;
+    }
+    if (state == "25006") {
+        return StoreError::Kind::ReadOnly;
+    }
+    if (state.starts_with("08") || state.starts_with("57P") || state.starts_with("53")) {
+        return StoreError::Kind::Unavailable;
+    }
+    return StoreError::Kind::Other;
+}
+
 // Runs `body` in one transaction, a database failure said as the store's error.
 template <typename Body> auto InTransaction(pqxx::connection& db, Body&& body) {
+    const std::string said = "the PostgreSQL database: ";
     try {
         pqxx::work work(db);
         auto result = body(work);
         work.commit();
         return result;
+    } catch (const pqxx::sql_error& e) {
+        throw StoreError(said + e.what(), KindOf(e.sqlstate()));
+    } catch (const pqxx::broken_connection& e) {
+        throw StoreError(said + e.what(), StoreError::Kind::Unavailable);
     } catch (const pqxx::failure& e) {
-        throw StoreError(std::string("the PostgreSQL database: ") + e.what());
+        throw StoreError(said + e.what());
     }
 }
 

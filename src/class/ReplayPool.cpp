@@ -31,9 +31,13 @@ void ReplayPool::Add(std::int64_t id, const Activity& activity, const std::strin
             return;
         }
     }
-    store_.SetVerdict(id, nlohmann::json{{"reproduced", nullptr},
-                                         {"why", "not checked: too many hand-ins were waiting"}}
-                              .dump());
+    try {
+        store_.SetVerdict(id, nlohmann::json{{"reproduced", nullptr},
+                                             {"why", "not checked: too many hand-ins were waiting"}}
+                                  .dump());
+    } catch (const StoreError&) { // NOLINT(bugprone-empty-catch): the hand-in is stored; a
+                                  // restart replays what has no verdict
+    }
 }
 
 void ReplayPool::AddUnchecked() {

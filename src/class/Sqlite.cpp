@@ -4,8 +4,26 @@
 
 namespace {
 
+StoreError::Kind KindOf(int code) {
+    switch (code & 0xff) { // the primary code, without its extended part
+    case SQLITE_FULL:
+        return StoreError::Kind::Full;
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+        return StoreError::Kind::ReadOnly;
+    case SQLITE_IOERR:
+        return StoreError::Kind::Unavailable;
+    default:
+        return StoreError::Kind::Other;
+    }
+}
+
 [[noreturn]] void Fail(sqlite3* db, const std::string& what) {
-    throw StoreError(what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+    if (db == nullptr) {
+        throw StoreError(what + ": out of memory");
+    }
+    throw StoreError(what + ": " + sqlite3_errmsg(db), KindOf(sqlite3_extended_errcode(db)));
 }
 
 } // namespace
@@ -67,11 +85,18 @@ bool Statement::IsNull(int column) const {
 }
 
 SqliteDb::SqliteDb(const std::string& path) {
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+    const int opened =
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (opened != SQLITE_OK) {
         const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
-        throw StoreError("the database " + path + " cannot be opened: " + why);
+        throw StoreError("the database " + path + " cannot be opened: " + why, KindOf(opened));
+    }
+    // SQLite opens a file it may not write for reading only; a class's store must take hand-ins.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        sqlite3_close(db_);
+        throw StoreError("the database " + path + " cannot be written (read-only)",
+                         StoreError::Kind::ReadOnly);
     }
     sqlite3_busy_timeout(db_, 5000);
     try {
@@ -82,7 +107,7 @@ SqliteDb::SqliteDb(const std::string& path) {
         Exec("PRAGMA foreign_keys = ON");
     } catch (const StoreError& e) {
         sqlite3_close(db_);
-        throw StoreError("the database " + path + " cannot be used: " + e.what());
+        throw StoreError("the database " + path + " cannot be used: " + e.what(), e.kind());
     }
 }
 
@@ -95,7 +120,7 @@ void SqliteDb::Exec(const char* sql) {
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
         const std::string why = message ? message : sqlite3_errmsg(db_);
         sqlite3_free(message);
-        throw StoreError(why);
+        throw StoreError(why, KindOf(sqlite3_extended_errcode(db_)));
     }
 }
 

@@ -24,8 +24,11 @@ Activity ActivityAt(const Statement& row) {
 
 } // namespace
 
-SqliteStore::SqliteStore(const std::string& path) : db_(path) {
+SqliteStore::SqliteStore(const std::string& path, std::int64_t maxPages) : db_(path) {
     Migrate();
+    if (maxPages > 0) {
+        db_.Exec(("PRAGMA max_page_count = " + std::to_string(maxPages)).c_str());
+    }
 }
 
 void SqliteStore::Migrate() {

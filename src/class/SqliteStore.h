@@ -8,7 +8,8 @@
 // The class in one SQLite file, its schema brought up to date on opening.
 class SqliteStore final : public ClassStore {
   public:
-    explicit SqliteStore(const std::string& path);
+    // `maxPages` (0: none) caps the file's size in pages, as tests do to meet a full disk.
+    explicit SqliteStore(const std::string& path, std::int64_t maxPages = 0);
 
     int SchemaVersion() override;
     std::optional<std::string> TokenHash() override;

@@ -40,7 +40,6 @@ process.on('exit', () => {
   server.kill('SIGKILL');
   fs.rmSync(scratch, { recursive: true, force: true });
 });
-const teacherHeaders = { Authorization: 'Bearer ' + token };
 const call = apiCaller(base, token);
 
 const browser = await puppeteer.launch({
@@ -260,9 +259,6 @@ await check('a student hands in from a phone, offline first, and the run is repr
 
 // --- A class's genuine records: the class chart, a student's record, the QR, the exports ---
 
-// Set to false once ljlab-class serves GET /api/activities/CODE/qr.svg: until then a 404
-// there (asked with the teacher's token) lets the QR check pass without its picture.
-const QR_ENDPOINT_MAY_BE_MISSING = true;
 // The class: five students at their own velocity bounds, one at another density, one whose
 // record holds a typed-in pressure; a sixth hands in while the page is open.
 const classmates = [
@@ -470,14 +466,11 @@ await check('the link, the code and the QR code; the projector view', async page
   await page.click(`.activity[data-code="${cls.code}"] .show`);
   assert.deepEqual(await page.$eval('#share', e => [e.querySelector('.code').textContent,
     e.querySelector('.link').href]), [cls.code, `${base}/a/${cls.code}`]);
-  const qr = await fetch(`${base}/api/activities/${cls.code}/qr.svg`, { headers: teacherHeaders });
-  if (qr.status === 404 && QR_ENDPOINT_MAY_BE_MISSING) {
-    console.log('# no qr.svg on this server yet: the QR picture is not checked');
-  } else {
-    for (const id of ['shareQr', 'projectorQr']) {
-      await page.waitForFunction(i => document.getElementById(i).complete, {}, id);
-      assert.ok(await page.$eval('#' + id, img => img.naturalWidth > 0 && !img.hidden), id);
-    }
+  const qr = await fetch(`${base}/api/activities/${cls.code}/qr.svg`);
+  assert.equal(qr.headers.get('content-type'), 'image/svg+xml', 'the QR code, for anyone');
+  for (const id of ['shareQr', 'projectorQr']) {
+    await page.waitForFunction(i => document.getElementById(i).complete, {}, id);
+    assert.ok(await page.$eval('#' + id, img => img.naturalWidth > 0 && !img.hidden), id);
   }
   await page.setViewport({ width: 1920, height: 1080 });
   await page.click('#showProjector');

@@ -2,8 +2,7 @@
 
 #include <httplib.h>
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 
 namespace {
 
@@ -25,6 +24,38 @@ ApiRequest ToApi(const httplib::Request& req) {
         request.query.emplace(name, value); // a name given twice: its first value
     }
     return request;
+}
+
+// A site file in the coding the request allows. The names carry no hash of their content, so
+// every file is revalidated (no-cache) against its ETag. The body goes out through a provider
+// of known length, which httplib sends as it is rather than compressing it again.
+void ServeFile(const httplib::Request& req, httplib::Response& res,
+               const std::shared_ptr<const SiteFile>& file) {
+    const SiteFile::Variant& variant =
+        file->For(PreferredCoding(req.get_header_value("Accept-Encoding")));
+    res.set_header("Cache-Control", "no-cache");
+    res.set_header("ETag", variant.etag);
+    if (file->compressed) {
+        res.set_header("Vary", "Accept-Encoding");
+    }
+    if (file->Matches(req.get_header_value("If-None-Match"))) {
+        res.status = 304;
+        return;
+    }
+    if (!variant.encoding.empty()) {
+        res.set_header("Content-Encoding", variant.encoding);
+    }
+    if (variant.body.empty()) {
+        res.set_content("", file->contentType);
+        return;
+    }
+    res.set_content_provider(
+        variant.body.size(), file->contentType,
+        [file, &variant](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            sink.write(variant.body.data() + offset,
+                       std::min(length, variant.body.size() - offset));
+            return true;
+        });
 }
 
 } // namespace
@@ -52,11 +83,7 @@ ClassServer::ClassServer(ClassApi& api, const SiteFiles& site)
             res.set_content(R"({"error":"no such file"})", "application/json");
             return;
         }
-        std::ifstream in(*file, std::ios::binary);
-        std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const bool page = file->extension() == ".html" || file->filename() == "service-worker.js";
-        res.set_header("Cache-Control", page ? "no-cache" : "public, max-age=3600");
-        res.set_content(body, SiteFiles::ContentType(*file));
+        ServeFile(req, res, cache_.Load(*file));
     });
     http_->set_exception_handler(
         [](const httplib::Request&, httplib::Response& res, const std::exception_ptr&) {
@@ -79,6 +106,23 @@ int ClassServer::Bind(const std::string& host, int port) {
         return http_->bind_to_any_port(host);
     }
     return http_->bind_to_port(host, port) ? port : -1;
+}
+
+void ClassServer::WarmSite() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(site_.Folder(), error), end; !error && it != end;
+         it.increment(error)) {
+        std::string name(1, '/');
+        name += fs::relative(it->path(), site_.Folder(), error).string();
+        // Find keeps out what a request could not have (hidden files, links out of the site).
+        if (const auto file = site_.Find(name); file && !error) {
+            try {
+                cache_.Load(*file);
+            } catch (const std::exception&) { // NOLINT(bugprone-empty-catch): its request says
+            }
+        }
+    }
 }
 
 void ClassServer::Listen() {

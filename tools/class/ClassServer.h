@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SiteCache.h"
 #include "SiteFiles.h"
 #include "class/ClassApi.h"
 
@@ -11,8 +12,8 @@ class Server;
 }
 
 // The class's HTTP face: the API under /api/, the browser edition's files (the students'
-// page at /a/CODE), each answer with a content security policy that allows nothing from
-// elsewhere.
+// page at /a/CODE) compressed once each, each answer with a content security policy that
+// allows nothing from elsewhere.
 class ClassServer {
   public:
     ClassServer(ClassApi& api, const SiteFiles& site);
@@ -25,9 +26,13 @@ class ClassServer {
     // Serves until Stop (from another thread).
     void Listen();
     void Stop();
+    // Reads and compresses every site file ahead of its first request (from a thread of its
+    // own beside Listen: a request for a file under way waits for it).
+    void WarmSite();
 
   private:
     ClassApi& api_;
     const SiteFiles& site_;
+    SiteCache cache_;
     std::unique_ptr<httplib::Server> http_;
 };

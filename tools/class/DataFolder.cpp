@@ -40,6 +40,43 @@ void WriteToken(const fs::path& folder, const std::string& token) {
     }
 }
 
+// Refuses a folder that cannot take a write (read-only, or its disk full) before anything is
+// made in it: a 64 KiB file written, synced and removed.
+void CheckWritable(const fs::path& folder) {
+    const fs::path probe = folder / ".write-check";
+    const std::string block(64 * 1024, '\0');
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const bool written =
+        fd >= 0 && ::write(fd, block.data(), block.size()) == static_cast<ssize_t>(block.size()) &&
+        ::fsync(fd) == 0;
+    const int error = errno;
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(probe.c_str());
+    }
+    if (!written) {
+        throw std::runtime_error("the data folder " + folder.string() +
+                                 " cannot be written (read-only or its disk full?): " +
+                                 std::strerror(error != 0 ? error : EIO));
+    }
+}
+
+// The first start: the token's file, then its hash in the database; the file goes again when
+// the database refuses the hash, so that neither is left without the other.
+std::string MakeTeacherToken(const fs::path& folder, ClassStore& store) {
+    std::string token = NewTeacherToken();
+    WriteToken(folder, token);
+    try {
+        store.SetTokenHash(TokenHash(token));
+    } catch (const StoreError& e) {
+        ::unlink(TokenFile(folder).c_str());
+        throw StoreError("the teacher's token cannot be stored for " + folder.string() + ": " +
+                             e.what(),
+                         e.kind());
+    }
+    return token;
+}
+
 } // namespace
 
 std::string ReadTeacherToken(const fs::path& folder) {
@@ -60,6 +97,7 @@ DataFolder OpenDataFolder(const fs::path& folder, const std::string& database) {
         throw std::runtime_error("the data folder " + folder.string() +
                                  " cannot be made: " + error.message());
     }
+    CheckWritable(folder);
     DataFolder data;
     if (database.empty()) {
         data.store = std::make_unique<SqliteStore>((folder / "class.sqlite").string());
@@ -70,9 +108,7 @@ DataFolder OpenDataFolder(const fs::path& folder, const std::string& database) {
     }
     const std::optional<std::string> hash = data.store->TokenHash();
     if (!hash) {
-        data.token = NewTeacherToken();
-        WriteToken(folder, data.token);
-        data.store->SetTokenHash(TokenHash(data.token));
+        data.token = MakeTeacherToken(folder, *data.store);
         return data;
     }
     data.token = ReadTeacherToken(folder);

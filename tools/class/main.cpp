@@ -12,6 +12,7 @@
 #include <csignal>
 #include <iostream>
 #include <pthread.h>
+#include <stdexcept>
 #include <thread>
 
 #ifndef LJLAB_DEFAULT_SITE
@@ -24,8 +25,22 @@ struct ServeOptions {
     std::string data = "ljlab-class-data";
     std::string listen = "127.0.0.1:8090";
     std::string site = LJLAB_DEFAULT_SITE;
-    std::string database; // empty: SQLite in the data folder
+    std::string database;  // empty: SQLite in the data folder
+    std::string publicUrl; // empty: http://HOST:PORT as bound
 };
+
+// The address the links name: the one given (a proxy's, https://...) without its last slash.
+std::string SiteAddress(const std::string& publicUrl, const std::string& bound) {
+    if (publicUrl.empty()) {
+        return bound;
+    }
+    if (!publicUrl.starts_with("http://") && !publicUrl.starts_with("https://")) {
+        throw std::runtime_error("--public-url " + publicUrl +
+                                 " is not an http:// or https:// "
+                                 "address");
+    }
+    return publicUrl.ends_with('/') ? publicUrl.substr(0, publicUrl.size() - 1) : publicUrl;
+}
 
 // SIGINT and SIGTERM stop the server from a thread of its own, after the answers under way.
 std::thread StopOnSignal(ClassServer& server) {
@@ -42,6 +57,8 @@ std::thread StopOnSignal(ClassServer& server) {
 }
 
 int Serve(const ServeOptions& o) {
+    // A limit on file sizes makes a write fail (EFBIG), answered as a full disk, not the end.
+    std::signal(SIGXFSZ, SIG_IGN);
     const ListenAddress at = ParseListenAddress(o.listen);
     DataFolder data = OpenDataFolder(o.data, o.database);
     const SiteFiles site(o.site);
@@ -59,16 +76,23 @@ int Serve(const ServeOptions& o) {
         std::cerr << "ljlab-class: cannot listen on " << o.listen << "\n";
         return 1;
     }
-    const std::string address = "http://" + at.host + ":" + std::to_string(port);
+    const std::string address =
+        SiteAddress(o.publicUrl, "http://" + at.host + ":" + std::to_string(port));
     api.SetSiteAddress(address);
     std::cout << "teacher: " << address << "/teacher#" << data.token << "\n";
+    if (!o.publicUrl.empty()) {
+        std::cout << "ljlab-class: serving http://" << at.host << ":" << port << " for " << address
+                  << "\n";
+    }
     if (!IsLoopback(at.host)) {
         std::cout << "ljlab-class: listening on " << at.host << ":" << port
                   << ": anyone who can reach this machine there can open the students' pages\n";
     }
     std::cout.flush();
     std::thread stopper = StopOnSignal(server);
+    std::thread warming([&server] { server.WarmSite(); });
     server.Listen();
+    warming.join();
     stopper.join();
     return 0;
 }
@@ -83,6 +107,9 @@ int Run(int argc, char** argv) {
     serving->add_option("--site", serve.site, "the browser edition's folder");
     serving->add_option("--database", serve.database,
                         "postgresql://user@host:port/name (default: SQLite in the data folder)");
+    serving->add_option("--public-url", serve.publicUrl,
+                        "the address students reach, as a proxy in front serves it "
+                        "(https://class.example.org); the links and QR codes name it");
     std::string tokenData = serve.data;
     CLI::App* token = app.add_subcommand("token", "print the teacher's token");
     token->add_option("--data", tokenData, "the data folder");

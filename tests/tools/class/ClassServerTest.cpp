@@ -1,7 +1,7 @@
-// The class server as a teacher starts it: the real program on loopback, with its data
-// folder, a site folder of the test's own, and requests over HTTP.
+// The class server as a teacher starts it: its token, hostile requests, kill -9, two servers
+// over one PostgreSQL, a corrupt database.
 #include "../../class/PostgresServer.h"
-#include "ServerProcess.h"
+#include "ClassServerFixture.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -18,54 +18,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-
-class ClassServerTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("ljlab-class-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "site");
-        std::ofstream(root_ / "site" / "index.html") << "<!DOCTYPE html><title>lab</title>";
-        std::ofstream(root_ / "site" / "teacher.html") << "<!DOCTYPE html><title>class</title>";
-        std::ofstream(root_ / "secret.txt") << "not for students";
-        fs::create_symlink(root_ / "secret.txt", root_ / "site" / "leak.txt");
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
-    // The server on any free loopback port, over SQLite in its data folder or `database`.
-    std::unique_ptr<ServerProcess> Start(const std::string& database = "",
-                                         const std::string& data = "") {
-        std::vector<std::string> arguments{"serve",
-                                           "--data",
-                                           data.empty() ? Data().string() : data,
-                                           "--listen",
-                                           "127.0.0.1:0",
-                                           "--site",
-                                           (root_ / "site").string()};
-        if (!database.empty()) {
-            arguments.insert(arguments.end(), {"--database", database});
-        }
-        return std::make_unique<ServerProcess>(LJLAB_CLASS_TOOL, arguments);
-    }
-    fs::path Data() const { return root_ / "data"; }
-    static std::string Token(const ServerProcess& s) {
-        return s.FirstLine().substr(s.FirstLine().find('#') + 1);
-    }
-    static httplib::Headers Teacher(const ServerProcess& s) {
-        return {{"Authorization", "Bearer " + Token(s)}};
-    }
-    static std::string MakeActivity(const ServerProcess& s) {
-        httplib::Client client(s.Address());
-        const auto made =
-            client.Post("/api/activities", Teacher(s),
-                        R"({"title":"Gas","inputs":{"density":0.3},"seed":1})", "application/json");
-        EXPECT_TRUE(made && made->status == 201);
-        return made ? json::parse(made->body).value("code", "") : "";
-    }
-    fs::path root_;
-};
 
 TEST_F(ClassServerTest, TheFirstStartMakesTheTokenAndEveryStartPrintsIt) {
     auto server = Start();

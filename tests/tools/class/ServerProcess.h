@@ -1,6 +1,7 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,10 +10,12 @@
 #include <vector>
 
 // ljlab-class started by a test on loopback (any free port): its first line read, then
-// stopped by SIGTERM or killed by SIGKILL.
+// stopped by SIGTERM or killed by SIGKILL. `fileSizeLimit` (bytes), when given, is its
+// RLIMIT_FSIZE from the start: its writes past that fail as on a full disk.
 class ServerProcess {
   public:
-    ServerProcess(const std::string& program, const std::vector<std::string>& arguments) {
+    ServerProcess(const std::string& program, const std::vector<std::string>& arguments,
+                  long fileSizeLimit = -1) {
         int out[2];
         if (::pipe(out) != 0) {
             return;
@@ -22,6 +25,13 @@ class ServerProcess {
             ::dup2(out[1], 1);
             ::dup2(out[1], 2);
             ::close(out[0]);
+            if (fileSizeLimit >= 0) {
+                rlimit limit{};
+                ::getrlimit(RLIMIT_FSIZE, &limit);
+                limit.rlim_cur = static_cast<rlim_t>(fileSizeLimit);
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                ::signal(SIGXFSZ, SIG_IGN);
+            }
             std::vector<char*> argv{const_cast<char*>(program.c_str())};
             for (const std::string& a : arguments) {
                 argv.push_back(const_cast<char*>(a.c_str()));
@@ -43,10 +53,22 @@ class ServerProcess {
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
 
+    pid_t Pid() const { return pid_; }
     // The first line it printed ("teacher: http://...", or its error).
     const std::string& FirstLine() const { return line_; }
+    // Reads the line that names the address it listens on when its links name another (a
+    // proxy's); Address() gives that one from then on.
+    void ReadServingLine() {
+        const std::string line = ReadLine();
+        const std::size_t start = line.find("http://");
+        served_ = line.substr(start == std::string::npos ? line.size() : start);
+        served_ = served_.substr(0, served_.find(' '));
+    }
     // The address it serves, from the teacher's line.
     std::string Address() const {
+        if (!served_.empty()) {
+            return served_;
+        }
         const std::size_t start = line_.find("http://");
         const std::size_t end = line_.find("/teacher");
         return start == std::string::npos || end == std::string::npos
@@ -83,4 +105,5 @@ class ServerProcess {
     pid_t pid_ = -1;
     FILE* output_ = nullptr;
     std::string line_;
+    std::string served_;
 };
