@@ -32,7 +32,8 @@ class ClassServerTest : public ::testing::Test {
   public:
     // The server on any free loopback port, over SQLite in its data folder or `database`.
     std::unique_ptr<ServerProcess> Start(const std::string& database = "",
-                                         const std::string& data = "", long fileSizeLimit = -1) {
+                                         const std::string& data = "", long fileSizeLimit = -1,
+                                         bool filePermissionsHold = false) {
         std::vector<std::string> arguments{"serve",
                                            "--data",
                                            data.empty() ? Data().string() : data,
@@ -44,7 +45,8 @@ class ClassServerTest : public ::testing::Test {
             arguments.insert(arguments.end(), {"--database", database});
         }
         arguments.insert(arguments.end(), extraArguments_.begin(), extraArguments_.end());
-        return std::make_unique<ServerProcess>(LJLAB_CLASS_TOOL, arguments, fileSizeLimit);
+        return std::make_unique<ServerProcess>(LJLAB_CLASS_TOOL, arguments, fileSizeLimit,
+                                               filePermissionsHold);
     }
     std::filesystem::path Data() const { return root_ / "data"; }
     static std::string Token(const ServerProcess& s) {

@@ -141,11 +141,9 @@ TEST_F(ClassDiskTest, AReadOnlyFolderOrDatabaseStopsTheStart) {
         const std::string token = Token(*Start());
         const fs::path target = Data() / c.file;
         ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
-        if (::access(target.c_str(), W_OK) == 0) {
-            ::chmod(target.c_str(), 0700);
-            GTEST_SKIP() << "chmod does not stop this user's writes (root): " << c.what;
-        }
-        auto server = Start();
+        // Under root the server runs without its power to pass over permissions.
+        auto server = Start("", "", -1, true);
+        ASSERT_NE(server->FirstLine().rfind("teacher:", 0), 0U) << c.what << ": it serves";
         EXPECT_NE(server->FirstLine().find(Data().string()), std::string::npos)
             << c.what << ": " << server->FirstLine();
         EXPECT_NE(WEXITSTATUS(server->Wait()), 0) << c.what;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <linux/capability.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,11 +13,13 @@
 
 // ljlab-class started by a test on loopback (any free port): its first line read, then
 // stopped by SIGTERM or killed by SIGKILL. `fileSizeLimit` (bytes), when given, is its
-// RLIMIT_FSIZE from the start: its writes past that fail as on a full disk.
+// RLIMIT_FSIZE from the start: its writes past that fail as on a full disk. With
+// `filePermissionsHold`, root's power to pass over file permissions is dropped, so that a
+// read-only folder is read-only to it too.
 class ServerProcess {
   public:
     ServerProcess(const std::string& program, const std::vector<std::string>& arguments,
-                  long fileSizeLimit = -1) {
+                  long fileSizeLimit = -1, bool filePermissionsHold = false) {
         int out[2];
         if (::pipe(out) != 0) {
             return;
@@ -31,6 +35,9 @@ class ServerProcess {
                 limit.rlim_cur = static_cast<rlim_t>(fileSizeLimit);
                 ::setrlimit(RLIMIT_FSIZE, &limit);
                 ::signal(SIGXFSZ, SIG_IGN);
+            }
+            if (filePermissionsHold) {
+                DropFileOverride();
             }
             std::vector<char*> argv{const_cast<char*>(program.c_str())};
             for (const std::string& a : arguments) {
@@ -52,6 +59,14 @@ class ServerProcess {
     }
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
+
+    // Drops CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH and CAP_FOWNER from this process's bounding
+    // set, so that the program it runs next never has them, even as root.
+    static void DropFileOverride() {
+        for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+            ::prctl(PR_CAPBSET_DROP, cap, 0, 0, 0);
+        }
+    }
 
     pid_t Pid() const { return pid_; }
     // The first line it printed ("teacher: http://...", or its error).
