@@ -12,9 +12,9 @@ import subprocess
 import sys
 import tempfile
 
-# The notebook's figures: gas to liquid, the particles to scale, the sweep, speeds, g(r),
-# the energy watch.
-EXPECTED_FIGURES = 6
+# The notebook's figures: the isotherm, the liquid and the crystal (displacement, bond order),
+# the particles to scale, the sweep, speeds, g(r), the energy watch.
+EXPECTED_FIGURES = 7
 
 
 def executed(notebook, folder):
