@@ -242,6 +242,7 @@ async function lesson() {
   await shoot([['flow-teacher-chromebook', teacher], ['flow-student-phone', ada.page],
     ['flow-student-pixel', ben.page], ['flow-student-ipad', chloe.page],
     ['flow-student-chromebook', dev.page]]);
+  await shootTeacher(teacher, code);
 
   await teacher.click(`.activity[data-code="${code}"] .toggle`);
   await teacher.waitForFunction(c => document.querySelector(`.activity[data-code="${c}"] .state`)
@@ -254,6 +255,21 @@ async function lesson() {
   for (const [name, page] of [['teacher', teacher], ...students.map(s => [s.name, s.page])]) {
     assert.deepEqual(page.errors, [], `${name}'s page logged no error`);
   }
+}
+
+// The teacher's table and class chart on a projector, and on a phone (a page of its own: a
+// change to touch reloads a page), then the Chromebook again.
+async function shootTeacher(teacher, code) {
+  await teacher.setViewport({ width: 1920, height: 1080 });
+  await teacher.$eval('#chosen', e => e.scrollIntoView());
+  await teacher.screenshot({ path: path.join(shots, 'flow-teacher-projector.png') });
+  await teacher.setViewport(CHROMEBOOK.viewport);
+  const phone = await openBrowser(KnownDevices['iPhone 13'], 'teacher',
+    `${base}/teacher#${running.token}`);
+  await phone.tap(`.activity[data-code="${code}"] .show`);
+  await tableShows(phone, 6);
+  await phone.screenshot({ path: path.join(shots, 'flow-teacher-phone.png'), fullPage: true });
+  await phone.close();
 }
 
 async function shoot(list) {
