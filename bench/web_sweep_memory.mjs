@@ -1,13 +1,15 @@
 // What a long P-T sweep costs the page's memory in headless Chromium, accelerated: the
 // sweep's ticks are driven in the lab's worker as fast as they run (TimeToEquilibrium 1), so
 // a few minutes hold an hour's points (the sweep timer ticks every 10 ms: 360 000 points an
-// hour). At each checkpoint: the points made, the P-T chart's points in the page, the lab
-// record's rows, the page's and the worker's JavaScript heaps after a collection, the size
-// of the worker's WebAssembly memory (where the lab and its record live; it never shrinks),
-// and the resident size of the page's renderer process. Linux only (reads /proc). The site
-// is served from a copy whose worker notes its WebAssembly memory (self.labMemory).
+// hour; its own ticks go on meanwhile). At each checkpoint: the ticks driven, the P-T
+// chart's points in the page, the lab record's rows (and those it did not keep), the page's
+// and the worker's JavaScript heaps after a collection, the size of the worker's WebAssembly
+// memory (where the lab and its record live; it never shrinks), and the resident size of the
+// page's renderer process. Linux only (reads /proc). The site is served from a copy whose
+// worker notes its WebAssembly memory (self.labMemory).
 // Usage: node bench/web_sweep_memory.mjs SITE_DIR [points] [checkpoints]
 //        (after npm ci in tests/web)
+/* global timers, tickJournal, lab, flush */ // the worker's, read in worker.evaluate
 import fs from 'node:fs';
 import path from 'node:path';
 import { launchChromium, serveSite } from './site_server.mjs';
@@ -22,7 +24,8 @@ WebAssembly.instantiate = (...args) => instantiateFirst(...args).then(result => 
   return result;
 });
 `;
-fs.writeFileSync(path.join(site, 'worker.js'), shim + fs.readFileSync(path.join(given, 'worker.js')));
+const workerScript = fs.readFileSync(path.join(given, 'worker.js'));
+fs.writeFileSync(path.join(site, 'worker.js'), shim + workerScript);
 const points = Number(process.argv[3] || 360000);
 const checkpoints = Number(process.argv[4] || 6);
 const { server, base } = await serveSite(site);
@@ -48,7 +51,8 @@ function rendererMegabytes() {
         grew = true;
       }
   }
-  return Math.max(...Object.entries(rss).filter(([p]) => ours.has(Number(p))).map(e => e[1])) / 1024;
+  const sizes = Object.entries(rss).filter(([p]) => ours.has(Number(p))).map(e => e[1]);
+  return Math.max(...sizes) / 1024;
 }
 
 const page = await browser.newPage();
@@ -97,15 +101,21 @@ async function report(made) {
     await heapMegabytes(pageCdp), await heapMegabytes(workerCdp),
     await worker.evaluate(() => self.labMemory.buffer.byteLength / 2 ** 20),
     rendererMegabytes()];
-  const rows = await worker.evaluate(() => lab.recordText().split('\n').length - 2);
+  // The record's rows, and those it did not keep (its last line's count).
+  const [rows, notKept] = await worker.evaluate(() => {
+    const lines = lab.recordText().trim().split('\n');
+    const last = lines.at(-1).startsWith('#') ? lines.pop() : '';
+    return [lines.length - 1, Number(/; (\d+) later/.exec(last)?.[1] ?? 0)];
+  });
   console.log(
-    `${String(made).padStart(7)} points: ${String(chartPoints).padStart(7)} chart points, ` +
-      `${String(rows).padStart(7)} record lines, page heap ${pageHeap.toFixed(1)} MB, ` +
+    `${String(made).padStart(7)} ticks: ${String(chartPoints).padStart(7)} chart points, ` +
+      `record ${String(rows).padStart(6)} rows (${notKept} not kept), ` +
+      `page heap ${pageHeap.toFixed(1)} MB, ` +
       `worker heap ${workerHeap.toFixed(1)} MB, WebAssembly ${wasm.toFixed(0)} MB, ` +
       `renderer ${rss.toFixed(0)} MB`
   );
 }
-console.log(`${given}: ${points} sweep points, ${checkpoints} checkpoints`);
+console.log(`${given}: ${points} sweep ticks, ${checkpoints} checkpoints`);
 const started = Date.now();
 await report(0);
 let made = 0;
