@@ -7,7 +7,7 @@
 // memory (where the lab and its record live; it never shrinks), and the resident size of the
 // page's renderer process. Linux only (reads /proc). The site is served from a copy whose
 // worker notes its WebAssembly memory (self.labMemory).
-// Usage: node bench/web_sweep_memory.mjs SITE_DIR [points] [checkpoints]
+// Usage: [RECORD=0] node bench/web_sweep_memory.mjs SITE_DIR [points] [checkpoints]
 //        (after npm ci in tests/web)
 /* global timers, tickJournal, lab, flush */ // the worker's, read in worker.evaluate
 import fs from 'node:fs';
@@ -101,8 +101,9 @@ async function report(made) {
     await heapMegabytes(pageCdp), await heapMegabytes(workerCdp),
     await worker.evaluate(() => self.labMemory.buffer.byteLength / 2 ** 20),
     rendererMegabytes()];
-  // The record's rows, and those it did not keep (its last line's count).
-  const [rows, notKept] = await worker.evaluate(() => {
+  // The record's rows, and those it did not keep (its last line's count); with RECORD=0 not
+  // asked for, since the record's text of an unbounded record would grow the memory measured.
+  const [rows, notKept] = process.env.RECORD === '0' ? ['-', '-'] : await worker.evaluate(() => {
     const lines = lab.recordText().trim().split('\n');
     const last = lines.at(-1).startsWith('#') ? lines.pop() : '';
     return [lines.length - 1, Number(/; (\d+) later/.exec(last)?.[1] ?? 0)];
