@@ -46,6 +46,7 @@ class PointCount : public Series {
     int Count() const override { return count_; }
     bool Visible() const override { return visible_; }
     void SetVisible(bool visible) override { visible_ = visible; }
+    void SetDropped(long) override {}
 
   private:
     int count_ = 0;

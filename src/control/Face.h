@@ -41,6 +41,9 @@ class Series {
     virtual int Count() const = 0;
     virtual bool Visible() const = 0;
     virtual void SetVisible(bool visible) = 0;
+    // How many points of the series' history were dropped to keep it small (ThinnedSeries);
+    // the chart's data file says so. Clear sets it to 0.
+    virtual void SetDropped(long count) = 0;
 };
 
 // A timer whose ticks the face routes to a handler.

@@ -164,6 +164,10 @@ class Handlers {
     static constexpr int EnergyTracePoints = 1000;
     ThinnedSeries kineticTrace_{EnergyTracePoints};
     ThinnedSeries potentialTrace_{EnergyTracePoints};
+    // The P-T chart's two series, bounded the same way however long the sweep.
+    static constexpr int SweepChartPoints = 1000;
+    ThinnedSeries pressurePoints_{SweepChartPoints};
+    ThinnedSeries mechanicalPoints_{SweepChartPoints};
     RunSamples samples_;
     bool sampling_ = false;
     bool samplesCurrent_ = false; // the samples were taken over the last run or configuration

@@ -51,8 +51,9 @@ void Handlers::SweepStep(ControlId Sender, int n) {
         SweepPoint(s, V, n, {&poller_}, n, {&samples, &sampler_, &poller_, &trace});
     FinishRun(Sender, outcome, n, MeasuredRun::Source::SweepPoint,
               [this] { c_.Button9->SetEnabled(true); });
-    c_.Series1->AddXY(s.Temperature, outcome.chartPressure);
-    c_.MechanicalSeries->AddXY(s.Temperature, lastRun_.results.Mechanical.Pressure);
+    pressurePoints_.Add(*c_.Series1, s.Temperature, outcome.chartPressure);
+    mechanicalPoints_.Add(*c_.MechanicalSeries, s.Temperature,
+                          lastRun_.results.Mechanical.Pressure);
     pointsDensity_ = lastRun_.results.Mechanical.Density;
     RecordLastRun(RecordKind::SweepPoint, n);
     NotifyChanged();

@@ -4,6 +4,7 @@
 
 void ThinnedSeries::Add(Series& series, double x, double y) {
     if (arrived_++ % stride_ != 0) {
+        series.SetDropped(Dropped());
         return;
     }
     kept_.push_back({x, y});
@@ -22,6 +23,7 @@ void ThinnedSeries::Add(Series& series, double x, double y) {
     for (const auto& p : kept_) {
         series.AddXY(p[0], p[1]);
     }
+    series.SetDropped(Dropped());
 }
 
 void ThinnedSeries::Clear(Series& series) {

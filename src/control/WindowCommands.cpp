@@ -29,8 +29,9 @@ void Handlers::Button3Click(ControlId) {
 }
 
 void Handlers::Button6Click(ControlId) {
-    c_.Series1->Clear();
-    c_.MechanicalSeries->Clear(); // the mechanical pressure of the same points goes with them
+    pressurePoints_.Clear(*c_.Series1);
+    // the mechanical pressure of the same points goes with them
+    mechanicalPoints_.Clear(*c_.MechanicalSeries);
     pointsDensity_ = std::numeric_limits<double>::quiet_NaN();
     NotifyChanged();
 }

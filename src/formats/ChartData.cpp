@@ -9,5 +9,13 @@ std::string ChartCsv(const std::vector<ChartSeriesData>& series) {
             text += s.name + "," + FullPrecision(x) + "," + FullPrecision(y) + "\n";
         }
     }
+    for (const ChartSeriesData& s : series) {
+        if (s.dropped > 0) {
+            const long all = s.dropped + static_cast<long>(s.points.size());
+            text += "# " + s.name + ": " + std::to_string(s.dropped) + " of " +
+                    std::to_string(all) +
+                    " points dropped to keep the chart small; the rest are evenly spaced\n";
+        }
+    }
     return text;
 }

@@ -48,6 +48,20 @@ std::array<double, 9> ResultValues(const RunResults& r) {
             r.VelocityCorrelation, r.CompressibilityRatio, r.VirialRatio};
 }
 
+void LabRecord::Append(const LabRow& row) {
+    if (rows_.size() < MaxRows) {
+        rows_.push_back(row);
+    } else {
+        ++notKept_;
+    }
+}
+
+std::string NotKeptLine(long notKept) {
+    return "# the record holds its first " + std::to_string(LabRecord::MaxRows) + " rows; " +
+           std::to_string(notKept) + (notKept == 1 ? " later row was" : " later rows were") +
+           " not kept";
+}
+
 std::string LabRecord::Csv() const {
     std::string text = "sequence,what";
     for (const char* caption : InputCaptions()) {
@@ -92,6 +106,9 @@ std::string LabRecord::Csv() const {
         text.append(",").append(row.hasResults ? (r.EnergyMoved() ? "1" : "0") : "");
         text.append(",").append(std::to_string(row.seed));
         text += "\n";
+    }
+    if (notKept_ > 0) {
+        text += NotKeptLine(notKept_) + "\n";
     }
     return text;
 }

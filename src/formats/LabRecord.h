@@ -3,6 +3,7 @@
 #include "measure/Results.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -38,23 +39,35 @@ const std::array<const char*, 7>& InputCaptions();
 const std::array<const char*, 9>& OutputCaptions();
 
 // The results of the window's session, one row per command, in memory until the user
-// saves or copies them.
+// saves or copies them. It keeps the session's first MaxRows rows and counts the later ones,
+// so that a long sweep holds no more memory than a short one, and every row kept can still
+// be replayed from the start.
 class LabRecord {
   public:
-    void Append(const LabRow& row) { rows_.push_back(row); }
+    static constexpr std::size_t MaxRows = 10000;
+
+    void Append(const LabRow& row);
     const std::vector<LabRow>& Rows() const { return rows_; }
+    // The rows that came after the first MaxRows and were not kept.
+    long NotKept() const { return notKept_; }
 
     // CSV: a header (sequence, what, the captions, E, E0, equilibrium, K0, then the
     // mechanical pressure, its standard error, the actual density and the compressibility
     // factor, the velocity bound, E and E0 per particle, the energy watch (the change over
     // the run per particle and relative to max(K0, <K>), 1 beyond 5 %) and the seed), then one line
     // per row, numbers exact
-    // (FullPrecision) with '.' as separator.
+    // (FullPrecision) with '.' as separator. When rows were not kept a last line says so
+    // (NotKeptLine).
     std::string Csv() const;
 
   private:
     std::vector<LabRow> rows_;
+    long notKept_ = 0;
 };
+
+// The record's last line when `notKept` rows after the first MaxRows were not kept, without
+// its line feed ("# the record holds its first 10000 rows; 25 later rows were not kept").
+std::string NotKeptLine(long notKept);
 
 // The nine results as numbers, in the order of the output fields.
 std::array<double, 9> ResultValues(const RunResults& results);

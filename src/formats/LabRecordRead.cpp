@@ -252,6 +252,32 @@ std::string LineEndProblem(std::string_view line, std::size_t number, bool ended
     return "";
 }
 
+// Line `number` after the rows read so far: where a row may stand, a row; the last line of
+// a full record, what NotKeptLine writes for its count.
+std::string ReadLine(std::string_view line, std::size_t number, bool last, LabRecordRead& read) {
+    const std::string where = "line " + std::to_string(number);
+    if (line.substr(0, 2) == "# ") {
+        const std::size_t of = line.find(" rows; ");
+        const std::optional<std::uint64_t> count =
+            of == std::string_view::npos
+                ? std::nullopt
+                : WholeNumber(std::string(line.substr(of + 7, line.find(' ', of + 7) - of - 7)));
+        if (!count || *count == 0 || line != NotKeptLine(static_cast<long>(*count))) {
+            return where + ": not the line the lab writes for rows it did not keep";
+        }
+        if (!last || read.rows.size() != LabRecord::MaxRows) {
+            return where + ": the rows not kept are said only after the record's " +
+                   std::to_string(LabRecord::MaxRows) + " rows, on its last line";
+        }
+        read.notKept = static_cast<long>(*count);
+        return "";
+    }
+    if (read.rows.size() == LabRecord::MaxRows) {
+        return where + ": the lab keeps at most " + std::to_string(LabRecord::MaxRows) + " rows";
+    }
+    return ReadRowLine(line, number, read.rows.emplace_back());
+}
+
 } // namespace
 
 const std::vector<std::string>& LabRecordColumns() {
@@ -282,10 +308,11 @@ LabRecordRead ReadLabRecordCsv(std::string_view text) {
             read.error = "line 1: not the lab record's header";
         }
         if (read.error.empty() && number > 1) {
-            read.error = ReadRowLine(line, number, read.rows.emplace_back());
+            read.error = ReadLine(line, number, end + 1 >= text.size(), read);
         }
         if (!read.error.empty()) {
             read.rows.clear();
+            read.notKept = 0;
             return read;
         }
         start = end + 1;

@@ -10,10 +10,12 @@
 // writer's header, then one line per row, numbered from 1, each ending in a line feed, with
 // every cell exactly as the writer writes it for the row read (so a number in another form
 // than the writer's, or a per-particle column that does not match its total, is refused).
-// `error` names the first line that breaks this ("line 4, column Temperature: ..."); the
-// rows are empty then.
+// A record full at LabRecord::MaxRows rows may end in the writer's NotKeptLine. `error`
+// names the first line that breaks this ("line 4, column Temperature: ..."); the rows are
+// empty then.
 struct LabRecordRead {
     std::vector<LabRow> rows;
+    long notKept = 0; // the rows the session made beyond those the record kept
     std::string error;
     bool Ok() const { return error.empty(); }
 };

@@ -149,6 +149,7 @@ std::string ChartData(emscripten::val series) {
         const emscripten::val s = series[k];
         ChartSeriesData& d = data.emplace_back();
         d.name = s["name"].as<std::string>();
+        d.dropped = s["dropped"].isNumber() ? s["dropped"].as<long>() : 0;
         const auto xs = emscripten::vecFromJSArray<double>(s["xs"]);
         const auto ys = emscripten::vecFromJSArray<double>(s["ys"]);
         for (std::size_t p = 0; p < xs.size() && p < ys.size(); ++p) {

@@ -97,6 +97,9 @@ class WebSeries : public Series {
         visible_ = visible;
         log_.Begin("visible", name_).Add("v", visible).End();
     }
+    void SetDropped(long count) override {
+        log_.Begin("dropped", name_).Add("n", static_cast<double>(count)).End();
+    }
 
   private:
     Journal& log_;

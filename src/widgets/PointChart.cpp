@@ -51,6 +51,7 @@ void PointSeries::AddXY(double x, double y) {
 
 void PointSeries::Clear() {
     points_.clear();
+    dropped_ = 0;
     xMin_ = yMin_ = Infinity;
     xMax_ = yMax_ = -Infinity;
     onlyAppended_ = false;
@@ -396,6 +397,7 @@ std::string PointChart::DataCsv() const {
         const QString title = series->Shown()->name();
         ChartSeriesData& d = data.emplace_back();
         d.name = (title.isEmpty() ? axisY_->titleText() : title).toStdString();
+        d.dropped = series->Dropped();
         for (const QPointF& p : series->Points()) {
             d.points.emplace_back(p.x(), p.y());
         }

@@ -35,6 +35,10 @@ class PointSeries {
     bool Visible() const;
 
     int Count() const { return static_cast<int>(points_.size()); }
+    // The points of the series' history dropped to keep it small (the data file says so);
+    // Clear sets it to 0.
+    void SetDropped(long count) { dropped_ = count; }
+    long Dropped() const { return dropped_; }
     QPointF Point(int index) const { return points_[static_cast<std::size_t>(index)]; }
     const std::vector<QPointF>& Points() const { return points_; }
     QXYSeries* Shown() const { return shown_; }
@@ -60,6 +64,7 @@ class PointSeries {
     bool TakesCell(const QPointF& p);
 
     std::vector<QPointF> points_;
+    long dropped_ = 0;
     QXYSeries* shown_;
     std::function<void()> changed_;
     bool dirty_ = false;

@@ -55,6 +55,7 @@ class QtSeries : public Series {
     int Count() const override { return series_->Count(); }
     bool Visible() const override { return series_->Visible(); }
     void SetVisible(bool visible) override { series_->SetVisible(visible); }
+    void SetDropped(long count) override { series_->SetDropped(count); }
 
   private:
     PointSeries* series_;

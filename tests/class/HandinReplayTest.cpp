@@ -52,6 +52,33 @@ TEST(HandinReplay, ReproducesEveryRowOfASessionAtThePageInEitherLanguage) {
     }
 }
 
+// A sweep past the record's bound at the page: the record keeps its first rows and says how
+// many it did not keep, and every row it kept replays, the last one too.
+TEST(HandinReplay, ReproducesTheRowsABoundedRecordKept) {
+    Student s('.');
+    s.Type("Edit2", "20");
+    s.Type("Edit3", "1");
+    s.Click("Button10");
+    s.Click("Button1");
+    s.Click("Button5");
+    const std::size_t points = LabRecord::MaxRows + 40;
+    for (std::size_t k = 1; k < points; ++k) {
+        s.Tick("Timer2");
+    }
+    s.Click("Button9");
+    const std::string csv = s.Record();
+    const LabRecordRead read = ReadLabRecordCsv(csv);
+    ASSERT_TRUE(read.Ok()) << read.error;
+    ASSERT_EQ(read.rows.size(), LabRecord::MaxRows);
+    EXPECT_EQ(read.notKept, static_cast<long>(points + 1 - LabRecord::MaxRows));
+    ActivityLimits limits;
+    limits.maxSweepPoints = static_cast<double>(points);
+    const HandinVerdict verdict = ReplayHandinCsv(csv, limits);
+    EXPECT_EQ(verdict.verdict, Verdict::Reproduced) << verdict.reason;
+    ASSERT_EQ(verdict.rows.size(), LabRecord::MaxRows);
+    EXPECT_EQ(verdict.rows.back().verdict, Verdict::Reproduced) << verdict.rows.back().reason;
+}
+
 TEST(HandinReplay, TakesTheValuesTheActivityLocksAndCountsTheWork) {
     ActivityLimits limits;
     limits.locked = {{"particles", 60}, {"radius", 0.9}, {"equilibrate", 100}};

@@ -3,6 +3,8 @@
 #include "control/InvalidInputMessages.h"
 #include "engine/ArithmeticFault.h"
 
+#include <algorithm>
+
 namespace {
 
 class SweepCommand : public LabTest {
@@ -117,3 +119,42 @@ TEST_F(SweepCommand, OverflowStopsTheSweepBeforeItsErrorBox) {
 }
 
 } // namespace
+
+// An hour's sweep in short (a point of one settling step per tick): the P-T chart keeps at
+// most 1000 points a series and says how many it dropped; the record keeps its first rows
+// and counts the rest. Clear Chart PT starts the chart afresh at full resolution.
+TEST_F(SweepCommand, ALongSweepKeepsTheChartAndTheRecordBounded) {
+    Type(c().Edit3, "1");
+    Click(c().Button5);
+    const LabRecord& record = Commands().Record();
+    const long points = static_cast<long>(LabRecord::MaxRows) + 1500; // a configuration first
+    int most = 0;
+    for (long k = 1; k < points && c().Timer2->Active() && boxes.empty(); ++k) {
+        Tick(ControlId::Timer2);
+        most = std::max(most, c().Series1->Count());
+    }
+    Click(c().Button9);
+    ASSERT_TRUE(boxes.empty()) << boxes.front().text;
+    EXPECT_EQ(most, 1000);
+    for (const FakeSeries* s : {c().Series1, c().MechanicalSeries}) {
+        EXPECT_LE(s->Count(), 1000);
+        EXPECT_GT(s->Count(), 500);
+        EXPECT_EQ(s->dropped + s->Count(), points);
+    }
+    ASSERT_EQ(record.Rows().size(), LabRecord::MaxRows);
+    EXPECT_EQ(record.NotKept(), points + 1 - static_cast<long>(LabRecord::MaxRows));
+    EXPECT_EQ(record.Rows().back().kind, RecordKind::SweepPoint);
+    const std::string csv = record.Csv();
+    const std::string last = NotKeptLine(record.NotKept()) + "\n";
+    EXPECT_EQ(csv.substr(csv.size() - last.size()), last);
+
+    Click(c().Button6);
+    EXPECT_EQ(c().Series1->dropped, 0);
+    for (int k = 0; k < 2; ++k) {
+        Click(c().Button5);
+        Click(c().Button9);
+    }
+    EXPECT_EQ(c().Series1->Count(), 2);
+    EXPECT_EQ(c().Series1->dropped, 0);
+    EXPECT_EQ(record.NotKept(), points + 3 - static_cast<long>(LabRecord::MaxRows));
+}

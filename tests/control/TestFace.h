@@ -65,16 +65,21 @@ struct FakePoint {
 struct FakeSeries : Series {
     std::vector<FakePoint> points;
     bool visible = true;
+    long dropped = 0;
 
     void AddXY(double x, double y) override {
         points.insert(InsertionPoint(points.begin(), points.end(), x,
                                      [](const FakePoint& p) { return p.px; }),
                       FakePoint{x, y});
     }
-    void Clear() override { points.clear(); }
+    void Clear() override {
+        points.clear();
+        dropped = 0;
+    }
     int Count() const override { return static_cast<int>(points.size()); }
     bool Visible() const override { return visible; }
     void SetVisible(bool on) override { visible = on; }
+    void SetDropped(long count) override { dropped = count; }
     FakePoint Point(int k) const { return points[static_cast<std::size_t>(k)]; }
 };
 

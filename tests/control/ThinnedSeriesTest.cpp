@@ -27,6 +27,8 @@ TEST(ThinnedSeries, ALongMovieKeepsAnEvenlySpacedHistoryWithinTheCap) {
         ASSERT_LE(chart.Count(), 8) << "frame " << frame;
     }
     EXPECT_EQ(trace.Stride(), 128);
+    EXPECT_EQ(chart.dropped, 1000 - chart.Count());
+    EXPECT_EQ(trace.Dropped(), chart.dropped);
     const std::vector<double> xs = Xs(chart);
     ASSERT_GE(xs.size(), 4u);
     EXPECT_EQ(xs.front(), 10.0);
@@ -45,13 +47,18 @@ TEST(ThinnedSeries, BelowTheCapEveryPointStaysAndAClearStartsAfresh) {
         trace.Add(chart, k, 0);
     }
     EXPECT_EQ(Xs(chart), (std::vector<double>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(chart.dropped, 0);
     trace.Add(chart, 7, 0);
     EXPECT_EQ(Xs(chart), (std::vector<double>{1, 3, 5, 7}));
+    EXPECT_EQ(chart.dropped, 3);
     trace.Add(chart, 8, 0); // an odd arrival under stride 2
+    EXPECT_EQ(chart.dropped, 4);
     trace.Add(chart, 9, 0);
     EXPECT_EQ(Xs(chart), (std::vector<double>{1, 3, 5, 7, 9}));
+    EXPECT_EQ(chart.dropped, 4);
     trace.Clear(chart);
     EXPECT_EQ(chart.Count(), 0);
+    EXPECT_EQ(chart.dropped, 0);
     EXPECT_EQ(trace.Stride(), 1);
     trace.Add(chart, 20, 0);
     trace.Add(chart, 21, 0);

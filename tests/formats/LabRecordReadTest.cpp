@@ -204,4 +204,63 @@ TEST(LabRecordRead, RefusesWhatTheWriterDoesNotWriteNamingTheLine) {
     }
 }
 
+// A session of `rows` rows (a configuration, then runs), of which the record keeps its first
+// LabRecord::MaxRows.
+LabRecord Session(std::size_t rows) {
+    LabRecord record;
+    record.Append(Configuration());
+    for (std::size_t k = 1; k < rows; ++k) {
+        record.Append(Measured(RecordKind::Run, 10, NaN));
+    }
+    return record;
+}
+
+// A full record ends in the line that counts the rows not kept: read, it gives the rows kept
+// and that count. The line stands only there, as the writer writes it, and no row follows
+// the bound.
+TEST(LabRecordRead, AFullRecordCountsTheRowsItDidNotKeep) {
+    const std::size_t max = LabRecord::MaxRows;
+    const LabRecord full = Session(max + 3);
+    ASSERT_EQ(full.Rows().size(), max);
+    ASSERT_EQ(full.NotKept(), 3);
+    const std::string text = full.Csv(), note = NotKeptLine(3) + "\n";
+    EXPECT_EQ(note, "# the record holds its first 10000 rows; 3 later rows were not kept\n");
+    EXPECT_EQ(NotKeptLine(1), "# the record holds its first 10000 rows; 1 later row was not kept");
+    ASSERT_EQ(text.substr(text.size() - note.size()), note);
+    const LabRecordRead read = ReadLabRecordCsv(text);
+    ASSERT_TRUE(read.Ok()) << read.error;
+    EXPECT_EQ(read.rows.size(), max);
+    EXPECT_EQ(read.notKept, 3);
+    EXPECT_EQ(Text(read.rows) + note, text);
+    EXPECT_EQ(Session(max).Csv(), Text(read.rows)); // exactly full: nothing to say
+
+    const std::string rows = text.substr(0, text.size() - note.size());
+    const std::string lastRow = rows.substr(rows.rfind('\n', rows.size() - 2) + 1);
+    const std::string beyond = std::to_string(max + 1) + lastRow.substr(lastRow.find(','));
+    const std::string at = "line " + std::to_string(max + 2) + ": ";
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {Text(Rows()) + note, "line 6: the rows not kept are said only after the record's 10000"},
+        {text + NotKeptLine(1) + "\n", at + "the rows not kept are said only after"},
+        {rows + beyond, at + "the lab keeps at most 10000 rows"},
+        {rows + "# the record holds its first 10000 rows; 03 later rows were not kept\n",
+         at + "not the line the lab writes for rows it did not keep"},
+        {rows + "# the record holds its first 10000 rows; 1 later rows were not kept\n",
+         at + "not the line the lab writes"},
+        {rows + "# the record holds its first 10000 rows; 0 later rows were not kept\n",
+         at + "not the line the lab writes"},
+        {rows + "# 3 rows were not kept\n", at + "not the line the lab writes"},
+    };
+    for (const Case& c : cases) {
+        const LabRecordRead bad = ReadLabRecordCsv(c.text);
+        EXPECT_NE(bad.error.find(c.error), std::string::npos)
+            << "expected: " << c.error << "\ngot: " << bad.error;
+        EXPECT_TRUE(bad.rows.empty()) << c.error;
+        EXPECT_EQ(bad.notKept, 0) << c.error;
+    }
+}
+
 } // namespace

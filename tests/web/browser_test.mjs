@@ -448,6 +448,37 @@ for (const [order, steps] of [
   });
 }
 
+await check('a long sweep keeps 1000 points a series and its data say how many were dropped',
+  async page => {
+  await open(page);
+  await click(page, 'Button10');
+  await type(page, 'Edit3', '1');
+  await click(page, 'Button1');
+  await click(page, 'Button5');
+  // 1500 ticks of the sweep in the worker as fast as they run (the timer's would take 15 s).
+  const [worker] = page.workers();
+  /* global timers, tickJournal, lab, flush */ // the worker's
+  await worker.evaluate(() => {
+    for (let k = 0; k < 1500 && timers.Timer2; k++) tickJournal(lab.tick('Timer2'));
+    flush();
+  });
+  await click(page, 'Button9');
+  const series = await page.evaluate(() =>
+    charts.Chart1.series.map(s => ({ kept: s.points.length, dropped: s.dropped })));
+  const [pressure, mechanical] = series;
+  assert.ok(pressure.kept <= 1000 && pressure.kept > 500, `${pressure.kept} points kept`);
+  assert.ok(pressure.kept + pressure.dropped > 1500);
+  assert.deepEqual(mechanical, pressure);
+  await contextMenu(page, 'Chart1', 'Save Data…');
+  const lines = (await download(page)).text.trim().split('\n');
+  assert.equal(lines.length, pressure.kept + 2); // the header, the points, the count
+  assert.equal(lines.at(-1), `# (Pflux + Pvirial)/2: ${pressure.dropped} of ` +
+    `${pressure.kept + pressure.dropped} points dropped to keep the chart small; ` +
+    'the rest are evenly spaced');
+  await click(page, 'Button6');
+  assert.deepEqual(await page.evaluate(() => charts.Chart1.series.map(s => s.dropped)), [0, 0]);
+});
+
 await check('chart pictures and data download as the window exports them', async page => {
   await sweepUntil(page, 3);
   await contextMenu(page, 'Chart1', 'Save Data…');

@@ -94,6 +94,28 @@ TEST_F(ExportMenu, ChartDataReadsBackExactlyAfterARunAndASweep) {
     EXPECT_EQ(saved.readAll().toStdString(), form_->Chart1()->DataCsv());
 }
 
+// A sweep past the chart's bound: the chart keeps at most 1000 points a series, evenly
+// spaced, and its data end in a line saying how many were dropped; Clear Chart PT ends that.
+TEST_F(ExportMenu, ALongSweepsDataSayHowManyPointsWereDropped) {
+    Configure();
+    Type(c().Edit3, "1");
+    Click(c().Button5);
+    const int points = 1500;
+    TickSweep(points, points - 1); // the click made the first
+    Click(c().Button9);
+    ASSERT_TRUE(boxes.empty());
+    ASSERT_EQ(c().Series1->Count() + c().Series1->Dropped(), points);
+    EXPECT_LE(c().Series1->Count(), 1000);
+    const std::vector<std::string> lines = Lines(form_->Chart1()->DataCsv());
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(c().Series1->Count()) + 2);
+    EXPECT_EQ(lines.back(), "# (Pflux + Pvirial)/2: " + std::to_string(c().Series1->Dropped()) +
+                                " of 1500 points dropped to keep the chart small; the rest are "
+                                "evenly spaced");
+    Click(c().Button6);
+    EXPECT_EQ(c().Series1->Dropped(), 0);
+    EXPECT_EQ(Lines(form_->Chart1()->DataCsv()).size(), 1u);
+}
+
 TEST_F(ExportMenu, SavedImagesOpenAndShowTheChart) {
     Configure();
     RunSteps("100");

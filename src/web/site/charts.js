@@ -136,7 +136,7 @@ class PointChart {
   // shape: 'circle', 'square' (points of `size` pixels) or 'line' (of width `size`).
   addSeries(id, name, colour, shape, size, options = {}) {
     const s = {
-      id, name, colour, shape, size, visible: true, points: [],
+      id, name, colour, shape, size, visible: true, points: [], dropped: 0,
       dash: options.dash || [], inLegend: options.inLegend,
     };
     this.series.push(s);
@@ -163,7 +163,13 @@ class PointChart {
     if (name !== undefined) s.name = name;
     this.dirty = true;
   }
-  clear(id) { this.find(id).points = []; this.dirty = true; }
+  clear(id) {
+    const s = this.find(id);
+    s.points = []; s.dropped = 0; this.dirty = true;
+  }
+  // How many points of the series' history the lab dropped to keep it small (its data
+  // file says so).
+  setDropped(id, count) { this.find(id).dropped = count; }
   setVisible(id, on) { this.find(id).visible = on; this.dirty = true; }
   setReferenceLine(line) {
     if (line?.slope === this.line?.slope && line?.label === this.line?.label) return;
@@ -172,7 +178,7 @@ class PointChart {
   // The series the data file holds, in the chart's order: the visible ones.
   dataSeries() {
     return this.series.filter(s => s.visible).map(s => ({
-      name: s.name, xs: s.points.map(p => p[0]), ys: s.points.map(p => p[1]),
+      name: s.name, xs: s.points.map(p => p[0]), ys: s.points.map(p => p[1]), dropped: s.dropped,
     }));
   }
   // The window's ticks for [low, high] along `length` pixels, by the window's rules (the

@@ -210,6 +210,7 @@ function apply(change) {
     case 'enabled': el.disabled = !change.v; break;
     case 'hidden': el.hidden = change.v; break;
     case 'point': seriesChart[change.id].add(change.id, change.x, change.y); break;
+    case 'dropped': seriesChart[change.id].setDropped(change.id, change.n); break;
     case 'clear':
       for (const c of Object.values(charts)) if (c.find(change.id)) c.clear(change.id);
       break;
