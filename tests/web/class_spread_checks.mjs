@@ -156,6 +156,16 @@ await check("the teacher's hand-ins carry each value, and both reproduce", async
     [['Ada', 5, 'reproduced'], ['Ben', 3.5, 'reproduced']], JSON.stringify(handins));
 });
 
+await check("the teacher's table shows each student's value", async page => {
+  await page.goto(`${base}/teacher#${token}`);
+  await page.waitForSelector('body[data-ready]', { timeout: 10000 });
+  await page.click(`.activity[data-code="${code}"] .show`);
+  await page.waitForFunction(() => document.querySelectorAll('#handins tbody tr').length === 2);
+  assert.deepEqual(await page.$$eval('#handins tbody tr', rows => rows.map(r =>
+    [r.querySelector('.pick').textContent, r.querySelector('.assigned').textContent])),
+  [['Ada', 'Max. Velocity 5'], ['Ben', 'Max. Velocity 3.5']]);
+});
+
 await browser.close();
 server.kill('SIGTERM');
 process.exit(failures ? 1 : 0);

@@ -232,6 +232,11 @@ function handinRow(h) {
   pick.type = 'button';
   pick.setAttribute('aria-label', `Show the record of ${h.student}`);
   name.append(pick);
+  if (h.assigned) { // at a spread, the value this student was given
+    const preset = PRESETS.find(([key]) => key === h.assigned.input);
+    const caption = preset ? preset[1] : h.assigned.input;
+    name.append(element('span', `${caption} ${h.assigned.value}`, 'assigned'));
+  }
   row.dataset.student = h.student;
   row.classList.toggle('chosen', h.student === student);
   row.addEventListener('click', e => {
