@@ -62,5 +62,9 @@ HandinVerdict ReplayHandinCsv(std::string_view csv, const ActivityLimits& limits
     if (!read.Ok()) {
         return {Verdict::Unreadable, read.error, {}, 0};
     }
-    return ReplayHandin(read.rows, limits, watch);
+    HandinVerdict verdict = ReplayHandin(read.rows, limits, watch);
+    if (read.notKept > 0 && verdict.verdict == Verdict::Reproduced) {
+        verdict.reason = "every row kept reproduced; " + NotKeptLine(read.notKept).substr(2);
+    }
+    return verdict;
 }

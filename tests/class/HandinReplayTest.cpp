@@ -75,6 +75,8 @@ TEST(HandinReplay, ReproducesTheRowsABoundedRecordKept) {
     limits.maxSweepPoints = static_cast<double>(points);
     const HandinVerdict verdict = ReplayHandinCsv(csv, limits);
     EXPECT_EQ(verdict.verdict, Verdict::Reproduced) << verdict.reason;
+    EXPECT_EQ(verdict.reason, "every row kept reproduced; the record holds its first 10000 rows; " +
+                                  std::to_string(read.notKept) + " later rows were not kept");
     ASSERT_EQ(verdict.rows.size(), LabRecord::MaxRows);
     EXPECT_EQ(verdict.rows.back().verdict, Verdict::Reproduced) << verdict.rows.back().reason;
 }
