@@ -11,32 +11,14 @@
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import { apiCaller, startServer } from './class_server.mjs';
+import { apiCaller, classCheckSetting, startServer } from './class_server.mjs';
 import { typeIn } from './touch_input.mjs';
 
-const [tool, siteArg] = process.argv.slice(2);
-const site = siteArg && path.resolve(siteArg);
-const chromium = '/usr/bin/chromium';
-if (!tool || !fs.existsSync(tool) || !site || !fs.existsSync(path.join(site, 'teacher.html')) ||
-    !fs.existsSync(chromium)) {
-  console.log('no ljlab-class, no site built (scripts/web.sh --build) or no chromium');
-  process.exit(process.env.LJLAB_CI ? 1 : 77);
-}
-const { default: puppeteer, KnownDevices } = await import('puppeteer-core');
-const shots = path.join(site, '..', 'screenshots');
-fs.mkdirSync(shots, { recursive: true });
-for (const old of fs.readdirSync(shots).filter(f => f.startsWith('flow-'))) {
-  fs.rmSync(path.join(shots, old));
-}
-const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'ljlab-class-flow-'));
+const { tool, site, chromium, puppeteer, KnownDevices, shots, scratch } =
+  await classCheckSetting('flow');
 const data = path.join(scratch, 'data');
 let running = await startServer(tool, site, data);
-process.on('exit', () => {
-  running.server.kill('SIGKILL');
-  fs.rmSync(scratch, { recursive: true, force: true });
-});
 const { base } = running;
 const call = apiCaller(base, running.token);
 const browser = await puppeteer.launch({

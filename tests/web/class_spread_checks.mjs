@@ -6,34 +6,14 @@
 // the site or the browser is missing, 1 under CI (LJLAB_CI=1).
 // Usage: node class_spread_checks.mjs LJLAB_CLASS SITE_DIR
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import { apiCaller, startServer } from './class_server.mjs';
+import { apiCaller, classCheckSetting, startServer } from './class_server.mjs';
 
-const [tool, siteArg] = process.argv.slice(2);
-const site = siteArg && path.resolve(siteArg);
-const chromium = '/usr/bin/chromium';
-if (!tool || !fs.existsSync(tool) || !site || !fs.existsSync(path.join(site, 'teacher.html')) ||
-    !fs.existsSync(chromium)) {
-  console.log('no ljlab-class, no site built (scripts/web.sh --build) or no chromium');
-  process.exit(process.env.LJLAB_CI ? 1 : 77);
-}
-const { default: puppeteer, KnownDevices } = await import('puppeteer-core');
-const shots = path.join(site, '..', 'screenshots');
-fs.mkdirSync(shots, { recursive: true });
-for (const old of fs.readdirSync(shots).filter(f => f.startsWith('spread-'))) {
-  fs.rmSync(path.join(shots, old));
-}
-const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'ljlab-class-spread-'));
+const { tool, site, chromium, puppeteer, KnownDevices, shots, scratch } =
+  await classCheckSetting('spread');
 
-// The server on a free loopback port, in a data folder of its own, killed however the test
-// ends.
+// The server on a free loopback port, in a data folder of its own.
 const { server, base, token } = await startServer(tool, site, path.join(scratch, 'data'));
-process.on('exit', () => {
-  server.kill('SIGKILL');
-  fs.rmSync(scratch, { recursive: true, force: true });
-});
 const call = apiCaller(base, token);
 const teacher = apiPath => call('GET', apiPath).then(answer => answer.json());
 
