@@ -87,7 +87,14 @@ MeanError EstimateMeanError(const StepSeries& series) {
     // where the kept values are means of longer blocks.
     const double naive = blocks.LevelError(0);
     const double stepVariance = naive * naive * static_cast<double>(n - 1);
-    const double g = stepVariance > 0 ? ipsVariance * static_cast<double>(n) / stepVariance : 1.0;
+    if (!(stepVariance > 0)) { // a constant series: its mean is exact
+        e.StandardError = 0;
+        e.CorrelationSteps = 1;
+        e.Standing = ErrorStanding::Reliable;
+        e.Source = ErrorSource::Run;
+        return e;
+    }
+    const double g = ipsVariance * static_cast<double>(n) / stepVariance;
     e.CorrelationSteps = g;
     const double needed = std::ceil(MeanError::MinCorrelationTimes * std::max(1.0, g));
     if (static_cast<double>(n) < needed) {
@@ -98,6 +105,89 @@ MeanError EstimateMeanError(const StepSeries& series) {
     const double ips = std::sqrt(ipsVariance);
     e.StandardError = std::isnan(blocked) ? ips : std::max(ips, blocked);
     e.Standing = blocks.HasPlateau() ? ErrorStanding::Reliable : ErrorStanding::Provisional;
+    e.Source = ErrorSource::Run;
+    return e;
+}
+
+namespace {
+
+// The steps' own variance of a series, 1/n form (as EstimateMeanError takes it).
+double StepVariance(const StepSeries& series) {
+    const double naive = series.Blocks().LevelError(0);
+    return naive * naive * static_cast<double>(series.Count() - 1);
+}
+
+// Whether the means of the first and second half of the kept values differ by more than
+// SettlingErrors errors of their difference (about twice the whole series' error).
+bool HalvesDiffer(const StepSeries& series, double standardError) {
+    const std::vector<double>& kept = series.Kept();
+    const std::size_t half = kept.size() / 2;
+    if (half == 0 || !(standardError > 0)) {
+        return false;
+    }
+    double first = 0, second = 0;
+    for (std::size_t k = 0; k < half; ++k) {
+        first += kept[k];
+        second += kept[half + k];
+    }
+    const double difference = std::abs(first - second) / static_cast<double>(half);
+    return difference > MeanError::SettlingErrors * 2 * standardError;
+}
+
+MeanError NoError(ErrorStanding standing, double g, std::int64_t needed) {
+    MeanError e;
+    e.Standing = standing;
+    e.CorrelationSteps = g;
+    e.StepsNeeded = needed;
+    return e;
+}
+
+} // namespace
+
+TrajectoryContext TrajectoryCorrelation(const TrajectorySeries& trajectory) {
+    TrajectoryContext t;
+    const StepSeries& settled = trajectory.Settled();
+    const MeanError e = EstimateMeanError(settled);
+    const double g = e.CorrelationSteps;
+    if (std::isnan(g) ||
+        static_cast<double>(settled.Count()) < TrajectoryCorrelationTimes * std::max(1.0, g)) {
+        return t;
+    }
+    t.CorrelationSteps = g;
+    t.Plateau = e.StandardError == 0 || settled.Blocks().HasPlateau();
+    return t;
+}
+
+MeanError EstimateRunError(const StepSeries& run, const TrajectoryContext& trajectory) {
+    MeanError e = EstimateMeanError(run);
+    const double gRun = e.CorrelationSteps;
+    const double gTrajectory = trajectory.CorrelationSteps;
+    const std::int64_t n = run.Count();
+    if (!std::isnan(gRun) && gTrajectory > gRun && e.StandardError != 0) {
+        const double needed = std::ceil(MeanError::MinTrajectoryCorrelationTimes * gTrajectory);
+        if (static_cast<double>(n) < needed) {
+            e = NoError(ErrorStanding::TooShort, gTrajectory, static_cast<std::int64_t>(needed));
+        } else {
+            // A run's own variance falls short of the state's by about g/n (its mean is
+            // fitted to it): var n/(n - g) g / n.
+            const double wide =
+                std::sqrt(StepVariance(run) * gTrajectory / (static_cast<double>(n) - gTrajectory));
+            if (wide >= e.StandardError) {
+                e.StandardError = wide;
+                e.CorrelationSteps = gTrajectory;
+                e.Source = ErrorSource::Trajectory;
+                e.Standing = run.Blocks().HasPlateau() || trajectory.Plateau
+                                 ? ErrorStanding::Reliable
+                                 : ErrorStanding::Provisional;
+            }
+        }
+    }
+    if (e.Standing == ErrorStanding::TooShort && trajectory.RunAtLattice) {
+        return NoError(ErrorStanding::Settling, e.CorrelationSteps, e.StepsNeeded);
+    }
+    if (e.Source != ErrorSource::None && HalvesDiffer(run, e.StandardError)) {
+        return NoError(ErrorStanding::Settling, e.CorrelationSteps, 0);
+    }
     return e;
 }
 
@@ -121,6 +211,7 @@ MeanError IndependentMeanError(const std::vector<double>& values) {
     }
     e.StandardError = blocks.LevelError(0);
     e.CorrelationSteps = 1;
+    e.Source = ErrorSource::Run;
     e.Standing = blocks.Count() >= BlockAverage::MinBlocks ? ErrorStanding::Reliable
                                                            : ErrorStanding::Provisional;
     return e;
@@ -132,8 +223,24 @@ const char* StandingWord(ErrorStanding standing) {
         return "reliable";
     case ErrorStanding::Provisional:
         return "provisional";
+    case ErrorStanding::Settling:
+        return "settling";
+    case ErrorStanding::Drifting:
+        return "energy drifts";
     case ErrorStanding::TooShort:
         break;
     }
     return "too short";
+}
+
+const char* SourceWord(ErrorSource source) {
+    switch (source) {
+    case ErrorSource::Run:
+        return "run";
+    case ErrorSource::Trajectory:
+        return "trajectory";
+    case ErrorSource::None:
+        break;
+    }
+    return "";
 }

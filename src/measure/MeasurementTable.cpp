@@ -86,9 +86,12 @@ void AddPressureRows(const TableInputs& t, std::vector<MeasurementRow>& rows) {
     // Short enough for one line of the table; why there is no error goes into the tip.
     const bool noError = t.Ran() && std::isnan(m.StandardError);
     const std::string pressure = !t.Ran()  ? t.none
-                                 : noError ? t.F(m.Pressure) + " (run too short for an error)"
+                                 : noError ? t.F(m.Pressure) + " (" + NoErrorLabel(m) + ")"
                                            : PressureWithError(m, t.separator);
-    const std::string standing = t.Ran() ? StandingNote(m) : std::string();
+    const std::string source = t.Ran() ? SourceNote(m) : std::string();
+    const std::string note = t.Ran() ? StandingNote(m) : std::string();
+    const std::string standing =
+        source.empty() || note.empty() ? source + note : source + " " + note;
     rows.push_back({"Pressure P ± standard error", pressure,
                     "The fluid's mechanical pressure: the kinetic term N T / A plus the pair "
                     "virial and the hard-core exchanges' impulses over 2A, averaged over the "

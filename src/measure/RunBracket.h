@@ -4,6 +4,8 @@
 
 struct SimulationState;
 
+inline constexpr Real EnergyDriftShare = 0.01;
+
 // The brackets of a run on a state's own members.
 
 // SaveReference of the state: reference arrays filled, run accumulators zeroed.
@@ -13,5 +15,7 @@ void BeginRun(SimulationState& s);
 void EndRunCorrelations(SimulationState& s);
 
 // ComputeResults of the state for a run of `steps` steps (averages in place), with the
-// run's mechanical pressure.
+// run's mechanical pressure: its error with the trajectory's correlation time (measure/
+// MeanError), and the standing Drifting where the error is too short or the run's halves
+// differ while the energy's trend moves it by more than EnergyDriftShare of max(K0, <K>).
 RunResults StateResults(SimulationState& s, int steps);

@@ -59,7 +59,7 @@ CHECKS = {
     TABLE.format(0.05): table_row("0.0511", "1.968", "0.1218", "0.1010", "0.1041", "0.0001",
                                   "1.036"),
     TABLE.format(0.3): table_row("0.3053", "2.287", "0.8329", "0.7018", "0.960", "0.002", "1.375"),
-    TABLE.format(0.8): table_row("0.8681", "1.251", "1.344", "1.081", "7.877", "0.010", "7.253"),
+    TABLE.format(0.8): table_row("0.8681", "1.251", "1.344", "1.081", "7.877", "0.011", "7.253"),
     GAS.format(0.01): [(last("temperature"), "1.908"), (last("pvirial"), "0.01892"),
                        (header("BoxWidth"), "136"), (header("BoxHeight"), "73"),
                        (header("actual_density"), "0.01007"), (last("p_nt_minus_1"), "0.08063"),

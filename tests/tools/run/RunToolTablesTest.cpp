@@ -136,6 +136,7 @@ TEST_F(RunTool, ErrorBarsOfEquilibratedFluidsMatchTheSpreadOfTheirRuns) {
         const std::vector<std::string> pressure = Column(r.out, "pressure");
         const std::vector<std::string> se = Column(r.out, "pressure_se");
         const std::vector<std::string> standing = Column(r.out, "pressure_se_status");
+        const std::vector<std::string> from = Column(r.out, "pressure_se_from");
         ASSERT_EQ(pressure.size(), 40u);
         std::vector<double> means, errors;
         for (std::size_t k = 0; k < 40; ++k) {
@@ -143,8 +144,16 @@ TEST_F(RunTool, ErrorBarsOfEquilibratedFluidsMatchTheSpreadOfTheirRuns) {
             if (!se[k].empty()) {
                 errors.push_back(std::stod(se[k]));
             }
-            // Far shorter than the blocks' plateau needs.
-            EXPECT_EQ(standing[k], se[k].empty() ? "too short" : "provisional");
+            // Far shorter than the blocks' plateau needs: reliable only with the trajectory's
+            // correlations, whose blocks may reach it.
+            if (se[k].empty()) {
+                EXPECT_EQ(standing[k], "too short");
+            } else if (from[k] == "run") {
+                EXPECT_EQ(standing[k], "provisional");
+            } else {
+                EXPECT_EQ(from[k], "trajectory");
+                EXPECT_NE(standing[k], "too short");
+            }
         }
         EXPECT_GE(errors.size(), 36u);
         double mean = 0, squares = 0, error = 0;
