@@ -134,6 +134,17 @@ bool HalvesDiffer(const StepSeries& series, double standardError) {
     return difference > MeanError::SettlingErrors * 2 * standardError;
 }
 
+// Whether the run's mean and the trajectory's settled part's differ by more than
+// SettlingErrors of their errors combined: the state still moving from run to run.
+bool DiffersFrom(const StepSeries& run, double standardError, const TrajectoryContext& t) {
+    if (std::isnan(t.StandardError) || !(standardError > 0)) {
+        return false;
+    }
+    const double scale =
+        std::sqrt(standardError * standardError + t.StandardError * t.StandardError);
+    return std::abs(run.Mean() - t.Mean) > MeanError::SettlingErrors * scale;
+}
+
 MeanError NoError(ErrorStanding standing, double g, std::int64_t needed) {
     MeanError e;
     e.Standing = standing;
@@ -155,6 +166,8 @@ TrajectoryContext TrajectoryCorrelation(const TrajectorySeries& trajectory) {
     }
     t.CorrelationSteps = g;
     t.Plateau = e.StandardError == 0 || settled.Blocks().HasPlateau();
+    t.Mean = settled.Mean();
+    t.StandardError = e.StandardError;
     return t;
 }
 
@@ -182,10 +195,11 @@ MeanError EstimateRunError(const StepSeries& run, const TrajectoryContext& traje
             }
         }
     }
-    if (e.Standing == ErrorStanding::TooShort && trajectory.RunAtLattice) {
+    if (trajectory.RunAtLattice) {
         return NoError(ErrorStanding::Settling, e.CorrelationSteps, e.StepsNeeded);
     }
-    if (e.Source != ErrorSource::None && HalvesDiffer(run, e.StandardError)) {
+    if (e.Source != ErrorSource::None &&
+        (HalvesDiffer(run, e.StandardError) || DiffersFrom(run, e.StandardError, trajectory))) {
         return NoError(ErrorStanding::Settling, e.CorrelationSteps, 0);
     }
     return e;

@@ -12,8 +12,8 @@ enum class ErrorStanding {
     TooShort,    // no error: the series is shorter than about 15 correlation times
     Provisional, // an error, but the blocks do not yet reach their plateau
     Reliable,    // an error, and the blocks reach their plateau
-    Settling,    // no error: the series is not stationary (a lattice still melting, or the
-                 // run's halves differ by many errors)
+    Settling,    // no error: the series is not stationary (the first run from a lattice, or
+                 // its halves, or it and the trajectory before it, differ by many errors)
     Drifting,    // no error: the energy drifts, and the series with it
 };
 
@@ -59,6 +59,9 @@ struct TrajectoryContext {
     // whether its blocks reach their plateau.
     double CorrelationSteps = MeanError::None;
     bool Plateau = false;
+    // The settled part's mean and its standard error (not-a-number where it has none).
+    double Mean = MeanError::None;
+    double StandardError = MeanError::None;
     // The run began at a lattice, no step before it: the lattice is still melting.
     bool RunAtLattice = false;
 };
@@ -73,8 +76,9 @@ MeanError EstimateMeanError(const StepSeries& series);
 // and the trajectory's correlation time, sqrt(var g / n) (Source says which; with the
 // trajectory's, var n/(n - g) for the run's variance, short by g/n, and an error from
 // MinTrajectoryCorrelationTimes of its correlation times); reliable where
-// the run's or the trajectory's blocks reach their plateau; Settling where the run starts at
-// a lattice and is too short, or where its halves' means differ by SettlingErrors.
+// the run's or the trajectory's blocks reach their plateau; Settling (no error) where the run
+// starts at a lattice, or where its halves' means, or its mean and the trajectory's settled
+// part's, differ by SettlingErrors errors of the difference.
 MeanError EstimateRunError(const StepSeries& run, const TrajectoryContext& trajectory);
 MeanError EstimateMeanError(const std::vector<double>& values);
 // Values independent by construction (systems of their own, not one after another): g = 1

@@ -72,9 +72,10 @@ std::string StandingNote(const MechanicalPressure& p) {
                "of the pressure; in a dense liquid the error may be 40 % too small. Run longer, "
                "or repeat runs and compare their means.";
     case ErrorStanding::Settling:
-        return "No error: the fluid is not yet stationary (a lattice still melting, or the "
-               "run's two halves differ by many errors). Run on until it settles, then "
-               "measure.";
+        return "No error: the fluid is not yet stationary (the first run after Initial "
+               "Configuration measures a lattice melting; or the run's two halves, or the run "
+               "and the trajectory before it, differ by many errors). Run on until it settles, "
+               "then measure.";
     case ErrorStanding::Drifting:
         return "No error: the energy drifts, and the pressure with it (a large time step or "
                "hard-core radius loses or gains energy steadily); its mean depends on how long "
