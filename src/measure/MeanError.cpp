@@ -122,7 +122,7 @@ double StepVariance(const StepSeries& series) {
 bool HalvesDiffer(const StepSeries& series, double standardError) {
     const std::vector<double>& kept = series.Kept();
     const std::size_t half = kept.size() / 2;
-    if (half == 0 || !(standardError > 0)) {
+    if (half == 0 || !(standardError > 0)) { // no error, or an exact mean
         return false;
     }
     double first = 0, second = 0;
@@ -153,6 +153,31 @@ MeanError NoError(ErrorStanding standing, double g, std::int64_t needed) {
     return e;
 }
 
+// A run's error with the trajectory's correlation time known: given from
+// MinTrajectoryCorrelationTimes of it (the run's own g, noisy at such lengths, no longer
+// decides who gets an error), with the larger g. With the trajectory's, the run's variance is
+// short of the state's by about g/n (its mean is fitted to it): var n/(n - g) g / n.
+MeanError WithTrajectory(const StepSeries& run, double gRun, const TrajectoryContext& t) {
+    const double gTrajectory = t.CorrelationSteps;
+    const double g = std::max(gRun, gTrajectory);
+    const double n = static_cast<double>(run.Count());
+    const double needed = std::ceil(MeanError::MinTrajectoryCorrelationTimes * gTrajectory);
+    if (n < needed) {
+        return NoError(ErrorStanding::TooShort, g, static_cast<std::int64_t>(needed));
+    }
+    const bool longer = gTrajectory >= gRun;
+    const double core = longer ? std::sqrt(StepVariance(run) * gTrajectory / (n - gTrajectory))
+                               : std::sqrt(StepVariance(run) * gRun / n);
+    const double blocked = run.Blocks().LargestError(BlockAverage::MinBlocks);
+    MeanError e;
+    e.CorrelationSteps = g;
+    e.StandardError = std::isnan(blocked) ? core : std::max(core, blocked);
+    e.Source = longer && e.StandardError == core ? ErrorSource::Trajectory : ErrorSource::Run;
+    e.Standing = run.Blocks().HasPlateau() || t.Plateau ? ErrorStanding::Reliable
+                                                        : ErrorStanding::Provisional;
+    return e;
+}
+
 } // namespace
 
 TrajectoryContext TrajectoryCorrelation(const TrajectorySeries& trajectory) {
@@ -173,33 +198,21 @@ TrajectoryContext TrajectoryCorrelation(const TrajectorySeries& trajectory) {
 
 MeanError EstimateRunError(const StepSeries& run, const TrajectoryContext& trajectory) {
     MeanError e = EstimateMeanError(run);
-    const double gRun = e.CorrelationSteps;
     const double gTrajectory = trajectory.CorrelationSteps;
     const std::int64_t n = run.Count();
-    if (!std::isnan(gRun) && gTrajectory > gRun && e.StandardError != 0) {
-        const double needed = std::ceil(MeanError::MinTrajectoryCorrelationTimes * gTrajectory);
-        if (static_cast<double>(n) < needed) {
-            e = NoError(ErrorStanding::TooShort, gTrajectory, static_cast<std::int64_t>(needed));
-        } else {
-            // A run's own variance falls short of the state's by about g/n (its mean is
-            // fitted to it): var n/(n - g) g / n.
-            const double wide =
-                std::sqrt(StepVariance(run) * gTrajectory / (static_cast<double>(n) - gTrajectory));
-            if (wide >= e.StandardError) {
-                e.StandardError = wide;
-                e.CorrelationSteps = gTrajectory;
-                e.Source = ErrorSource::Trajectory;
-                e.Standing = run.Blocks().HasPlateau() || trajectory.Plateau
-                                 ? ErrorStanding::Reliable
-                                 : ErrorStanding::Provisional;
-            }
-        }
+    if (!std::isnan(gTrajectory) && !std::isnan(e.CorrelationSteps) && e.StandardError != 0) {
+        e = WithTrajectory(run, e.CorrelationSteps, trajectory);
     }
     if (trajectory.RunAtLattice) {
         return NoError(ErrorStanding::Settling, e.CorrelationSteps, e.StepsNeeded);
     }
-    if (e.Source != ErrorSource::None &&
-        (HalvesDiffer(run, e.StandardError) || DiffersFrom(run, e.StandardError, trajectory))) {
+    // Judged with the trajectory's correlation time where it is known: a trend within the
+    // run lengthens the run's own, and would hide itself in the error it makes.
+    const double judge =
+        std::isnan(gTrajectory) || n < 2
+            ? e.StandardError
+            : std::sqrt(StepVariance(run) * std::max(1.0, gTrajectory) / static_cast<double>(n));
+    if (HalvesDiffer(run, judge) || DiffersFrom(run, judge, trajectory)) {
         return NoError(ErrorStanding::Settling, e.CorrelationSteps, 0);
     }
     return e;

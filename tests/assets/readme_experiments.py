@@ -64,7 +64,7 @@ CHECKS = {
                        (header("BoxWidth"), "136"), (header("BoxHeight"), "73"),
                        (header("actual_density"), "0.01007"), (last("p_nt_minus_1"), "0.08063"),
                        (last("pressure"), "0.01934"), (last("pressure_se"), "0.00006"),
-                       (last("pressure_se_status"), "provisional"),
+                       (last("pressure_se_status"), "reliable"),
                        (last("compressibility_factor"), "1.007")],
     GAS.format(0.3): [(last("p_nt_minus_1"), "0.1888"), (last("virial_2t"), "0.009631"),
                       (last("compressibility_factor"), "1.388"), (last("temperature"), "2.228")],

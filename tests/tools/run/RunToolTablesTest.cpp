@@ -136,7 +136,6 @@ TEST_F(RunTool, ErrorBarsOfEquilibratedFluidsMatchTheSpreadOfTheirRuns) {
         const std::vector<std::string> pressure = Column(r.out, "pressure");
         const std::vector<std::string> se = Column(r.out, "pressure_se");
         const std::vector<std::string> standing = Column(r.out, "pressure_se_status");
-        const std::vector<std::string> from = Column(r.out, "pressure_se_from");
         ASSERT_EQ(pressure.size(), 40u);
         std::vector<double> means, errors;
         for (std::size_t k = 0; k < 40; ++k) {
@@ -144,15 +143,13 @@ TEST_F(RunTool, ErrorBarsOfEquilibratedFluidsMatchTheSpreadOfTheirRuns) {
             if (!se[k].empty()) {
                 errors.push_back(std::stod(se[k]));
             }
-            // Far shorter than the blocks' plateau needs: reliable only with the trajectory's
-            // correlations, whose blocks may reach it.
+            // Far shorter than the blocks' plateau needs: reliable only where the trajectory's
+            // blocks reach it.
             if (se[k].empty()) {
                 EXPECT_EQ(standing[k], "too short");
-            } else if (from[k] == "run") {
-                EXPECT_EQ(standing[k], "provisional");
-            } else {
-                EXPECT_EQ(from[k], "trajectory");
-                EXPECT_NE(standing[k], "too short");
+            } else if (standing[k] != "provisional") {
+                EXPECT_EQ(standing[k], "reliable");
+                EXPECT_GT(k, 0u); // the first run after the load knows no trajectory
             }
         }
         EXPECT_GE(errors.size(), 36u);
