@@ -155,13 +155,14 @@ MeanError NoError(ErrorStanding standing, double g, std::int64_t needed) {
 
 // A run's error with the trajectory's correlation time known: given from
 // MinTrajectoryCorrelationTimes of it (the run's own g, noisy at such lengths, no longer
-// decides who gets an error), with the larger g. With the trajectory's, the run's variance is
+// decides who gets an error), with the larger g (the trajectory's for a mean over the run's
+// length: TrajectoryCorrelationAt). With the trajectory's, the run's variance is
 // short of the state's by about g/n (its mean is fitted to it): var n/(n - g) g / n.
 MeanError WithTrajectory(const StepSeries& run, double gRun, const TrajectoryContext& t) {
-    const double gTrajectory = t.CorrelationSteps;
+    const double gTrajectory = TrajectoryCorrelationAt(t, run.Count());
     const double g = std::max(gRun, gTrajectory);
     const double n = static_cast<double>(run.Count());
-    const double needed = std::ceil(MeanError::MinTrajectoryCorrelationTimes * gTrajectory);
+    const double needed = std::ceil(MeanError::MinTrajectoryCorrelationTimes * t.CorrelationSteps);
     if (n < needed) {
         return NoError(ErrorStanding::TooShort, g, static_cast<std::int64_t>(needed));
     }
@@ -193,7 +194,29 @@ TrajectoryContext TrajectoryCorrelation(const TrajectorySeries& trajectory) {
     t.Plateau = e.StandardError == 0 || settled.Blocks().HasPlateau();
     t.Mean = settled.Mean();
     t.StandardError = e.StandardError;
+    const BlockAverage& blocks = settled.Blocks();
+    const double step = blocks.LevelError(0);
+    for (int k = 0; k < BlockAverage::Levels; ++k) {
+        const std::int64_t length = std::int64_t{1} << k;
+        const double level = blocks.LevelError(k);
+        t.LengthCorrelationSteps[static_cast<std::size_t>(k)] =
+            settled.Count() / length >= TrajectoryContext::LengthBlocks && step > 0
+                ? level * level / (step * step)
+                : MeanError::None;
+    }
     return t;
+}
+
+double TrajectoryCorrelationAt(const TrajectoryContext& t, std::int64_t n) {
+    const double log2n = std::log2(static_cast<double>(std::max<std::int64_t>(n, 1)));
+    const int k = std::min(static_cast<int>(log2n), BlockAverage::Levels - 2);
+    const double below = t.LengthCorrelationSteps[static_cast<std::size_t>(k)];
+    const double above = t.LengthCorrelationSteps[static_cast<std::size_t>(k) + 1];
+    if (std::isnan(below) || std::isnan(above)) {
+        return t.CorrelationSteps;
+    }
+    const double share = log2n - k;
+    return std::max(1.0, below + share * (above - below));
 }
 
 MeanError EstimateRunError(const StepSeries& run, const TrajectoryContext& trajectory) {

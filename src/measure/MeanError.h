@@ -3,6 +3,7 @@
 #include "engine/StepSeries.h"
 #include "engine/TrajectorySeries.h"
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -62,6 +63,15 @@ struct TrajectoryContext {
     // The settled part's mean and its standard error (not-a-number where it has none).
     double Mean = MeanError::None;
     double StandardError = MeanError::None;
+    // The correlation time of a mean over 2^k steps, n Var(mean of n) / gamma(0) from the
+    // variance of the settled part's blocks of that length (short of CorrelationSteps where
+    // the correlations reach beyond n); not-a-number below LengthBlocks blocks.
+    std::array<double, BlockAverage::Levels> LengthCorrelationSteps = [] {
+        std::array<double, BlockAverage::Levels> none;
+        none.fill(MeanError::None);
+        return none;
+    }();
+    static constexpr std::int64_t LengthBlocks = 64;
     // The run began at a lattice, no step before it: the lattice is still melting.
     bool RunAtLattice = false;
 };
@@ -70,6 +80,9 @@ struct TrajectoryContext {
 // TrajectoryCorrelationTimes correlation times long (and a constant series': 1).
 TrajectoryContext TrajectoryCorrelation(const TrajectorySeries& trajectory);
 inline constexpr double TrajectoryCorrelationTimes = 100;
+// The trajectory's correlation time for a mean over n steps: LengthCorrelationSteps
+// interpolated in log2 n, CorrelationSteps where the blocks of that length are too few.
+double TrajectoryCorrelationAt(const TrajectoryContext& trajectory, std::int64_t n);
 
 MeanError EstimateMeanError(const StepSeries& series);
 // The error of a run within a trajectory: the run's variance with the larger of the run's

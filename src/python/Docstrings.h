@@ -45,10 +45,13 @@ naming the file and the line.
 inline constexpr const char* RunDoc =
     R"(`runs` measured runs of `steps` time steps each, as the window's Run button makes one. Each
 run gives a record, a dict with ljlab-run's column names: run, total_time, temperature,
-energy, pflux, pvirial, r2, z, p_nt_minus_1, virial_2t, pressure, pressure_se (None when the
-run is too short to say), pressure_se_status, pressure_correlation_steps,
-compressibility_factor, energy_change, energy_change_relative, energy_drift_rate,
-energy_warning, msd_unwrapped, equilibrium. pandas.DataFrame(records) makes the table.
+energy, pflux, pvirial, r2, z, p_nt_minus_1, virial_2t, pressure, pressure_se (None when
+there is no error), pressure_se_status (reliable, provisional, too short, settling: not yet
+stationary, as the first run after the configuration; energy drifts: the energy's steady
+drift moves the pressure), pressure_correlation_steps, pressure_se_from (run or trajectory:
+whose correlations the error used; None without an error), compressibility_factor,
+energy_change, energy_change_relative, energy_drift_rate, energy_warning, msd_unwrapped,
+equilibrium. pandas.DataFrame(records) makes the table.
 
 A run out of equilibrium ends the runs (its record says equilibrium=False) with a
 NotInEquilibriumWarning carrying the window's message and the numbers behind it; a run whose

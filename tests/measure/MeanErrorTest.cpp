@@ -218,11 +218,9 @@ TEST(RunError, TheTrajectorysCorrelationTimeCoversASlowTail) {
     struct Case {
         int lengthInFastTimes;
         int runs;
-        double high;    // the bound of the ratio: at 9 g the tail is not yet all of g
         double ownHigh; // the run's own ratio stays below this
     };
-    for (const Case& c :
-         {Case{25, 400, 1.3, 0.85}, Case{100, 200, 1.2, 0.95}, Case{1000, 60, 1.2, 1.1}}) {
+    for (const Case& c : {Case{25, 400, 0.85}, Case{100, 200, 0.95}, Case{1000, 60, 1.1}}) {
         Normal normal(17);
         auto a = fast.start(normal);
         auto b = slow.start(normal);
@@ -256,7 +254,7 @@ TEST(RunError, TheTrajectorysCorrelationTimeCoversASlowTail) {
         std::printf("%d fast times: ratio %.3f with the trajectory (%.2f from it), %.3f alone\n",
                     c.lengthInFastTimes, ratio, fromTrajectory / c.runs, ownRatio);
         EXPECT_GT(ratio, 0.85) << n;
-        EXPECT_LT(ratio, c.high) << n;
+        EXPECT_LT(ratio, 1.2) << n;
         EXPECT_LT(ownRatio, c.ownHigh) << n;
         EXPECT_LE(settling, 0.02 * c.runs) << n;
     }

@@ -6,6 +6,7 @@
 #include "measure/MeanError.h"
 #include "run/Summary.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -166,6 +167,27 @@ TEST_F(RunTool, ErrorBarsOfEquilibratedFluidsMatchTheSpreadOfTheirRuns) {
         const double ratio = error / std::sqrt(squares / 39);
         EXPECT_GT(ratio, c.low);
         EXPECT_LT(ratio, c.high);
+    }
+}
+
+// An exchange changes no energy, only the step's own sum leaves the pair's potential out: the
+// energy watch counts it, so that many short runs full of exchanges raise no warning. On
+// several threads the exchanged pairs are summed in pair order: the watch's figures are one
+// thread's.
+TEST_F(RunTool, ExchangesRaiseNoFalseEnergyWarning) {
+    const ToolResult r = Run("--particles 50 --seed 1 run --steps 10 --runs 10000");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> warned = Column(r.out, "energy_warning");
+    ASSERT_EQ(warned.size(), 10000u);
+    EXPECT_EQ(std::count(warned.begin(), warned.end(), "1"), 0);
+    EXPECT_EQ(r.err.find("energy"), std::string::npos) << r.err;
+    const std::string large = " --particles 4000 --density 0.8 --radius 0.9 --seed 2 run "
+                              "--steps 20 --runs 2";
+    const ToolResult one = Run("--threads 1" + large), three = Run("--threads 3" + large);
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    ASSERT_EQ(three.exitCode, 0) << three.err;
+    for (const char* column : {"energy_change", "energy_drift_rate", "pressure"}) {
+        EXPECT_EQ(Column(one.out, column), Column(three.out, column)) << column;
     }
 }
 
