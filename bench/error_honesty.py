@@ -16,7 +16,9 @@ radius 0.001), each measured three ways:
   and the mean correlation steps g;
 - independent seeds: S systems, each equilibrated as above, then one run of --seed-length
   steps; their temperatures differ, so the spread is that of the pressures about their
-  least-squares line in T (S - 2 degrees of freedom), against their mean error;
+  least-squares line in T (S - 2 degrees of freedom), against their mean error; and about
+  their line in the energy per particle, which is what fixes each one's state (the run's
+  mean T carries its own noise, correlated with the pressure's);
 - the first run after the lattice: S seeds, one run of each length straight from
   Initial Configuration, and the share of each standing (a melting lattice says so).
 
@@ -61,17 +63,21 @@ def consecutive(tool, name, system, equilibrate, runs, length):
                 g=t.pressure_correlation_steps.mean(), **shares(t))
 
 
+def spread_about_line(x, y):
+    residual = y - numpy.polyval(numpy.polyfit(x, y, 1), x)
+    return numpy.sqrt((residual ** 2).sum() / (len(y) - 2))
+
+
 def independent(tool, name, system, equilibrate, seeds, length, pool):
     jobs = [pool.submit(trajectory, tool, system, 100 + s, equilibrate, 1, length)
             for s in range(seeds)]
     t = pandas.concat([j.result() for j in jobs])
     given = t.pressure_se.notna()
-    line = numpy.polyfit(t.temperature, t.pressure, 1)
-    residual = t.pressure - numpy.polyval(line, t.temperature)
-    spread = numpy.sqrt((residual ** 2).sum() / (len(t) - 2))
+    error = t.pressure_se[given].mean()
     return dict(system=name, steps=length, given=given.mean(),
-                ratio=t.pressure_se[given].mean() / spread,
-                plain=t.pressure_se[given].mean() / t.pressure.std(ddof=1),
+                ratio=error / spread_about_line(t.temperature, t.pressure),
+                in_energy=error / spread_about_line(t.energy, t.pressure),
+                plain=error / t.pressure.std(ddof=1),
                 trajectory=(t.pressure_se_from == "trajectory").mean(),
                 g=t.pressure_correlation_steps.mean(), **shares(t))
 
@@ -111,8 +117,10 @@ def main():
              [c.result() for c in chains],
              ["system", "steps", "given", "ratio", "trajectory", "g"] + words)
         show(f"{a.seeds} independent seeds, {a.seed_length} steps each after {a.equilibrate} "
-             "(ratio: mean error / spread about the line in T; plain: / plain spread)", seeds,
-             ["system", "steps", "given", "ratio", "plain", "trajectory", "g"] + words)
+             "(ratio: mean error / spread about the line in T; in_energy: about the line in "
+             "the energy; plain: / plain spread)", seeds,
+             ["system", "steps", "given", "ratio", "in_energy", "plain", "trajectory", "g"] +
+             words)
         show(f"the first run after Initial Configuration, {a.seeds} seeds",
              [f.result() for f in firsts], ["system", "steps", "given"] + words)
 

@@ -68,9 +68,9 @@ std::string StandingNote(const MechanicalPressure& p) {
     case ErrorStanding::Reliable:
         return "";
     case ErrorStanding::Provisional:
-        return "The error is provisional: this run is shorter than about 500 correlation times "
-               "of the pressure; in a dense liquid the error may be 40 % too small. Run longer, "
-               "or repeat runs and compare their means.";
+        return "The error is provisional: neither this run nor the trajectory since Initial "
+               "Configuration is yet about 500 correlation times of the pressure long. Run "
+               "longer, or repeat runs and compare their means.";
     case ErrorStanding::Settling:
         return "No error: the fluid is not yet stationary (the first run after Initial "
                "Configuration measures a lattice melting; or the run's two halves, or the run "
