@@ -229,12 +229,16 @@ MeanError EstimateRunError(const StepSeries& run, const TrajectoryContext& traje
     if (trajectory.RunAtLattice) {
         return NoError(ErrorStanding::Settling, e.CorrelationSteps, e.StepsNeeded);
     }
-    // Judged with the trajectory's correlation time where it is known: a trend within the
-    // run lengthens the run's own, and would hide itself in the error it makes.
-    const double judge =
-        std::isnan(gTrajectory) || n < 2
-            ? e.StandardError
-            : std::sqrt(StepVariance(run) * std::max(1.0, gTrajectory) / static_cast<double>(n));
+    // Judged with the trajectory's correlation time where it is known (a trend within the
+    // run lengthens the run's own, and would hide itself in the error it makes), from as many
+    // of them as an error needs: a shorter run's own variance says too little.
+    const double length = static_cast<double>(n);
+    const bool known = !std::isnan(gTrajectory) &&
+                       length >= MeanError::MinTrajectoryCorrelationTimes * gTrajectory;
+    const double judge = std::isnan(gTrajectory) ? e.StandardError
+                         : known
+                             ? std::sqrt(StepVariance(run) * gTrajectory / (length - gTrajectory))
+                             : MeanError::None;
     if (HalvesDiffer(run, judge) || DiffersFrom(run, judge, trajectory)) {
         return NoError(ErrorStanding::Settling, e.CorrelationSteps, 0);
     }

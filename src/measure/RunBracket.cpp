@@ -8,12 +8,11 @@
 
 namespace {
 
-// A pressure that is not one stationary series while the energy's trend moves it by more
-// than EnergyDriftShare of `scale` over the run: the drift is why (a melting lattice aside).
-void NameDrift(MeanError& error, bool runAtLattice, Real drift, Real scale) {
-    const bool unsettled = error.Standing == ErrorStanding::TooShort ||
-                           (error.Standing == ErrorStanding::Settling && !runAtLattice);
-    if (unsettled && scale > 0 && std::abs(drift) > EnergyDriftShare * scale) {
+// An energy whose trend moves it by more than EnergyDriftShare of `scale` over the run: the
+// state moves with it, and the pressure's mean is of no one state (a lattice melts at one
+// energy, so this is never the melting).
+void NameDrift(MeanError& error, Real drift, Real scale) {
+    if (scale > 0 && std::abs(drift) > EnergyDriftShare * scale) {
         error.Standing = ErrorStanding::Drifting;
         error.StandardError = MeanError::None;
         error.Source = ErrorSource::None;
@@ -53,7 +52,7 @@ RunResults StateResults(SimulationState& s, int steps) {
     const Real scale = std::max(s.InitialKinetic, s.KineticSum);
     r.EnergyChangeRelative = scale > 0 ? change / scale : Real(NAN);
     r.EnergyDriftRate = s.EnergySteps.SlopePerStep() / (s.TimeStep * s.ParticleCount);
-    NameDrift(error, trajectory.RunAtLattice, s.EnergySteps.SlopePerStep() * (steps - 1), scale);
+    NameDrift(error, s.EnergySteps.SlopePerStep() * (steps - 1), scale);
     r.Mechanical = ComputeMechanicalPressure(s.ParticleCount, steps, s.KineticSum, s.PairVirialSum,
                                              s.CollisionSum, s.BoxWidth, s.BoxHeight, s.TimeStep,
                                              s.Temperature, error);

@@ -16,6 +16,6 @@ void EndRunCorrelations(SimulationState& s);
 
 // ComputeResults of the state for a run of `steps` steps (averages in place), with the
 // run's mechanical pressure: its error with the trajectory's correlation time (measure/
-// MeanError), and the standing Drifting where the error is too short or the run's halves
-// differ while the energy's trend moves it by more than EnergyDriftShare of max(K0, <K>).
+// MeanError), and the standing Drifting (no error) where the energy's trend moves it by more
+// than EnergyDriftShare of max(K0, <K>) over the run.
 RunResults StateResults(SimulationState& s, int steps);

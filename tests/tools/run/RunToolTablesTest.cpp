@@ -181,6 +181,11 @@ TEST_F(RunTool, ExchangesRaiseNoFalseEnergyWarning) {
     ASSERT_EQ(warned.size(), 10000u);
     EXPECT_EQ(std::count(warned.begin(), warned.end(), "1"), 0);
     EXPECT_EQ(r.err.find("energy"), std::string::npos) << r.err;
+    // Runs far shorter than the pressure's correlations are too short, not settling (but
+    // the first, from the lattice).
+    const std::vector<std::string> standing = Column(r.out, "pressure_se_status");
+    EXPECT_EQ(standing[0], "settling");
+    EXPECT_EQ(std::count(standing.begin(), standing.end(), "settling"), 1);
     const std::string large = " --particles 4000 --density 0.8 --radius 0.9 --seed 2 run "
                               "--steps 20 --runs 2";
     const ToolResult one = Run("--threads 1" + large), three = Run("--threads 3" + large);
@@ -189,6 +194,17 @@ TEST_F(RunTool, ExchangesRaiseNoFalseEnergyWarning) {
     for (const char* column : {"energy_change", "energy_drift_rate", "pressure"}) {
         EXPECT_EQ(Column(one.out, column), Column(three.out, column)) << column;
     }
+}
+
+// A large time step at n = 0.7 with the hard core of 0.9 drains the energy: the standing
+// names the drift and gives no error, the first run from the lattice included.
+TEST_F(RunTool, ASteadyEnergyDriftIsNamed) {
+    const ToolResult r = Run("--seed 1 --density 0.7 --time-step 0.01 run --runs 2 --steps 20000");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Column(r.out, "pressure_se_status"),
+              (std::vector<std::string>{"energy drifts", "energy drifts"}));
+    EXPECT_EQ(Column(r.out, "pressure_se"), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(Column(r.out, "pressure_se_from"), (std::vector<std::string>{"", ""}));
 }
 
 TEST_F(RunTool, UnwrappedDisplacementFollowsAParticleAcrossTheEdge) {
