@@ -9,10 +9,12 @@
 namespace {
 
 // An energy whose trend moves it by more than EnergyDriftShare of `scale` over the run: the
-// state moves with it, and the pressure's mean is of no one state (a lattice melts at one
-// energy, so this is never the melting).
-void NameDrift(MeanError& error, Real drift, Real scale) {
-    if (scale > 0 && std::abs(drift) > EnergyDriftShare * scale) {
+// state moves with it, and the pressure's mean is of no one state. A first run from the
+// lattice loses about 1 % as it settles (a gas's first 1000 steps): there only what the
+// energy watch warns of counts.
+void NameDrift(MeanError& error, Real drift, Real scale, bool runAtLattice) {
+    const Real share = runAtLattice ? RunResults::EnergyWatchLimit : EnergyDriftShare;
+    if (scale > 0 && std::abs(drift) > share * scale) {
         error.Standing = ErrorStanding::Drifting;
         error.StandardError = MeanError::None;
         error.Source = ErrorSource::None;
@@ -52,7 +54,7 @@ RunResults StateResults(SimulationState& s, int steps) {
     const Real scale = std::max(s.InitialKinetic, s.KineticSum);
     r.EnergyChangeRelative = scale > 0 ? change / scale : Real(NAN);
     r.EnergyDriftRate = s.EnergySteps.SlopePerStep() / (s.TimeStep * s.ParticleCount);
-    NameDrift(error, s.EnergySteps.SlopePerStep() * (steps - 1), scale);
+    NameDrift(error, s.EnergySteps.SlopePerStep() * (steps - 1), scale, trajectory.RunAtLattice);
     r.Mechanical = ComputeMechanicalPressure(s.ParticleCount, steps, s.KineticSum, s.PairVirialSum,
                                              s.CollisionSum, s.BoxWidth, s.BoxHeight, s.TimeStep,
                                              s.Temperature, error);

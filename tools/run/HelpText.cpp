@@ -53,7 +53,8 @@ const Entries& Columns() {
          "stationary (the first run after the configuration, or the run's halves, or the run "
          "and the trajectory, differ by more than 4 errors); energy drifts: no error, the "
          "energy's trend (see energy_drift_rate) moved it by more than 1 % of the kinetic "
-         "energy over the run, and the state with it"},
+         "energy over the run (5 % for the first run from the lattice), and the state with "
+         "it"},
         {"pressure_correlation_steps",
          "g = 1 + 2 sum rho(k), steps per independent value of the pressure, the one the error "
          "used (a lower bound where the run is too short); empty below 2 steps"},
