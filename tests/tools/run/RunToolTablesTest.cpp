@@ -207,6 +207,26 @@ TEST_F(RunTool, ASteadyEnergyDriftIsNamed) {
     EXPECT_EQ(Column(r.out, "pressure_se_from"), (std::vector<std::string>{"", ""}));
 }
 
+// Two free particles: nothing changes the pressure or the temperature, and their errors are
+// the exact 0, from the first run and in the summary of five (no "too short").
+TEST_F(RunTool, AConstantSeriesHasTheExactErrorZero) {
+    {
+        std::ofstream(dir / "free.txt") << "# density 0.001\n# radius 1e-9\n# time_step 0.01\n"
+                                           "2 40 40\n5 20 1 0\n25 20 0 0.5\n";
+    }
+    const ToolResult r = Run("run --load-state free.txt --runs 5 --steps 100 --summary");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> kind = Column(r.out, "kind");
+    ASSERT_EQ(kind.size(), 7u);
+    ASSERT_EQ(kind[6], "stderr");
+    for (std::size_t k = 0; k < 5; ++k) {
+        EXPECT_EQ(Column(r.out, "pressure_se")[k], "0") << k;
+        EXPECT_EQ(Column(r.out, "pressure_se_status")[k], "reliable") << k;
+    }
+    EXPECT_EQ(Column(r.out, "temperature")[6], "0");
+    EXPECT_EQ(Column(r.out, "pressure")[6], "0");
+}
+
 TEST_F(RunTool, UnwrappedDisplacementFollowsAParticleAcrossTheEdge) {
     // Particle 1 crosses the right edge at constant velocity; particle 2 rests far away.
     {
