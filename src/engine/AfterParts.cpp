@@ -31,6 +31,10 @@ void AfterParts::Exchanges(PressureTerms& terms) {
     std::sort(exchanged_.begin(), exchanged_.end());
     for (const Exchange& e : exchanged_) {
         terms.collision += e.second;
+        const int i = p_.list.Owner(e.first), j = partners[e.first];
+        Real dx = p_.x[i] - p_.x[j], dy = p_.y[i] - p_.y[j];
+        MinimumImage(dx, dy, p_.width, p_.height);
+        terms.exchangedPotential += PairPotentialAt(dx, dy);
     }
 }
 

@@ -36,6 +36,7 @@ inline void PairStep(int i, int j, const ParticleArray& X, const ParticleArray& 
         if (ExchangeIfApproaching(VX.Base(), VY.Base(), i, j, dx, dy, s)) {
             terms.collision -= s;
             ++terms.exchanges;
+            terms.exchangedPotential += PairPotentialAt(dx, dy);
             return;
         }
     }
@@ -66,6 +67,7 @@ void RecordPressureTerms(SimulationState& s, const PressureTerms& terms) {
     s.PairVirialSum += terms.pairVirial;
     s.CollisionSum += terms.collision;
     s.ExchangeCount += terms.exchanges;
+    s.StepExchangedPotential = terms.exchangedPotential;
 }
 
 void ComputeAccelerationsAllPairs(SimulationState& s, int N, Real ParticleRadius,

@@ -73,6 +73,7 @@ void Exchanges(const ListedPassSystem& system, GatherScratch& g, PressureTerms& 
         if (ExchangeIfApproaching(system.VX.Base(), system.VY.Base(), i, j, dx, dy, s)) {
             terms.collision -= s;
             ++terms.exchanges;
+            terms.exchangedPotential += PairPotentialAt(dx, dy);
             const std::size_t q = static_cast<std::size_t>(p);
             g.fxy[2 * q] = g.fxy[2 * q + 1] = g.uw[2 * q] = g.uw[2 * q + 1] = 0;
         }

@@ -29,6 +29,7 @@ void InitialConfiguration(SimulationState& s, Real vmax) {
     Real& InitialEnergy = s.InitialEnergy;
     s.Time = 0;
     ZeroRunSums(s);
+    s.TrajectoryFromLattice = true;
     Real svx = 0;
     Real svy = 0;
     InitialPotential = 0;

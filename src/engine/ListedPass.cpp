@@ -102,6 +102,7 @@ void ListedForcePass(const ListedPassSystem& system, Real& PotentialSum, Pressur
     }
     if (parts == 1) {
         terms.collision = partTerms[0].collision;
+        terms.exchangedPotential = partTerms[0].exchangedPotential;
     }
     if (std::find(completed.begin(), completed.begin() + parts, 0) != completed.begin() + parts) {
         if (!pass.grouped) {

@@ -10,6 +10,9 @@ struct PressureTerms {
     Real pairVirial = 0;
     Real collision = 0;
     long long exchanges = 0;
+    // The potential of the exchanged pairs (which get none in the step's sum), for the
+    // energy watch only, in pair order.
+    Real exchangedPotential = 0;
 };
 
 // The second half-kick of velocity Verlet and the step's kinetic and virial sums, which a

@@ -80,6 +80,18 @@ inline Real PairSeparation(const ParticleArray& X, const ParticleArray& Y, int i
     return std::sqrt(dx * dx + dy * dy);
 }
 
+// The pair potential at separation (dx, dy), 0 beyond the cut-off or at r = 0 (where no
+// force pass could have used it): what an exchanged pair leaves out of a step's energy.
+inline Real PairPotentialAt(Real dx, Real dy) {
+    const Real r = std::sqrt(dx * dx + dy * dy);
+    if (!(r < CutOffDistance) || r == 0) {
+        return 0;
+    }
+    Real f = 0, u = 0;
+    PairForceUnchecked(r, f, u);
+    return u;
+}
+
 // Adds the pair potential of particles i and j to `potential` when they are closer than the
 // cut-off, as a configuration's energy sums it.
 inline void AddPairPotential(const ParticleArray& X, const ParticleArray& Y, int i, int j,

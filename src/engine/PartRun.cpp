@@ -89,7 +89,9 @@ bool PartRun::FlaggedPair(int place, int q, int i, int j) {
         if (ExchangeIfApproaching(p_.vx, p_.vy, i, j, dx, dy, s)) {
             terms_.collision -= s;
             ++terms_.exchanges;
-            if (several) {
+            if (!several) {
+                terms_.exchangedPotential += PairPotentialAt(dx, dy);
+            } else {
                 exchanged_->push_back({place, -s});
             }
             b_.fxy[2 * q] = b_.fxy[2 * q + 1] = b_.uw[2 * q] = b_.uw[2 * q + 1] = 0;

@@ -60,6 +60,9 @@ void ZeroRunSums(SimulationState& s) {
     s.PotentialSum = s.KineticSum = s.FluxX = s.FluxY = s.VirialSum = 0;
     ZeroPressureSums(s);
     s.SumDisplacementSq = s.SumVelocityCorrelation = 0;
+    s.PressureTrajectory.Clear();
+    s.TrajectoryFromLattice = false;
+    s.RunStartTrajectoryStep = 0;
 }
 
 void ZeroPressureSums(SimulationState& s) {

@@ -7,6 +7,7 @@
 #include "engine/PeriodicWrap.h"
 #include "engine/Random.h"
 #include "engine/StepSeries.h"
+#include "engine/TrajectorySeries.h"
 #include "engine/UninitVector.h"
 
 #include <vector>
@@ -73,9 +74,18 @@ struct SimulationState : ParticleAxes {
     Real StepPairVirial = 0;
     Real StepCollision = 0;
     StepSeries PressureSteps;
-    LineFit EnergySteps;         // each step's total energy, for the run's trend
-    Real StepPressure = 0;       // the last step's mechanical pressure
-    Real StepEnergy = 0;         // the last step's total energy K + U
+    // Each step's pressure since the last configuration or loaded state (ZeroRunSums clears
+    // it, a run does not), whether that began at a lattice, and its steps before this run.
+    TrajectorySeries PressureTrajectory;
+    bool TrajectoryFromLattice = false;
+    long long RunStartTrajectoryStep = 0;
+    LineFit EnergySteps;   // each step's total energy, for the run's trend
+    Real StepPressure = 0; // the last step's mechanical pressure
+    Real StepEnergy = 0;   // the last step's total energy K + U
+    // The energy watch's view of the last step: K + U with the potential of the pairs that
+    // exchanged velocities (which the step's own U leaves out), and that potential.
+    Real WatchEnergy = 0;
+    Real StepExchangedPotential = 0;
     Real RunFirstEnergy = 0;     // the total energy after the run's first step
     long long ExchangeCount = 0; // hard-core exchanges over the run
     Real FluxX = 0;

@@ -35,11 +35,14 @@ void StepSystem(SimulationState& s, int N, Real& KineticSum, Real& PotentialSum)
     s.StepPressure =
         (2 * (KineticSum - kineticBefore) * dt + s.StepPairVirial * dt + s.StepCollision) /
         (twiceArea * dt);
-    // The run's energy from its first step to its last (the energy watch).
     s.StepEnergy = (KineticSum - kineticBefore) + (PotentialSum - potentialBefore);
+    // The run's energy from its first step to its last (the energy watch), the exchanged
+    // pairs' potential counted: an exchange changes no energy, only the step's sum omits it.
+    s.WatchEnergy = s.StepEnergy + s.StepExchangedPotential;
     if (s.PressureSteps.Count() == 0) {
-        s.RunFirstEnergy = s.StepEnergy;
+        s.RunFirstEnergy = s.WatchEnergy;
     }
     s.PressureSteps.Add(s.StepPressure);
-    s.EnergySteps.Add(s.StepEnergy);
+    s.PressureTrajectory.Add(s.StepPressure);
+    s.EnergySteps.Add(s.WatchEnergy);
 }

@@ -23,6 +23,7 @@ void SetUpSystem(SimulationState& s, const SystemInputs& inputs, int ViewWidth, 
 void ReconfigureSystem(SimulationState& s, Real vmax);
 
 // One time step of the state's first N particles, adding into the given accumulators; the
-// step's mechanical pressure goes to the state's PressureSteps, its total energy to
-// StepEnergy and EnergySteps (and to RunFirstEnergy on a run's first step).
+// step's mechanical pressure goes to the state's PressureSteps and PressureTrajectory, its
+// total energy to StepEnergy, and with the exchanged pairs' potential to WatchEnergy and
+// EnergySteps (and to RunFirstEnergy on a run's first step).
 void StepSystem(SimulationState& s, int N, Real& KineticSum, Real& PotentialSum);

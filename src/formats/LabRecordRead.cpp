@@ -88,7 +88,8 @@ std::optional<RecordKind> KindNamed(const std::string& cell) {
 
 std::optional<ErrorStanding> StandingNamed(const std::string& cell) {
     for (ErrorStanding standing :
-         {ErrorStanding::TooShort, ErrorStanding::Provisional, ErrorStanding::Reliable}) {
+         {ErrorStanding::TooShort, ErrorStanding::Provisional, ErrorStanding::Reliable,
+          ErrorStanding::Settling, ErrorStanding::Drifting}) {
         if (cell == StandingWord(standing)) {
             return standing;
         }

@@ -14,6 +14,12 @@ ReportValue NumberOrEmpty(double value) {
     return std::isnan(value) ? ReportValue{} : ReportValue{value};
 }
 
+// "run" or "trajectory", or none where there is no error.
+ReportValue SourceOrEmpty(ErrorSource source) {
+    return source == ErrorSource::None ? ReportValue{}
+                                       : ReportValue{std::string(SourceWord(source))};
+}
+
 void AppendResults(ReportFields& row, const RunResults& r, std::optional<double> target) {
     row.insert(row.end(), {{"total_time", r.TotalTime}, {"temperature", r.Temperature}});
     if (target) {
@@ -31,6 +37,7 @@ void AppendResults(ReportFields& row, const RunResults& r, std::optional<double>
                 {"pressure_se", NumberOrEmpty(r.Mechanical.StandardError)},
                 {"pressure_se_status", std::string(StandingWord(r.Mechanical.Standing))},
                 {"pressure_correlation_steps", NumberOrEmpty(r.Mechanical.CorrelationSteps)},
+                {"pressure_se_from", SourceOrEmpty(r.Mechanical.Source)},
                 {"compressibility_factor", r.Mechanical.CompressibilityFactor},
                 {"energy_change", r.EnergyChange},
                 {"energy_change_relative", NumberOrEmpty(r.EnergyChangeRelative)},

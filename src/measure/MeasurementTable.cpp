@@ -86,16 +86,23 @@ void AddPressureRows(const TableInputs& t, std::vector<MeasurementRow>& rows) {
     // Short enough for one line of the table; why there is no error goes into the tip.
     const bool noError = t.Ran() && std::isnan(m.StandardError);
     const std::string pressure = !t.Ran()  ? t.none
-                                 : noError ? t.F(m.Pressure) + " (run too short for an error)"
+                                 : noError ? t.F(m.Pressure) + " (" + NoErrorLabel(m) + ")"
                                            : PressureWithError(m, t.separator);
-    const std::string standing = t.Ran() ? StandingNote(m) : std::string();
+    const std::string source = t.Ran() ? SourceNote(m) : std::string();
+    const std::string note = t.Ran() ? StandingNote(m) : std::string();
+    const std::string standing =
+        source.empty() || note.empty() ? source + note : source + " " + note;
     rows.push_back({"Pressure P ± standard error", pressure,
                     "The fluid's mechanical pressure: the kinetic term N T / A plus the pair "
                     "virial and the hard-core exchanges' impulses over 2A, averaged over the "
                     "run. Its standard error comes from how long each step's value stays "
-                    "correlated (or from block averages of the steps, where they say more); it "
-                    "is given from about 15 correlation times of the pressure and called "
-                    "provisional until the run is about 500 correlation times long. The error "
+                    "correlated (or from block averages of the steps, where they say more): in "
+                    "this run, or in the whole trajectory since Initial Configuration where "
+                    "that shows longer correlations. It is given from about 15 correlation "
+                    "times of the pressure (5 where the trajectory's are known) and called "
+                    "provisional until the run or the trajectory is about 500 correlation "
+                    "times long; the first run after Initial Configuration, which measures a "
+                    "lattice melting, gets none. The error "
                     "holds at this run's energy: in a dense liquid the pressure moves by about "
                     "3.5 per unit of energy per particle. This is the number LAMMPS's press "
                     "reports for the same system." +

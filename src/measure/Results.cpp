@@ -44,12 +44,19 @@ MechanicalPressure ComputeMechanicalPressure(int ParticleCount, int StepCount, R
     p.CorrelationSteps = error.CorrelationSteps;
     p.Standing = error.Standing;
     p.StepsNeeded = error.StepsNeeded;
+    p.Source = error.Source;
     p.Density = ParticleCount / area;
     p.CompressibilityFactor = p.Pressure / (p.Density * Temperature);
     return p;
 }
 
 std::string ShortRunNote(const MechanicalPressure& p) {
+    if (p.Standing == ErrorStanding::Settling) {
+        return "still settling: no error until the fluid is stationary";
+    }
+    if (p.Standing == ErrorStanding::Drifting) {
+        return "the energy drifts: no error";
+    }
     if (p.StepsNeeded <= 0) {
         return "run too short for an error";
     }
@@ -61,9 +68,18 @@ std::string StandingNote(const MechanicalPressure& p) {
     case ErrorStanding::Reliable:
         return "";
     case ErrorStanding::Provisional:
-        return "The error is provisional: this run is shorter than about 500 correlation times "
-               "of the pressure; in a dense liquid the error may be 40 % too small. Run longer, "
-               "or repeat runs and compare their means.";
+        return "The error is provisional: neither this run nor the trajectory since Initial "
+               "Configuration is yet about 500 correlation times of the pressure long. Run "
+               "longer, or repeat runs and compare their means.";
+    case ErrorStanding::Settling:
+        return "No error: the fluid is not yet stationary (the first run after Initial "
+               "Configuration measures a lattice melting; or the run's two halves, or the run "
+               "and the trajectory before it, differ by many errors). Run on until it settles, "
+               "then measure.";
+    case ErrorStanding::Drifting:
+        return "No error: the energy drifts, and the pressure with it (a large time step or "
+               "hard-core radius loses or gains energy steadily); its mean depends on how long "
+               "you run. Use a smaller time step or radius.";
     case ErrorStanding::TooShort:
         break;
     }
@@ -71,6 +87,32 @@ std::string StandingNote(const MechanicalPressure& p) {
         p.StepsNeeded > 0 ? "at least " + std::to_string(p.StepsNeeded) + " steps, " : "";
     return "No error: the run is too short (an error needs " + needed +
            "about 15 correlation times of the pressure).";
+}
+
+std::string NoErrorLabel(const MechanicalPressure& p) {
+    switch (p.Standing) {
+    case ErrorStanding::Settling:
+        return "still settling, no error";
+    case ErrorStanding::Drifting:
+        return "the energy drifts, no error";
+    default:
+        break;
+    }
+    return "run too short for an error";
+}
+
+std::string SourceNote(const MechanicalPressure& p) {
+    switch (p.Source) {
+    case ErrorSource::Run:
+        return "The error is from this run's own correlations.";
+    case ErrorSource::Trajectory:
+        return "The error is from the correlations of the whole trajectory since Initial "
+               "Configuration (or the loaded state), which last longer than this run alone "
+               "shows.";
+    case ErrorSource::None:
+        break;
+    }
+    return "";
 }
 
 std::string PressureWithError(const MechanicalPressure& p, char separator) {

@@ -26,6 +26,7 @@ struct MechanicalPressure {
     ErrorStanding Standing = ErrorStanding::TooShort;
     // Where too short: the steps an error needs, as far as the run can tell (0: unknown).
     long long StepsNeeded = 0;
+    ErrorSource Source = ErrorSource::None;
 };
 
 MechanicalPressure ComputeMechanicalPressure(int ParticleCount, int StepCount, Real meanKinetic,
@@ -86,8 +87,13 @@ RunResults ComputeResults(int ParticleCount, int StepCount, Real& VirialSum, Rea
                           Real& EnergyPerParticle, Real& Temperature, Real TimeStep, Real Density);
 
 // Why a run has no standard error of its pressure: "run too short: at least k steps for an
-// error".
+// error", "still settling: ..." or "the energy drifts: no error".
 std::string ShortRunNote(const MechanicalPressure& p);
+// The same in a few words for a table's cell: "run too short for an error", "still
+// settling, no error", "the energy drifts, no error".
+std::string NoErrorLabel(const MechanicalPressure& p);
+// Whose correlations the error was made with, in a sentence ("" where there is no error).
+std::string SourceNote(const MechanicalPressure& p);
 // What the error's standing means for the student, in a sentence or two ("" where
 // reliable).
 std::string StandingNote(const MechanicalPressure& p);

@@ -79,6 +79,9 @@ x over the run's steps, K and U the total kinetic and potential energies.
     pressure_se_status: how far pressure_se can be trusted, one of the standings below
     pressure_correlation_steps: g = 1 + 2 sum rho(k), the steps per independent value of the
         pressure (a lower bound where the run is too short); None below 2 steps
+    pressure_se_from: whose correlations the error used: run (this run's own) or trajectory
+        (those of every step since the configuration or the loaded state, where they are the
+        longer); None without an error
     compressibility_factor: pressure/(n T), n = actual_density: 1 for an ideal gas
     energy_change: the total energy per particle at the run's last step minus at its first:
         near 0 when the energy is conserved
@@ -98,10 +101,15 @@ The standings of pressure_se_status:
 
     reliable: an error whose block averages reach their plateau (a run of about 500
         correlation times of the pressure or more): it can be trusted
-    provisional: an error, but from a shorter run: in a dense liquid it may be 40 % too
-        small; run longer, or repeat runs and compare their means
+    provisional: an error, but neither the run's blocks nor the trajectory's reach their
+        plateau yet: run longer, or repeat runs and compare their means
     too short: no error (pressure_se is None): the run is shorter than about 15 correlation
-        times of the pressure
+        times of the pressure (5 where the trajectory's correlation time is known)
+    settling: no error: the fluid is not yet stationary (the first run after the
+        configuration, or a run whose halves, or whose mean and the trajectory's, differ by
+        many errors); run again
+    energy drifts: no error: the energy's steady drift moves the pressure more than its noise
+        (a time step too large, or a hard core that drains the energy); shorten the time step
 
 A run out of equilibrium ends the runs (its record says equilibrium=False) with a
 NotInEquilibriumWarning carrying the window's message and the numbers behind it; a run whose

@@ -172,9 +172,10 @@ TEST_F(Export, CopyResultsIsOneSpreadsheetRowOfInputsAndFullPrecisionOutputs) {
         }
     }
     EXPECT_EQ(std::strtod(values[21].c_str(), nullptr), std::strtod(values[9].c_str(), nullptr));
-    // 30 steps of the gas: too short for an error, and the row says so.
+    // 30 steps of the gas right after Initial Configuration: the lattice still melting, no
+    // error, and the row says so.
     EXPECT_EQ(header[23], "Pressure error standing");
-    EXPECT_EQ(values[23], "too short");
+    EXPECT_EQ(values[23], "settling");
 }
 
 // A name the user gives with a suffix of its own is kept; a bare one gets the file type's.

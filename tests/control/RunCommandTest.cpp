@@ -239,7 +239,8 @@ namespace {
 // The fields of the two pressure measures and their ratio get a note with the fluid's
 // pressure of the same run; the other fields do not.
 TEST_F(RunCommand, PressureFieldsNoteTheRunsFluidPressure) {
-    // A short run has no honest error and says why; a long one gives it.
+    // A short run right after the configuration has no honest error and says why (the
+    // lattice is still settling); a long one gives it.
     for (const char* steps : {"200", "60000"}) {
         Type(c().Edit4, steps);
         Click(c().Button4);
@@ -248,12 +249,11 @@ TEST_F(RunCommand, PressureFieldsNoteTheRunsFluidPressure) {
         const bool isShort = std::string(steps) == "200";
         ASSERT_TRUE(std::isfinite(p.Pressure));
         ASSERT_EQ(std::isfinite(p.StandardError), !isShort);
-        ASSERT_EQ(p.Standing == ErrorStanding::TooShort, isShort);
+        ASSERT_EQ(p.Standing == ErrorStanding::Settling, isShort);
         const std::string standing =
             p.Standing == ErrorStanding::Provisional ? " (provisional)" : "";
         const std::string error = isShort
-                                      ? " (run too short: at least " +
-                                            std::to_string(p.StepsNeeded) + " steps for an error)"
+                                      ? " (still settling: no error until the fluid is stationary)"
                                       : " ± " + FormatGeneral4(p.StandardError, '.') + standing;
         const std::string expected =
             "fluid pressure P = " + FormatGeneral4(p.Pressure, '.') + error;

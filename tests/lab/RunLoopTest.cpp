@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -134,6 +135,30 @@ TEST(RunLoop, ObserversSeeEachStepWithItsEnergies) {
     EXPECT_TRUE(settling.sumsAgree && measuring.sumsAgree);
     // The measured steps' kinetic energies summed are the run's, before its mean was taken.
     EXPECT_DOUBLE_EQ(measuring.kinetic / 5, s->KineticSum);
+}
+
+// The first run after a configuration measures a lattice melting and says so; the runs after
+// it, and a sweep point's measured run after its settling steps, have errors again; a new
+// configuration starts the trajectory afresh.
+TEST(RunLoop, TheFirstRunFromALatticeIsSettling) {
+    const auto s = Configured(Cases[0]);
+    const auto standing = [&](const RunOutcome& o) { return o.results.Mechanical.Standing; };
+    const RunOutcome first = MeasureRun(*s, 2000, {});
+    EXPECT_EQ(standing(first), ErrorStanding::Settling);
+    EXPECT_TRUE(std::isnan(first.results.Mechanical.StandardError));
+    EXPECT_EQ(first.results.Mechanical.Source, ErrorSource::None);
+    for (int k = 0; k < 3; ++k) {
+        const RunOutcome next = MeasureRun(*s, 2000, {});
+        EXPECT_TRUE(std::isfinite(next.results.Mechanical.StandardError)) << k;
+        EXPECT_NE(next.results.Mechanical.Source, ErrorSource::None) << k;
+    }
+    EXPECT_EQ(s->PressureTrajectory.Count(), 8000);
+    const RunOutcome point = SweepPoint(*s, SweepVelocityBound(*s), 2000, {}, 2000, {});
+    EXPECT_NE(standing(point), ErrorStanding::Settling);
+    EXPECT_EQ(s->PressureTrajectory.Count(), 4000); // the point's own configuration on
+    ReconfigureSystem(*s, s->MaxVelocity);
+    EXPECT_EQ(s->PressureTrajectory.Count(), 0);
+    EXPECT_EQ(standing(MeasureRun(*s, 2000, {})), ErrorStanding::Settling);
 }
 
 } // namespace

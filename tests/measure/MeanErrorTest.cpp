@@ -206,4 +206,138 @@ TEST(MeanError, HonestForSeriesOfKnownCorrelations) {
     }
 }
 
+// A trajectory with a slow tail: a fast AR(1) (4 steps) and 5 % of the variance in a slow one
+// (50 steps), which carries 43 % of g. After 200 000 steps of trajectory, consecutive runs of
+// 25, 100 and 1000 fast times: the error with the trajectory's correlation time is honest at
+// each length; the run's own correlations alone miss the tail where the run is short.
+TEST(RunError, TheTrajectorysCorrelationTimeCoversASlowTail) {
+    const KnownSeries fast = Ar1(0.75, 0.95), slow = Ar1(std::exp(-1.0 / 50), 0.05);
+    const double g = 0.95 * fast.g + 0.05 * slow.g;
+    const KnownSeries tail{
+        {}, [=](int k) { return 0.95 * fast.rho(k) + 0.05 * slow.rho(k); }, 1, g};
+    struct Case {
+        int lengthInFastTimes;
+        int runs;
+        double ownHigh; // the run's own ratio stays below this
+    };
+    for (const Case& c : {Case{25, 400, 0.85}, Case{100, 200, 0.95}, Case{1000, 60, 1.1}}) {
+        Normal normal(17);
+        auto a = fast.start(normal);
+        auto b = slow.start(normal);
+        TrajectorySeries trajectory;
+        for (int k = 0; k < 200000; ++k) {
+            trajectory.Add(a() + b());
+        }
+        const int n = 4 * c.lengthInFastTimes;
+        double given = 0, own = 0, settling = 0, fromTrajectory = 0, ownGiven = 0;
+        for (int r = 0; r < c.runs; ++r) {
+            StepSeries run;
+            for (int k = 0; k < n; ++k) {
+                const double v = a() + b();
+                run.Add(v);
+                trajectory.Add(v);
+            }
+            const MeanError e = EstimateRunError(run, TrajectoryCorrelation(trajectory));
+            const MeanError alone = EstimateMeanError(run);
+            settling += e.Standing == ErrorStanding::Settling;
+            if (!std::isnan(e.StandardError)) {
+                given += e.StandardError / c.runs;
+                fromTrajectory += e.Source == ErrorSource::Trajectory;
+            }
+            if (!std::isnan(alone.StandardError)) {
+                own += alone.StandardError;
+                ++ownGiven;
+            }
+        }
+        const double truth = std::sqrt(TrueVarianceOfMean(tail, n));
+        const double ratio = given / truth, ownRatio = own / ownGiven / truth;
+        std::printf("%d fast times: ratio %.3f with the trajectory (%.2f from it), %.3f alone\n",
+                    c.lengthInFastTimes, ratio, fromTrajectory / c.runs, ownRatio);
+        EXPECT_GT(ratio, 0.85) << n;
+        EXPECT_LT(ratio, 1.2) << n;
+        EXPECT_LT(ownRatio, c.ownHigh) << n;
+        EXPECT_LE(settling, 0.02 * c.runs) << n;
+    }
+}
+
+// Where the mean is exact or the series cannot be one stationary series.
+TEST(RunError, ExactWhereExactAndSettlingWhereNotStationary) {
+    Normal normal(23);
+    const auto noise = [&](int n, double mean) {
+        StepSeries s;
+        for (int k = 0; k < n; ++k) {
+            s.Add(mean + normal());
+        }
+        return s;
+    };
+    const auto constant = [](int n) {
+        StepSeries s;
+        for (int k = 0; k < n; ++k) {
+            s.Add(2.5);
+        }
+        return s;
+    };
+    TrajectorySeries quiet;
+    for (int k = 0; k < 20000; ++k) {
+        quiet.Add(normal());
+    }
+    const TrajectoryContext known = TrajectoryCorrelation(quiet);
+    ASSERT_NEAR(known.CorrelationSteps, 1, 0.2);
+    TrajectoryContext lattice;
+    lattice.RunAtLattice = true;
+    StepSeries jump = noise(1000, 0);
+    for (int k = 0; k < 1000; ++k) {
+        jump.Add(3 + normal());
+    }
+    struct Case {
+        const char* name;
+        StepSeries run;
+        TrajectoryContext trajectory;
+        ErrorStanding standing;
+        double error; // not-a-number: none
+    };
+    for (const Case& c : {
+             Case{"one value", constant(1), {}, ErrorStanding::TooShort, NAN},
+             Case{"two equal values", constant(2), {}, ErrorStanding::Reliable, 0},
+             Case{"a constant", constant(1000), known, ErrorStanding::Reliable, 0},
+             Case{"the first run from a lattice", noise(2000, 0), lattice, ErrorStanding::Settling,
+                  NAN},
+             Case{"halves 3 apart", jump, known, ErrorStanding::Settling, NAN},
+             // Alone, the jump is a long correlation: too short to say.
+             Case{"halves 3 apart, no trajectory", jump, {}, ErrorStanding::TooShort, NAN},
+             Case{"5 from the trajectory's mean", noise(2000, 5), known, ErrorStanding::Settling,
+                  NAN},
+         }) {
+        const MeanError e = EstimateRunError(c.run, c.trajectory);
+        EXPECT_EQ(e.Standing, c.standing) << c.name;
+        if (std::isnan(c.error)) {
+            EXPECT_TRUE(std::isnan(e.StandardError)) << c.name;
+            EXPECT_EQ(e.Source, ErrorSource::None) << c.name;
+        } else {
+            EXPECT_EQ(e.StandardError, c.error) << c.name;
+            EXPECT_EQ(e.Source, ErrorSource::Run) << c.name;
+        }
+    }
+    // Noise like the trajectory's: an error of its own, as the plain one.
+    const MeanError calm = EstimateRunError(noise(2000, 0), known);
+    EXPECT_NEAR(calm.StandardError, 1 / std::sqrt(2000.0), 0.2 / std::sqrt(2000.0));
+}
+
+// The trajectory read is its latest half to three quarters, never the early part.
+TEST(TrajectorySeries, TheSettledPartIsTheLatestHalfToThreeQuarters) {
+    TrajectorySeries t;
+    for (int k = 1; k <= 100000; ++k) {
+        t.Add(k);
+        if (k >= 256) {
+            const double share = static_cast<double>(t.Settled().Count()) / k;
+            ASSERT_GE(share, 0.5) << k;
+            ASSERT_LE(share, 0.75) << k;
+            ASSERT_EQ(t.FirstStep() + t.Settled().Count(), k);
+        }
+    }
+    t.Clear();
+    EXPECT_EQ(t.Count(), 0);
+    EXPECT_EQ(t.Settled().Count(), 0);
+}
+
 } // namespace

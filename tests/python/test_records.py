@@ -28,6 +28,16 @@ class RecordsAreLjlabRunRows(unittest.TestCase):
             for key in mine:
                 self.assertTrue(same(mine[key], tool[key]), (key, mine[key], tool[key]))
 
+    def test_the_first_run_settles_and_later_errors_say_whose_correlations(self):
+        system = ljlab.System(seed=4)
+        first, *later = system.run(2000, runs=3)
+        self.assertEqual(first["pressure_se_status"], "settling")
+        self.assertIsNone(first["pressure_se"])
+        self.assertIsNone(first["pressure_se_from"])
+        for record in later:
+            self.assertGreater(record["pressure_se"], 0)
+            self.assertIn(record["pressure_se_from"], ("run", "trajectory"))
+
     def test_runs_and_sweeps(self):
         cases = [
             # (System arguments, ljlab-run options, the work, its options)

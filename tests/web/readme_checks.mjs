@@ -292,7 +292,7 @@ export async function readmeChecks({ check, open, settle, shots }) {
             text,
             new RegExp('After the third Run T = (\\S+), Pvirial = (\\S+), .*?the box is ' +
               '(\\d+ x \\d+), n = (\\S+)\\), and P/nT-1 = (\\S+)\\. In the Measurements window ' +
-              'the pressure is (\\S+ ± \\S+ \\(\\w+\\)) and P/\\(nT\\) = (\\S+):')
+              'the pressure is (\\S+ ± \\S+(?: \\(\\w+\\))?) and P/\\(nT\\) = (\\S+):')
           );
           shown.push(
             expect('T', await field('Temperature'), T),

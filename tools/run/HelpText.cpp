@@ -42,19 +42,29 @@ const Entries& Columns() {
          "impulse term sum(-(v_i - v_j) . r_ij); without exchanges LAMMPS's press averaged "
          "over the same steps"},
         {"pressure_se",
-         "standard error of pressure from its per-step values: the larger of the initial "
-         "positive sequence estimate (the autocovariance summed in adjacent pairs while a "
-         "pair's sum is positive; Geyer 1992) and the largest block-average estimate over "
-         "block lengths with at least 16 blocks. Empty (JSON null) below about 15 "
-         "correlation times of steps"},
+         "standard error of pressure from its per-step values: sqrt(var g / n) with g the "
+         "larger of the run's own correlation time and the trajectory's since the last "
+         "configuration or loaded state (for a mean over n steps), or the largest "
+         "block-average estimate over block lengths with at least 16 blocks where larger. "
+         "Empty (JSON null) below 5 of the trajectory's correlation times of steps (about 15 "
+         "of the run's own where the trajectory's is not yet known), or where settling or the "
+         "energy drifts"},
         {"pressure_se_status",
-         "reliable: the block averages reach their plateau (blocks of at least 16 correlation "
-         "times whose next length agrees within its own error, about 500 correlation times "
-         "of steps); provisional: an error, but a shorter run (in a dense liquid it may be "
-         "40 % too small: run longer, or repeat runs and use --summary); too short: no error"},
+         "reliable: the block averages of the run or of the trajectory reach their plateau "
+         "(blocks of at least 16 correlation times whose next length agrees within its own "
+         "error, about 500 correlation times of steps); provisional: an error, but neither "
+         "reaches it; too short: no error; settling: no error, the fluid is not yet "
+         "stationary (the first run after the configuration, or the run's halves, or the run "
+         "and the trajectory, differ by more than 4 errors); energy drifts: no error, the "
+         "energy's trend (see energy_drift_rate) moved it by more than 1 % of the kinetic "
+         "energy over the run (5 % for the first run from the lattice), and the state with "
+         "it"},
         {"pressure_correlation_steps",
-         "g = 1 + 2 sum rho(k), steps per independent value of the pressure, from the same "
-         "sum as pressure_se (a lower bound where the run is too short); empty below 2 steps"},
+         "g = 1 + 2 sum rho(k), steps per independent value of the pressure, the one the error "
+         "used (a lower bound where the run is too short); empty below 2 steps"},
+        {"pressure_se_from",
+         "whose correlations pressure_se used: run (its own) or trajectory (the whole "
+         "trajectory's since the last configuration or loaded state); empty without an error"},
         {"compressibility_factor", "pressure/(n T), n = N/A the actual density: 1 for an ideal "
                                    "gas"},
         {"energy_change", "the total energy per particle at the run's last step minus at its "

@@ -6,6 +6,7 @@
 #include "measure/MeanError.h"
 #include "run/Summary.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -143,8 +144,14 @@ TEST_F(RunTool, ErrorBarsOfEquilibratedFluidsMatchTheSpreadOfTheirRuns) {
             if (!se[k].empty()) {
                 errors.push_back(std::stod(se[k]));
             }
-            // Far shorter than the blocks' plateau needs.
-            EXPECT_EQ(standing[k], se[k].empty() ? "too short" : "provisional");
+            // Far shorter than the blocks' plateau needs: reliable only where the trajectory's
+            // blocks reach it.
+            if (se[k].empty()) {
+                EXPECT_EQ(standing[k], "too short");
+            } else if (standing[k] != "provisional") {
+                EXPECT_EQ(standing[k], "reliable");
+                EXPECT_GT(k, 0u); // the first run after the load knows no trajectory
+            }
         }
         EXPECT_GE(errors.size(), 36u);
         double mean = 0, squares = 0, error = 0;
@@ -161,6 +168,63 @@ TEST_F(RunTool, ErrorBarsOfEquilibratedFluidsMatchTheSpreadOfTheirRuns) {
         EXPECT_GT(ratio, c.low);
         EXPECT_LT(ratio, c.high);
     }
+}
+
+// An exchange changes no energy, only the step's own sum leaves the pair's potential out: the
+// energy watch counts it, so that many short runs full of exchanges raise no warning. On
+// several threads the exchanged pairs are summed in pair order: the watch's figures are one
+// thread's.
+TEST_F(RunTool, ExchangesRaiseNoFalseEnergyWarning) {
+    const ToolResult r = Run("--particles 50 --seed 1 run --steps 10 --runs 10000");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> warned = Column(r.out, "energy_warning");
+    ASSERT_EQ(warned.size(), 10000u);
+    EXPECT_EQ(std::count(warned.begin(), warned.end(), "1"), 0);
+    EXPECT_EQ(r.err.find("energy"), std::string::npos) << r.err;
+    // Runs far shorter than the pressure's correlations are too short, not settling (but
+    // the first, from the lattice).
+    const std::vector<std::string> standing = Column(r.out, "pressure_se_status");
+    EXPECT_EQ(standing[0], "settling");
+    EXPECT_EQ(std::count(standing.begin(), standing.end(), "settling"), 1);
+    const std::string large = " --particles 4000 --density 0.8 --radius 0.9 --seed 2 run "
+                              "--steps 20 --runs 2";
+    const ToolResult one = Run("--threads 1" + large), three = Run("--threads 3" + large);
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    ASSERT_EQ(three.exitCode, 0) << three.err;
+    for (const char* column : {"energy_change", "energy_drift_rate", "pressure"}) {
+        EXPECT_EQ(Column(one.out, column), Column(three.out, column)) << column;
+    }
+}
+
+// A large time step at n = 0.7 with the hard core of 0.9 drains the energy: the standing
+// names the drift and gives no error, the first run from the lattice included.
+TEST_F(RunTool, ASteadyEnergyDriftIsNamed) {
+    const ToolResult r = Run("--seed 1 --density 0.7 --time-step 0.01 run --runs 2 --steps 20000");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Column(r.out, "pressure_se_status"),
+              (std::vector<std::string>{"energy drifts", "energy drifts"}));
+    EXPECT_EQ(Column(r.out, "pressure_se"), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(Column(r.out, "pressure_se_from"), (std::vector<std::string>{"", ""}));
+}
+
+// Two free particles: nothing changes the pressure or the temperature, and their errors are
+// the exact 0, from the first run and in the summary of five (no "too short").
+TEST_F(RunTool, AConstantSeriesHasTheExactErrorZero) {
+    {
+        std::ofstream(dir / "free.txt") << "# density 0.001\n# radius 1e-9\n# time_step 0.01\n"
+                                           "2 40 40\n5 20 1 0\n25 20 0 0.5\n";
+    }
+    const ToolResult r = Run("run --load-state free.txt --runs 5 --steps 100 --summary");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> kind = Column(r.out, "kind");
+    ASSERT_EQ(kind.size(), 7u);
+    ASSERT_EQ(kind[6], "stderr");
+    for (std::size_t k = 0; k < 5; ++k) {
+        EXPECT_EQ(Column(r.out, "pressure_se")[k], "0") << k;
+        EXPECT_EQ(Column(r.out, "pressure_se_status")[k], "reliable") << k;
+    }
+    EXPECT_EQ(Column(r.out, "temperature")[6], "0");
+    EXPECT_EQ(Column(r.out, "pressure")[6], "0");
 }
 
 TEST_F(RunTool, UnwrappedDisplacementFollowsAParticleAcrossTheEdge) {

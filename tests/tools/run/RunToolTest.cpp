@@ -57,7 +57,7 @@ TEST_F(RunTool, SavedStateContinuesBitForBit) {
         }
         cells.at(0) = "run";
         cells.at(1) = "total_time";
-        cells.at(16) = "energy_change_relative";
+        cells.at(17) = "energy_change_relative";
         return cells;
     };
     EXPECT_EQ(comparable(row), comparable(third));
