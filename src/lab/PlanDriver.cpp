@@ -121,6 +121,9 @@ void PlanDriver::Equilibrate(StepObserver& name, int n, double target) {
     WeakCoupling coupling(target);
     SettleSteps(s_, n, {&name, &coupling, this});
     TakeReferenceEnergies(s_, coupling.LastPotential());
+    // The coupled steps are not the fluid's own dynamics: its trajectory starts here, settled.
+    s_.PressureTrajectory.Clear();
+    s_.TrajectoryFromLattice = false;
     const std::string missed = TargetMissedWarning(phase_, s_.InitialKinetic / s_.ParticleCount,
                                                    target, settings_.timeStep);
     if (!missed.empty()) {

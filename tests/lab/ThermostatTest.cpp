@@ -102,6 +102,9 @@ TEST(Thermostat, ARunsEquilibrationComesFirstAndSetsTheEnergiesItsVerdictUses) {
     EXPECT_NEAR(seen.temperatures[1], 3.0, 0.3);
     EXPECT_GT(s->InitialEnergy - latticeEnergy, 2.0 * s->ParticleCount);
     EXPECT_NEAR(s->InitialEnergy, s->InitialKinetic + s->InitialPotential, 1e-9);
+    // The pressure's trajectory holds the runs' steps only, not the coupled ones.
+    EXPECT_EQ(s->PressureTrajectory.Count(), 2000);
+    EXPECT_FALSE(s->TrajectoryFromLattice);
 }
 
 // Each temperature of a sweep is a point of its own at the typed bound; no bound is drawn.
