@@ -130,6 +130,8 @@ TEST_F(ClassServerTest, KillNineLosesNoAcknowledgedHandin) {
     for (const std::int64_t id : acknowledged) {
         EXPECT_TRUE(stored.count(id)) << "hand-in " << id << " was acknowledged, then lost";
     }
+    RecordProperty("acknowledged", static_cast<int>(acknowledged.size()));
+    RecordProperty("stored_after_restart", static_cast<int>(stored.size()));
 }
 
 // Two servers over one PostgreSQL database serve one class: what one stores the other shows,
