@@ -69,7 +69,8 @@ std::string ClassCsv(const std::vector<Handin>& handins,
             if (first) {
                 first = false;
                 if (header.empty()) {
-                    header = "student,handin,time,verdict," + line + column;
+                    header = "student,handin,time,verdict,";
+                    header.append(line).append(column);
                 }
                 continue;
             }

@@ -117,6 +117,7 @@ TEST_P(ClassStoreTest, TwoStoresAssigningAtOnceGiveConsecutiveArrivals) {
     std::int64_t annOf[2] = {-1, -1};
     std::string failed[2];
     std::vector<std::thread> threads;
+    threads.reserve(2);
     for (int t = 0; t < 2; ++t) {
         threads.emplace_back([&, t] {
             start.arrive_and_wait();
