@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -84,7 +85,7 @@ std::map<std::string, std::string> WriteSite(const fs::path& site) {
     for (int k = 0; k < 4000; ++k) {
         files["page.js"] += "const row" + std::to_string(k) + " = 'the lab, row by row';\n";
     }
-    for (int k = 0; k < 300000; ++k) {
+    for (std::uint64_t k = 0; k < 300000; ++k) {
         files["ljlab.wasm"] += static_cast<char>((k * k / 7) % 256);
     }
     std::uint32_t state = 12345;
