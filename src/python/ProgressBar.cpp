@@ -1,6 +1,26 @@
 #include "python/ProgressBar.h"
 
+#include <string>
+
 namespace py = pybind11;
+
+namespace {
+
+// tqdm's widget bar where ipywidgets speaks the widget protocol of today's frontends and
+// executors (version 7 on); else its text bar. ipywidgets 6 (Debian 12's) opens its widgets in
+// a form nbconvert's executor cannot take, and without ipywidgets tqdm.auto warns.
+const char* BarModule() {
+    try {
+        const std::string version =
+            py::str(py::module_::import("ipywidgets").attr("__version__")).cast<std::string>();
+        return std::stoi(version) >= 7 ? "tqdm.auto" : "tqdm.std";
+    } catch (const std::exception&) {
+        PyErr_Clear();
+        return "tqdm.std";
+    }
+}
+
+} // namespace
 
 ProgressBar::ProgressBar(const py::object& wanted, long long total, long long particleSteps,
                          const char* what) {
@@ -15,7 +35,7 @@ ProgressBar::ProgressBar(const py::object& wanted, long long total, long long pa
         return;
     }
     try {
-        bar_ = py::module_::import("tqdm.auto")
+        bar_ = py::module_::import(BarModule())
                    .attr("tqdm")(py::arg("total") = total, py::arg("unit") = "step",
                                  py::arg("desc") = what);
     } catch (const py::error_already_set&) {

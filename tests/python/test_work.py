@@ -130,6 +130,26 @@ class LongWork(unittest.TestCase):
                 if not bar:
                     self.assertEqual(done.stderr, "")
 
+    def test_the_widget_bar_only_with_an_ipywidgets_of_todays_protocol(self):
+        # Which tqdm made the bar: the widget one (tqdm.auto) or the text one (tqdm.std).
+        script = ("import sys, types, tqdm.auto, tqdm.std\n{}\n"
+                  "made = []\n"
+                  "def kind(name):\n"
+                  "    class Bar(tqdm.std.tqdm):\n"
+                  "        def __init__(self, *a, **k):\n"
+                  "            made.append(name)\n"
+                  "            super().__init__(*a, **k)\n"
+                  "    return Bar\n"
+                  "tqdm.auto.tqdm, tqdm.std.tqdm = kind('auto'), kind('std')\n"
+                  "import ljlab\nljlab.System(seed=1).run(100, progress=True)\nprint(made)")
+        fake = "sys.modules['ipywidgets'] = types.SimpleNamespace(__version__='{}')"
+        for block, bar in (("sys.modules['ipywidgets'] = None", "std"),
+                           (fake.format("6.0.0"), "std"), (fake.format("8.1.1"), "auto")):
+            with self.subTest(block=block):
+                done = subprocess.run([sys.executable, "-c", script.format(block)],
+                                      capture_output=True, text=True, env=os.environ)
+                self.assertEqual(done.stdout, "['%s']\n" % bar, done.stderr)
+
     def test_two_systems_on_two_threads_give_the_bits_of_each_alone(self):
         n = 2000 if SANITIZED else 20000
         make = [lambda: ljlab.System(particles=n, density=0.8, radius=1e-9, max_velocity=4.5,
