@@ -3,6 +3,7 @@
 // class server. A hand-in that cannot go now waits in the browser (IndexedDB) and goes when
 // the server answers again; the same hand-in sent twice is stored once (its client id).
 /* exported loadActivity, applyActivity, handInButton */
+/* global trNoop */
 'use strict';
 
 const ACTIVITY_CODE = (/^\/a\/([A-Z0-9]{6})$/.exec(location.pathname) || [])[1] || null;
@@ -120,7 +121,7 @@ function clientId() {
 // record, queued and sent.
 function handInButton(item, askRecord) {
   if (!activity) return;
-  item('Hand in', async () => {
+  item(trNoop('Page', 'Hand in'), async () => {
     const name = student || askStudent();
     if (!name) return;
     const record = await askRecord();
