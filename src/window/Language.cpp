@@ -18,13 +18,19 @@ QString& Current() {
     return code;
 }
 
-// Where the compiled languages are: beside the program (the build tree), then installed
-// relative to it, then where it was installed.
+QStringList& AddedFolders() {
+    static QStringList folders;
+    return folders;
+}
+
+// Where the compiled languages are: the added folders, beside the program (the build
+// tree), then installed relative to it, then where it was installed.
 QStringList Folders() {
     const QString programDir = QCoreApplication::applicationDirPath();
-    return {programDir + QStringLiteral("/i18n"),
-            QDir::cleanPath(programDir + QStringLiteral("/../share/ljlab/i18n")),
-            QStringLiteral(LJLAB_DATA_DIR "/i18n")};
+    return AddedFolders() +
+           QStringList{programDir + QStringLiteral("/i18n"),
+                       QDir::cleanPath(programDir + QStringLiteral("/../share/ljlab/i18n")),
+                       QStringLiteral(LJLAB_DATA_DIR "/i18n")};
 }
 
 QString CatalogueFile(const QString& code) {
@@ -42,6 +48,10 @@ QSettings Settings() {
 }
 
 } // namespace
+
+void AddLanguageFolder(const QString& folder) {
+    AddedFolders().prepend(folder);
+}
 
 QStringList AvailableLanguages() {
     QStringList codes = {QStringLiteral("en")};

@@ -8,6 +8,8 @@
 // The language the window shows: English (the design's own texts) or one of the catalogue's
 // compiled languages (i18n/ljlab_xx.qm), loaded through Qt's translator.
 
+// Looks for compiled languages in `folder` first (a test's, a translator's trial).
+void AddLanguageFolder(const QString& folder);
 // "en" and the code of every compiled language found beside the program or installed.
 QStringList AvailableLanguages();
 // The language's own name ("Español"), for the Language menu.
