@@ -6,29 +6,31 @@
 'use strict';
 
 const LAB_TIPS = {
-  'Copy Results':
-    tr('Page', "Copies a spreadsheet row of the inputs, the outputs and the run's pressure, density, " +
-      'velocity bound and energies.', 'Copy Results'),
-  'Save Lab Record…':
-    tr('Page', 'Downloads the lab record: one CSV row per Initial Configuration, Run, movie and sweep ' +
-      'point of this session.', 'Save Lab Record…'),
-  'Save State…':
-    tr('Page', 'Downloads the system as a state file, which Load State… or ljlab-run --load-state ' +
-      'continues bit for bit.', 'Save State…'),
-  'Load State…':
-    tr('Page', "Makes a state file from your computer (at most 250 particles) the lab's system.", 'Load State…'),
-  'Show Measurements…':
-    tr('Page', "Opens the Measurements panel: the last run's fluid pressure with its error, energies, " +
-      'the speed distribution and g(r). Ctrl+M.', 'Show Measurements…'),
-  Readme:
-    tr('Page', 'Opens readme4Kolt: the sensible range of every input, what each output means, four ' +
-      'experiments to start with.', 'Readme'),
-  'Hand in':
-    tr('Page', "Sends this session's lab record to your teacher's class, under the name you give: the " +
-      'server runs it again from its seed and marks each result reproduced or not.', 'Hand in'),
-  'What is this?':
-    tr('Page', 'Then tap any control to read its explanation. A long press on a control, or F1 on the ' +
-      'focused one, does the same.', 'What is this?'),
+  'Copy Results': tr('Page',
+      "Copies a spreadsheet row of the inputs, the outputs and the run's pressure, " +
+      'density, velocity bound and energies.', 'Copy Results'),
+  'Save Lab Record…': tr('Page',
+      'Downloads the lab record: one CSV row per Initial Configuration, Run, movie and ' +
+      'sweep point of this session.', 'Save Lab Record…'),
+  'Save State…': tr('Page',
+      'Downloads the system as a state file, which Load State… or ljlab-run ' +
+      '--load-state continues bit for bit.', 'Save State…'),
+  'Load State…': tr('Page',
+      "Makes a state file from your computer (at most 250 particles) the lab's system.",
+      'Load State…'),
+  'Show Measurements…': tr('Page',
+      "Opens the Measurements panel: the last run's fluid pressure with its error, " +
+      'energies, the speed distribution and g(r). Ctrl+M.', 'Show Measurements…'),
+  Readme: tr('Page',
+      'Opens readme4Kolt: the sensible range of every input, what each output means, ' +
+      'four experiments to start with.', 'Readme'),
+  'Hand in': tr('Page',
+      "Sends this session's lab record to your teacher's class, under the name you " +
+      'give: the server runs it again from its seed and marks each result reproduced or ' +
+      'not.', 'Hand in'),
+  'What is this?': tr('Page',
+      'Then tap any control to read its explanation. A long press on a control, or F1 ' +
+      'on the focused one, does the same.', 'What is this?'),
 };
 
 const popover = document.getElementById('explanation');

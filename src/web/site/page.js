@@ -406,9 +406,15 @@ function chartItems(chart) {
         return offer(name + '.png', new Uint8Array(await png.arrayBuffer()));
       },
     },
-    { caption: tr('Menus', 'Save Image as SVG…'), action: () => offer(name + '.svg', encode(chart.svg())) },
+    {
+      caption: tr('Menus', 'Save Image as SVG…'),
+      action: () => offer(name + '.svg', encode(chart.svg())),
+    },
     { caption: tr('Menus', 'Copy Data'), action: () => copyText(chartCsv(chart)) },
-    { caption: tr('Menus', 'Save Data…'), action: () => offer(name + '.csv', encode(chartCsv(chart))) },
+    {
+      caption: tr('Menus', 'Save Data…'),
+      action: () => offer(name + '.csv', encode(chartCsv(chart))),
+    },
   ];
   if (chart === charts.Chart1) {
     const mechanical = series.MechanicalSeries;
@@ -666,12 +672,34 @@ worker.onmessage = event => {
   labReady();
   document.body.dataset.journals = String(Number(document.body.dataset.journals || 0) + 1);
 };
+// A translated caption wider than its room is set smaller, down to 70 % of its size, and then
+// wraps: never cut off. A label's room is its field's width where that is wider; English
+// captions stay as the design sets them.
+function fitCaption(el, room) {
+  el.style.fontSize = ''; el.style.whiteSpace = ''; el.style.lineHeight = '';
+  const full = parseFloat(getComputedStyle(el).fontSize);
+  for (let size = full - 0.5; size >= full * 0.7 && el.scrollWidth > room; size -= 0.5) {
+    el.style.fontSize = size + 'px';
+  }
+  if (el.scrollWidth > room) { el.style.whiteSpace = 'normal'; el.style.lineHeight = '1.05'; }
+}
+function fitCaptions() {
+  if (PAGE_LANGUAGE === 'en') return;
+  for (const b of document.querySelectorAll('#form > button')) fitCaption(b, b.clientWidth);
+  for (const label of document.querySelectorAll('#form > label')) {
+    const field = document.getElementById(label.htmlFor);
+    fitCaption(label, Math.max(label.clientWidth, field ? field.offsetWidth : 0));
+  }
+}
+addEventListener('resize', () => { if (document.body.dataset.ready) fitCaptions(); });
+
 // The page is ready when the lab has answered and the page's own helpers are loaded.
 function labReady() {
   const loading = document.getElementById('loading');
   if (!loading || !PointChart.tools || !document.getElementById('Edit1')) return;
   loading.remove();
   arrangeForm(form);
+  fitCaptions();
   applyActivity((id, text) => send({ type: id, text }), separator);
   document.body.dataset.ready = '1';
   performance.mark('ready');
