@@ -67,12 +67,16 @@ QStringList AvailableLanguages() {
 }
 
 QString LanguageName(const QString& code) {
-    QString name = QLocale(code).nativeLanguageName();
-    if (name.isEmpty()) {
-        return code;
+    // Each catalogue names its language itself, as the page's language choice does.
+    QTranslator catalogue;
+    const QString file = CatalogueFile(code);
+    if (!file.isEmpty() && catalogue.load(file)) {
+        const QString name = catalogue.translate("Page", "English");
+        if (!name.isEmpty()) {
+            return name;
+        }
     }
-    name[0] = name[0].toUpper();
-    return name;
+    return code == QLatin1String("en") ? QStringLiteral("English") : code;
 }
 
 QString StartLanguage(const std::string& option) {

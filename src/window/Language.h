@@ -12,7 +12,7 @@
 void AddLanguageFolder(const QString& folder);
 // "en" and the code of every compiled language found beside the program or installed.
 QStringList AvailableLanguages();
-// The language's own name ("Español"), for the Language menu.
+// The language's own name ("Español", the catalogue's word for "English"), for the menu.
 QString LanguageName(const QString& code);
 // The language to start in: `option` (--lang), else the one kept from the Language menu,
 // else the system's first language that has a catalogue, else English.

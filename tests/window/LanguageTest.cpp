@@ -6,10 +6,12 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QStyle>
 #include <QStyleOptionButton>
 
 #include <array>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -140,6 +142,32 @@ TEST_F(LanguageWindowTest, SpanishMessagesKeepTheirNumbersAndCaptions) {
         << boxes[0].text.toStdString();
     EXPECT_EQ(boxes[0].detail,
               QStringLiteral("Nº de partículas: 300 supera el máximo de esta ventana, 250"));
+}
+
+// View > Language lists English and every compiled language in its own name, the one in use
+// ticked; the menus themselves speak it.
+TEST_F(LanguageWindowTest, TheLanguageMenuNamesEachLanguageInItself) {
+    std::unique_ptr<QMenu> menu(form_->Exports().MenuFor(c().image1));
+    QMenu* view = nullptr;
+    for (QAction* a : menu->actions()) {
+        if (a->menu() && a->text() == QStringLiteral("Ver")) {
+            view = a->menu();
+        }
+    }
+    ASSERT_NE(view, nullptr);
+    QMenu* languages = view->actions().last()->menu();
+    ASSERT_NE(languages, nullptr);
+    EXPECT_EQ(view->actions().last()->text(), QStringLiteral("Idioma"));
+    QStringList names, ticked;
+    for (QAction* a : languages->actions()) {
+        names << a->text();
+        if (a->isChecked()) {
+            ticked << a->text();
+        }
+    }
+    EXPECT_TRUE(names.contains(QStringLiteral("English")));
+    EXPECT_TRUE(names.contains(QStringLiteral("Español")));
+    EXPECT_EQ(ticked, QStringList{QStringLiteral("Español")});
 }
 
 // Right to left (Arabic's direction, tried here without its catalogue): the form mirrors
