@@ -85,8 +85,11 @@ std::string TranslateMessage(const std::string& text, const std::vector<std::str
                          return LiteralLength(a) > LiteralLength(b);
                      });
     for (const std::string& pattern : ordered) {
-        const std::vector<std::string> values = MatchTemplate(pattern, text);
+        std::vector<std::string> values = MatchTemplate(pattern, text);
         if (!values.empty()) {
+            for (std::string& value : values) {
+                value = lookup("Design", value); // a caption in the language shown
+            }
             return Filled(lookup("Messages", pattern), values);
         }
     }

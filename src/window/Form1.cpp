@@ -282,6 +282,14 @@ QString MessageText(const std::string& text) {
     static const std::vector<std::string> templates = MessageTemplates();
     return QString::fromStdString(
         TranslateMessage(text, templates, [](const char* context, const std::string& source) {
+            if (std::string_view(context) == "Design") { // a field's caption, by its English
+                for (const FieldDesign& f : DesignFields) {
+                    if (source == f.caption) {
+                        return Translated("Design", f.caption, f.name).toStdString();
+                    }
+                }
+                return source;
+            }
             return Translated(context, source.c_str()).toStdString();
         }));
 }

@@ -105,6 +105,7 @@ QLineEdit* Field(QWidget* canvas, const FieldDesign& f) {
     QLineEdit* edit = f.Output() ? new OutputField(QString::fromLatin1(f.text), canvas)
                                  : new QLineEdit(QString::fromLatin1(f.text), canvas);
     edit->setObjectName(f.name);
+    edit->setProperty("designCaption", QString::fromLatin1(f.caption));
     SetGeometry(edit, f.box);
     new TextFit(edit);
     Label(canvas, f.labelName, f.name, f.caption, f.label, edit);

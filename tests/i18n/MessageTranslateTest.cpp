@@ -63,12 +63,14 @@ TEST(MessageTemplates, TranslatedWithTheirNumbersAndCaptionsPutBack) {
         {{"Messages", NotInEquilibriumMessage}, "¡El sistema no está en equilibrio!"},
         {{"Messages", "%1: '%2': in this language setting the decimal separator is '%3'"},
          "%1: '%2': el separador decimal es '%3'"},
+        {{"Design", "Density"}, "Densidad"},
     });
     const struct {
         std::string english;
         std::string translated;
     } cases[] = {
-        {DecimalInputProblem("Densidad", "abc", ','), "Densidad: 'abc' no es un número"},
+        {DecimalInputProblem("Density", "abc", ','), "Densidad: 'abc' no es un número"},
+        {DecimalInputProblem("Radius", "x", ','), "Radius: 'x' no es un número"},
         {WholeInputProblem("Nº de partículas", "300", 250, "this window's"),
          "Nº de partículas: 300 supera el máximo, 250"},
         {DecimalInputProblem("Densidad", "0.05", ','),

@@ -125,6 +125,15 @@ TEST_F(LanguageWindowTest, SpanishCaptionsAreTranslatedAndFitTheirBoxes) {
     }
 }
 
+// What leaves the window for a spreadsheet or a file stays English.
+TEST_F(LanguageWindowTest, SpanishResultsKeepTheirEnglishHeader) {
+    ConfigureAndRun();
+    const QString results = form_->Exports().ResultsText();
+    EXPECT_TRUE(results.startsWith(QStringLiteral("Density\t# of Particles\t")))
+        << results.toStdString();
+    EXPECT_TRUE(results.contains(QStringLiteral("\tTemperature\tEnergy\t")));
+}
+
 TEST_F(LanguageWindowTest, SpanishMessagesKeepTheirNumbersAndCaptions) {
     Type(c().Edit1, "abc");
     Configure();
