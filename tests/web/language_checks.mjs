@@ -132,6 +132,31 @@ await check('the lab bar keeps the choice, English by default', screens[0][1], a
   await page.evaluate(() => localStorage.removeItem('ljlab.language'));
 });
 
+// Right to left (Arabic's direction, tried here without its catalogue): the design's form
+// mirrors across its width; the view and the charts keep their own orientation.
+await check('right to left mirrors the form, not the view and charts', screens[0][1],
+  async page => {
+    await open(page, '?seed=1&lang=es');
+    const place = () => page.evaluate(() => {
+      const form = document.getElementById('form').getBoundingClientRect();
+      const at = id => {
+        const r = document.getElementById(id).getBoundingClientRect();
+        return [Math.round(r.left - form.left), Math.round(form.right - r.right)];
+      };
+      return { edit1: at('Edit1'), view: at('viewBox'), chart: at('Chart1Box'),
+        canvas: getComputedStyle(document.getElementById('Chart1')).direction };
+    });
+    const ltr = await place();
+    await page.evaluate(() => { document.documentElement.dir = 'rtl'; });
+    const rtl = await place();
+    for (const id of ['edit1', 'view', 'chart']) {
+      assert.deepEqual(rtl[id], [...ltr[id]].reverse(), id);
+    }
+    assert.equal(rtl.canvas, 'ltr');
+    for (const id of ['Button10', 'Button1', 'Button4']) await click(page, id);
+    await page.screenshot({ path: path.join(shots, 'rtl-chromebook.png') });
+  });
+
 await browser.close();
 server.close();
 process.exit(failures ? 1 : 0);
