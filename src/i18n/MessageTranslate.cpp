@@ -75,7 +75,7 @@ std::vector<std::string> MatchTemplate(const std::string& pattern, const std::st
 
 std::string TranslateMessage(const std::string& text, const std::vector<std::string>& templates,
                              const TextLookup& lookup) {
-    const std::string whole = lookup("Messages", text);
+    std::string whole = lookup("Messages", text);
     if (whole != text) {
         return whole;
     }

@@ -35,7 +35,7 @@ QStringList Folders() {
 
 QString CatalogueFile(const QString& code) {
     for (const QString& folder : Folders()) {
-        const QString file = folder + QStringLiteral("/ljlab_") + code + QStringLiteral(".qm");
+        QString file = folder + QStringLiteral("/ljlab_") + code + QStringLiteral(".qm");
         if (QFile::exists(file)) {
             return file;
         }
@@ -71,7 +71,7 @@ QString LanguageName(const QString& code) {
     QTranslator catalogue;
     const QString file = CatalogueFile(code);
     if (!file.isEmpty() && catalogue.load(file)) {
-        const QString name = catalogue.translate("Page", "English");
+        QString name = catalogue.translate("Page", "English");
         if (!name.isEmpty()) {
             return name;
         }
@@ -83,7 +83,7 @@ QString StartLanguage(const std::string& option) {
     if (!option.empty()) {
         return QString::fromStdString(option);
     }
-    const QString kept = Settings().value(QStringLiteral("language")).toString();
+    QString kept = Settings().value(QStringLiteral("language")).toString();
     if (!kept.isEmpty()) {
         return kept;
     }
