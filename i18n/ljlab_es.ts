@@ -10,6 +10,34 @@
     </message>
 </context>
 <context>
+    <name>Class</name>
+    <message>
+        <source>Your name, as your teacher will see it:</source>
+        <translation>Tu nombre, tal como lo verá tu profesor o profesora:</translation>
+    </message>
+    <message>
+        <source>Your teacher gave each student their own value for this activity.</source>
+        <translation>Tu profesor o profesora ha dado a cada estudiante su propio valor para esta actividad.</translation>
+    </message>
+    <message>
+        <source>Set by your teacher for this activity.</source>
+        <translation>Fijado por tu profesor o profesora para esta actividad.</translation>
+    </message>
+    <message>
+        <source>Handed in: {sent} sent</source>
+        <extracomment>{sent}, {waiting}: numbers of hand-ins; {reason}: the server&apos;s words, in English.</extracomment>
+        <translation>Entregas: {sent} enviadas</translation>
+    </message>
+    <message>
+        <source>, {waiting} waiting for the server</source>
+        <translation>, {waiting} esperando al servidor</translation>
+    </message>
+    <message>
+        <source>. The last one was refused: {reason}</source>
+        <translation>. La última fue rechazada: {reason}</translation>
+    </message>
+</context>
+<context>
     <name>Design</name>
     <message>
         <source>Particle view</source>
@@ -938,6 +966,14 @@
     <message>
         <source>Hand in</source>
         <translation>Entregar</translation>
+    </message>
+    <message>
+        <source>ljlab — a Lennard-Jones fluid</source>
+        <translation>ljlab — un fluido de Lennard-Jones</translation>
+    </message>
+    <message>
+        <source>ljlab: a Lennard-Jones fluid</source>
+        <translation>ljlab: un fluido de Lennard-Jones</translation>
     </message>
 </context>
 </TS>
