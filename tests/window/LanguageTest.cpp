@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "design/DesignTable.h"
+#include "widgets/MeasurementsWindow.h"
 #include "window/FormDesign.h"
 #include "window/Language.h"
 
@@ -9,6 +10,7 @@
 #include <QMenu>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTableWidget>
 
 #include <array>
 #include <memory>
@@ -123,6 +125,19 @@ TEST_F(LanguageWindowTest, SpanishCaptionsAreTranslatedAndFitTheirBoxes) {
     for (const QString& line : InstructionLines()) {
         EXPECT_LE(memo.horizontalAdvance(line), room) << line.toStdString();
     }
+}
+
+TEST_F(LanguageWindowTest, SpanishMeasurementsWindowNamesItsParts) {
+    ConfigureAndRun();
+    form_->ShowMeasurements();
+    MeasurementsWindow* m = form_->Measurements();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->windowTitle(), QStringLiteral("Medidas"));
+    EXPECT_EQ(m->Table()->horizontalHeaderItem(0)->text(), QStringLiteral("Magnitud"));
+    EXPECT_EQ(m->SpeedChart()->accessibleName(), QStringLiteral("Distribución de velocidades"));
+    EXPECT_EQ(m->PairChart()->accessibleName(), QStringLiteral("Distribución de pares g(r)"));
+    QDir().mkpath(QStringLiteral(LJLAB_SCREENSHOT_DIR));
+    EXPECT_TRUE(m->grab().save(QStringLiteral(LJLAB_SCREENSHOT_DIR "/measurements-es.png")));
 }
 
 // What leaves the window for a spreadsheet or a file stays English.
