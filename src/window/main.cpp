@@ -45,8 +45,9 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     // The language before the first control is made (captions are read once).
-    if (!UseLanguage(StartLanguage(options.language))) {
-        std::cerr << "ljlab: no catalogue for the language '" << options.language
+    const QString language = StartLanguage(options.language);
+    if (!UseLanguage(language)) {
+        std::cerr << "ljlab: no catalogue for the language '" << language.toStdString()
                   << "'; the window speaks English\n";
     }
     // The window's one system, for as long as the program runs.
