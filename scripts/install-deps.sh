@@ -2,7 +2,8 @@
 # Installs the Debian packages that building and testing ljlab needs, when any is missing.
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libgtest-dev libgmock-dev
+packages=(cmake g++ make qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-l10n-tools
+          qt6-tools-dev libgtest-dev libgmock-dev
           libbenchmark-dev libcli11-dev nlohmann-json3-dev fonts-liberation2 pybind11-dev
           python3-dev libcpp-httplib-dev libsqlite3-dev libssl-dev zlib1g-dev libbrotli-dev
           libpqxx-dev postgresql libqrencode-dev zbar-tools "$@")

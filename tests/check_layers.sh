@@ -14,11 +14,12 @@ declare -A allowed=(
     [src/widgets]="widgets design formats plot texts measure engine"
     [src/lab]="lab design formats measure engine"
     [src/control]="control design lab formats plot texts measure engine"
+    [src/i18n]="i18n control design lab formats plot texts measure engine"
     [src/class]="class control design lab formats plot texts measure engine"
-    [src/window]="window control design lab widgets formats plot texts measure engine"
+    [src/window]="window i18n control design lab widgets formats plot texts measure engine"
     [tools/run]="run design lab formats texts measure engine"
     [tools/class]="class control design lab formats plot texts measure engine"
-    [src/web]="web control design lab formats plot texts measure engine"
+    [src/web]="web i18n control design lab formats plot texts measure engine"
     [src/python]="python design lab formats texts measure engine"
 )
 status=0
@@ -34,7 +35,7 @@ for folder in "${!allowed[@]}"; do
 done
 # What the lab does runs without a toolkit (in a test, in a browser): no Qt below window/
 # and widgets/.
-for folder in src/class src/control src/design src/lab src/plot src/texts src/formats src/measure src/engine src/web src/python tools/run; do
+for folder in src/class src/i18n src/control src/design src/lab src/plot src/texts src/formats src/measure src/engine src/web src/python tools/run; do
     if grep -rHE '#include <Q' "$folder"; then
         echo "$folder includes Qt, which it may not use"
         status=1

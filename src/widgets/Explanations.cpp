@@ -2,6 +2,7 @@
 
 #include "texts/ExplanationTexts.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 
 namespace {
@@ -14,8 +15,13 @@ QString ToolTip(const QString& heading, const QString& explanation) {
 } // namespace
 
 QString ExplanationOf(const QString& objectName) {
-    const std::string_view text = ExplanationText(objectName.toStdString());
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const std::string name = objectName.toStdString();
+    const std::string text(ExplanationText(name));
+    if (text.empty()) {
+        return QString();
+    }
+    // The catalogue files each explanation under its control's design name.
+    return QCoreApplication::translate("Explanations", text.c_str(), name.c_str());
 }
 
 void Explain(QWidget* widget, const QString& name) {

@@ -6,6 +6,8 @@
 #include "measure/RunSamples.h"
 #include "widgets/PointChart.h"
 
+#include <QCoreApplication>
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -29,18 +31,25 @@ MeasurementsWindow::MeasurementsWindow(QWidget* parent, char decimalSeparator,
                                        std::function<Content()> source)
     : QWidget(parent, Qt::Window), separator_(decimalSeparator), source_(std::move(source)),
       table_(new QTableWidget(0, 2, this)),
-      speedChart_(new PointChart(this, "Speed Distribution", "speed |v|", "probability density",
+      speedChart_(new PointChart(this,
+                                 QCoreApplication::translate("Measurements", "Speed Distribution"),
+                                 QCoreApplication::translate("Measurements", "speed |v|"),
+                                 QCoreApplication::translate("Measurements", "probability density"),
                                  false, decimalSeparator)),
-      pairChart_(new PointChart(this, "Pair Distribution g(r)", "distance r", "g(r)", false,
-                                decimalSeparator)) {
+      pairChart_(new PointChart(
+          this, QCoreApplication::translate("Measurements", "Pair Distribution g(r)"),
+          QCoreApplication::translate("Measurements", "distance r"), "g(r)", false,
+          decimalSeparator)) {
     setObjectName("Measurements");
-    setWindowTitle("Measurements");
-    setAccessibleName("Measurements");
+    setWindowTitle(QCoreApplication::translate("Measurements", "Measurements"));
+    setAccessibleName(windowTitle());
     resize(1120, 640);
 
     table_->setObjectName("MeasurementsTable");
-    table_->setAccessibleName("Measurements of the last run");
-    table_->setHorizontalHeaderLabels({"Quantity", "Value"});
+    table_->setAccessibleName(
+        QCoreApplication::translate("Measurements", "Measurements of the last run"));
+    table_->setHorizontalHeaderLabels({QCoreApplication::translate("Measurements", "Quantity"),
+                                       QCoreApplication::translate("Measurements", "Value")});
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
@@ -48,14 +57,20 @@ MeasurementsWindow::MeasurementsWindow(QWidget* parent, char decimalSeparator,
     table_->setWordWrap(false);
 
     speedChart_->setObjectName("SpeedChart");
-    speedChart_->setAccessibleName("Speed Distribution");
+    speedChart_->setAccessibleName(
+        QCoreApplication::translate("Measurements", "Speed Distribution"));
     pairChart_->setObjectName("PairChart");
-    pairChart_->setAccessibleName("Pair Distribution g(r)");
-    speeds_ = speedChart_->AddLineSeries("speeds", QPen(QColor(0, 0, 200), 2));
-    maxwell_ = speedChart_->AddLineSeries("Maxwell-Boltzmann at T", QPen(QColor(220, 0, 0), 2));
+    pairChart_->setAccessibleName(
+        QCoreApplication::translate("Measurements", "Pair Distribution g(r)"));
+    speeds_ = speedChart_->AddLineSeries(QCoreApplication::translate("Measurements", "speeds"),
+                                         QPen(QColor(0, 0, 200), 2));
+    maxwell_ = speedChart_->AddLineSeries(
+        QCoreApplication::translate("Measurements", "Maxwell-Boltzmann at T"),
+        QPen(QColor(220, 0, 0), 2));
     pairs_ = pairChart_->AddLineSeries("g(r)", QPen(QColor(0, 0, 200), 2));
     cutOff_ = pairChart_->AddLineSeries("cut-off 2", QPen(QColor(120, 120, 120), 1, Qt::DashLine));
-    hardCore_ = pairChart_->AddLineSeries("hard core", QPen(QColor(0, 140, 0), 1, Qt::DashDotLine));
+    hardCore_ = pairChart_->AddLineSeries(QCoreApplication::translate("Measurements", "hard core"),
+                                          QPen(QColor(0, 140, 0), 1, Qt::DashDotLine));
     for (PointChart* chart : {speedChart_, pairChart_}) {
         chart->setMinimumSize(420, 280);
         chart->SetAxesStartAtZero(true);
@@ -145,7 +160,7 @@ void MeasurementsWindow::ShowSpeeds(const MeasuredRun& run, const RunSamples& sa
     const Histogram& h = samples.Speeds();
     speeds_->SetPoints(Points(SpeedSteps(h)));
     maxwell_->SetPoints(Points(MaxwellCurve(run, h)));
-    speedChart_->setToolTip(QStringLiteral("<b>Speed Distribution</b><br>") +
+    speedChart_->setToolTip(QStringLiteral("<b>%1</b><br>").arg(speedChart_->accessibleName()) +
                             Text(SpeedChartNote(h, separator_)).toHtmlEscaped());
     const double T = CurveTemperature(run);
     speedChart_->SetDataTable(
@@ -161,9 +176,9 @@ void MeasurementsWindow::ShowPairs(const MeasuredRun& run, const RunSamples& sam
         series->SetPoints(Points(PairMark(line, h, r)));
         series->Shown()->setName(name + Text(FormatGeneral4(r, separator_)));
     };
-    mark(cutOff_, CutOffDistance, "cut-off r = ");
-    mark(hardCore_, run.radius, "hard core r = ");
-    pairChart_->setToolTip(QStringLiteral("<b>Pair Distribution g(r)</b><br>") +
+    mark(cutOff_, CutOffDistance, QCoreApplication::translate("Measurements", "cut-off r = "));
+    mark(hardCore_, run.radius, QCoreApplication::translate("Measurements", "hard core r = "));
+    pairChart_->setToolTip(QStringLiteral("<b>%1</b><br>").arg(pairChart_->accessibleName()) +
                            Text(PairChartNote(h, separator_)).toHtmlEscaped());
     const int n = run.particles;
     pairChart_->SetDataTable(

@@ -5,10 +5,12 @@
 #include "widgets/ParticleView.h"
 #include "widgets/PointChart.h"
 #include "widgets/WidgetImage.h"
+#include "window/Language.h"
 
 #include <QApplication>
 #include <QChart>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMenu>
@@ -64,38 +66,49 @@ QMenu* ExportMenus::MenuFor(QWidget* widget) {
     QMenu* menu = field ? field->createStandardContextMenu() : new QMenu(widget);
     if (field) {
         menu->addSeparator();
-        menu->addAction(QStringLiteral("Copy Results"), [this] { CopyResults(); });
+        menu->addAction(QCoreApplication::translate("Menus", "Copy Results"),
+                        [this] { CopyResults(); });
         AddLabRecordItems(menu);
         AddMeasurementsItem(menu);
         return menu;
     }
-    menu->addAction(QStringLiteral("Copy Image"), [this, widget] { CopyImage(widget); });
-    menu->addAction(QStringLiteral("Save Image…"), [this, widget] { SaveImage(widget); });
+    menu->addAction(QCoreApplication::translate("Menus", "Copy Image"),
+                    [this, widget] { CopyImage(widget); });
+    menu->addAction(QCoreApplication::translate("Menus", "Save Image…"),
+                    [this, widget] { SaveImage(widget); });
     if (auto* chart = dynamic_cast<PointChart*>(widget)) {
-        menu->addAction(QStringLiteral("Copy Data"), [this, chart] { CopyData(chart); });
-        menu->addAction(QStringLiteral("Save Data…"), [this, chart] { SaveData(chart); });
+        menu->addAction(QCoreApplication::translate("Menus", "Copy Data"),
+                        [this, chart] { CopyData(chart); });
+        menu->addAction(QCoreApplication::translate("Menus", "Save Data…"),
+                        [this, chart] { SaveData(chart); });
         if (chart == chart1_) {
-            QAction* idealGas = menu->addAction(QStringLiteral("Show Ideal Gas P = nT"));
+            QAction* idealGas =
+                menu->addAction(QCoreApplication::translate("Menus", "Show Ideal Gas P = nT"));
             idealGas->setCheckable(true);
             idealGas->setChecked(chart1_->ReferenceLineShown());
             QObject::connect(idealGas, &QAction::toggled, [this](bool on) { ShowIdealGas(on); });
-            QAction* mechanical = menu->addAction(QStringLiteral("Show Pressure P"));
+            QAction* mechanical =
+                menu->addAction(QCoreApplication::translate("Menus", "Show Pressure P"));
             mechanical->setCheckable(true);
             mechanical->setChecked(d_.MechanicalSeries->Visible());
             QObject::connect(mechanical, &QAction::toggled,
                              [this](bool on) { ShowMechanicalPressure(on); });
         }
     } else if (widget == d_.image1) {
-        QAction* save = menu->addAction(QStringLiteral("Save State…"), [this] { SaveState(); });
+        QAction* save = menu->addAction(QCoreApplication::translate("Menus", "Save State…"),
+                                        [this] { SaveState(); });
         save->setEnabled(handlers_.Simulation().ParticleCount > 0);
         // Not while the movie or a sweep runs: they would go on with the loaded system.
-        QAction* load = menu->addAction(QStringLiteral("Load State…"), [this] { LoadState(); });
+        QAction* load = menu->addAction(QCoreApplication::translate("Menus", "Load State…"),
+                                        [this] { LoadState(); });
         load->setEnabled(!d_.Timer1->isActive() && !d_.Timer2->isActive());
         menu->addSeparator();
-        QAction* scale = menu->addAction(QStringLiteral("Draw Particles to Scale"));
+        QAction* scale =
+            menu->addAction(QCoreApplication::translate("Menus", "Draw Particles to Scale"));
         scale->setCheckable(true);
         scale->setChecked(d_.image1->ToScale());
-        scale->setToolTip(QStringLiteral(
+        scale->setToolTip(QCoreApplication::translate(
+            "Menus",
             "Each particle as a disc of its real size (diameter 1, the Lennard-Jones sigma), so "
             "that a gas, a liquid and a packed lattice look different."));
         QObject::connect(scale, &QAction::toggled, [this](bool on) { handlers_.DrawToScale(on); });
@@ -108,22 +121,39 @@ QMenu* ExportMenus::MenuFor(QWidget* widget) {
 void ExportMenus::AddMeasurementsItem(QMenu* menu) {
     if (actions_.showMeasurements) {
         menu->addSeparator();
-        QAction* show = menu->addAction(QStringLiteral("Show Measurements…"),
+        QAction* show = menu->addAction(QCoreApplication::translate("Menus", "Show Measurements…"),
                                         [this] { actions_.showMeasurements(); });
         show->setShortcut(QKeySequence(QStringLiteral("Ctrl+M")));
     }
     if (actions_.zoom) {
-        QMenu* view = menu->addMenu(QStringLiteral("View"));
-        view->addAction(QStringLiteral("Zoom In"), [this] { actions_.zoom(1); })
+        QMenu* view = menu->addMenu(QCoreApplication::translate("Menus", "View"));
+        view->addAction(QCoreApplication::translate("Menus", "Zoom In"),
+                        [this] { actions_.zoom(1); })
             ->setShortcut(QKeySequence::ZoomIn);
-        view->addAction(QStringLiteral("Zoom Out"), [this] { actions_.zoom(-1); })
+        view->addAction(QCoreApplication::translate("Menus", "Zoom Out"),
+                        [this] { actions_.zoom(-1); })
             ->setShortcut(QKeySequence::ZoomOut);
-        view->addAction(QStringLiteral("Actual Size"), [this] { actions_.zoom(0); })
+        view->addAction(QCoreApplication::translate("Menus", "Actual Size"),
+                        [this] { actions_.zoom(0); })
             ->setShortcut(QKeySequence(QStringLiteral("Ctrl+0")));
         if (actions_.fitToScreen) {
-            view->addAction(QStringLiteral("Fit to the screen"),
+            view->addAction(QCoreApplication::translate("Menus", "Fit to the screen"),
                             [this] { actions_.fitToScreen(); });
         }
+        if (actions_.language) {
+            AddLanguageItems(view);
+        }
+    }
+}
+
+void ExportMenus::AddLanguageItems(QMenu* view) {
+    //: The menu of the languages the window can show (each named in its own language).
+    QMenu* languages = view->addMenu(QCoreApplication::translate("Menus", "Language"));
+    for (const QString& code : AvailableLanguages()) {
+        QAction* choice = languages->addAction(LanguageName(code));
+        choice->setCheckable(true);
+        choice->setChecked(code == CurrentLanguage());
+        QObject::connect(choice, &QAction::triggered, [this, code] { actions_.language(code); });
     }
 }
 
@@ -135,9 +165,11 @@ void ExportMenus::ShowMechanicalPressure(bool shown) {
 void ExportMenus::AddLabRecordItems(QMenu* menu) {
     menu->addSeparator();
     const bool any = !handlers_.Record().Rows().empty();
-    menu->addAction(QStringLiteral("Copy Lab Record"), [this] { CopyLabRecord(); })
+    menu->addAction(QCoreApplication::translate("Menus", "Copy Lab Record"),
+                    [this] { CopyLabRecord(); })
         ->setEnabled(any);
-    menu->addAction(QStringLiteral("Save Lab Record…"), [this] { SaveLabRecord(); })
+    menu->addAction(QCoreApplication::translate("Menus", "Save Lab Record…"),
+                    [this] { SaveLabRecord(); })
         ->setEnabled(any);
 }
 

@@ -23,8 +23,9 @@ class ExportMenus {
     // What the menus offer beside the exports (either may be empty).
     struct Actions {
         std::function<void()> showMeasurements;
-        std::function<void(int)> zoom;     // +1 larger, -1 smaller, 0 the design's size
-        std::function<void()> fitToScreen; // the largest zoom that shows the whole form
+        std::function<void(int)> zoom;                // +1 larger, -1 smaller, 0 the design's size
+        std::function<void()> fitToScreen;            // the largest zoom that shows the whole form
+        std::function<void(const QString&)> language; // the window's language from now on
     };
     ExportMenus(DesignControls& design, Exports& exports, Handlers& handlers, PointChart* chart1,
                 PointChart* chart2, Actions actions);
@@ -59,6 +60,7 @@ class ExportMenus {
   private:
     void AddLabRecordItems(QMenu* menu);
     void AddMeasurementsItem(QMenu* menu);
+    void AddLanguageItems(QMenu* view);
 
     DesignControls& d_;
     Exports& exports_;

@@ -2,12 +2,15 @@
 
 #include "design/DesignTable.h"
 #include "engine/SimulationState.h"
+#include "i18n/MessageTranslate.h"
+#include "i18n/TextCatalogue.h"
 #include "widgets/Explanations.h"
 #include "widgets/MeasurementsWindow.h"
 #include "widgets/ParticleView.h"
 #include "widgets/PointChart.h"
 #include "window/FormDesign.h"
 #include "window/FormZoom.h"
+#include "window/Language.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -28,6 +31,7 @@
 #include <algorithm>
 #include <exception>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -71,10 +75,11 @@ TForm1::TForm1(SimulationState& state)
     SetTabOrder(canvas_);
     ConnectEvents();
     exportContent_ = std::make_unique<::Exports>(controls_, handlers_);
-    exports_ = std::make_unique<ExportMenus>(design_, *exportContent_, handlers_, chart1_, chart2_,
-                                             ExportMenus::Actions{[this] { ShowMeasurements(); },
-                                                                  [this](int d) { zoom_->Step(d); },
-                                                                  [this] { FitToScreen(); }});
+    exports_ = std::make_unique<ExportMenus>(
+        design_, *exportContent_, handlers_, chart1_, chart2_,
+        ExportMenus::Actions{[this] { ShowMeasurements(); }, [this](int d) { zoom_->Step(d); },
+                             [this] { FitToScreen(); },
+                             [this](const QString& code) { ChooseLanguage(code); }});
     exports_->Install();
     handlers_.SetChangeListener([this] { MeasurementsChanged(); });
     auto* measurementsKey = new QShortcut(QKeySequence(QStringLiteral("Ctrl+M")), this);
@@ -160,6 +165,12 @@ void TForm1::ShowMeasurements() {
     measurements_->activateWindow();
 }
 
+void TForm1::ChooseLanguage(const QString& code) {
+    KeepLanguage(code);
+    ShowBox(false, QCoreApplication::translate("Menus", "The lab speaks %1 from its next start.")
+                       .arg(LanguageName(code)));
+}
+
 void TForm1::MeasurementsChanged() {
     exports_->UpdateIdealGasSlope();
     if (measurements_ && measurements_->isVisible()) {
@@ -201,10 +212,15 @@ void TForm1::CreateCharts() {
                                    : design_.MechanicalSeries;
     };
     for (const ChartDesign& d : DesignCharts) {
-        auto* chart = new PointChart(canvas_, d.title, d.xTitle, d.yTitle, d.legend,
-                                     design_.DecimalSeparator);
+        const QByteArray name = d.name;
+        auto* chart = new PointChart(canvas_, Translated("Design", d.title, d.name),
+                                     Translated("Design", d.xTitle, (name + ".x").constData()),
+                                     Translated("Design", d.yTitle, (name + ".y").constData()),
+                                     d.legend, design_.DecimalSeparator);
         chart->setObjectName(d.name);
-        chart->setGeometry(d.box.x, d.box.y, d.box.w, d.box.h);
+        chart->setLayoutDirection(Qt::LeftToRight); // the axes keep their physical sides
+        const DesignBox box = Placed(canvas_, d.box);
+        chart->setGeometry(box.x, box.y, box.w, box.h);
         bool legendChanged = false;
         for (const SeriesDesign& s : d.series) {
             PointSeries* series =
@@ -215,16 +231,21 @@ void TForm1::CreateCharts() {
             if (!s.shown) {
                 series->SetVisible(false);
             }
-            if (std::string_view(s.legend) != s.title) {
-                chart->SetLegendLabel(series->Shown(), QString::fromLatin1(s.legend));
+            // The series keeps its English name in the data; its legend label is translated.
+            const bool ownLegend = std::string_view(s.legend) != s.title;
+            const QString legend =
+                Translated("Design", s.legend,
+                           (QByteArray(s.name) + (ownLegend ? ".legend" : "")).constData());
+            if (legend != QLatin1String(s.title)) {
+                chart->SetLegendLabel(series->Shown(), legend);
             }
-            legendChanged = legendChanged || !s.shown || std::string_view(s.legend) != s.title;
+            legendChanged = legendChanged || !s.shown || legend != QLatin1String(s.title);
             slot(s.name) = series;
         }
         if (legendChanged) {
             chart->UpdateLegend();
         }
-        Explain(chart, QString::fromLatin1(d.title));
+        Explain(chart, Translated("Design", d.title, d.name));
         (std::string_view(d.name) == "Chart1" ? chart1_ : chart2_) = chart;
     }
 }
@@ -251,12 +272,36 @@ void TForm1::ConnectEvents() {
     connect(&timer2_, &QTimer::timeout, this, [this] { router_.RouteTick(ControlId::Timer2); });
 }
 
+namespace {
+
+// A message of the handlers in the language in use (English as it is).
+QString MessageText(const std::string& text) {
+    if (text.empty() || CurrentLanguage() == QLatin1String("en")) {
+        return QString::fromStdString(text);
+    }
+    static const std::vector<std::string> templates = MessageTemplates();
+    return QString::fromStdString(
+        TranslateMessage(text, templates, [](const char* context, const std::string& source) {
+            if (std::string_view(context) == "Design") { // a field's caption, by its English
+                for (const FieldDesign& f : DesignFields) {
+                    if (source == f.caption) {
+                        return Translated("Design", f.caption, f.name).toStdString();
+                    }
+                }
+                return source;
+            }
+            return Translated(context, source.c_str()).toStdString();
+        }));
+}
+
+} // namespace
+
 void TForm1::ShowMessage(const std::string& text, const std::string& detail) {
-    ShowBox(false, QString::fromStdString(text), QString::fromStdString(detail));
+    ShowBox(false, MessageText(text), MessageText(detail));
 }
 
 void TForm1::ShowError(const std::string& text, const std::string& detail) {
-    ShowBox(true, QString::fromStdString(text), QString::fromStdString(detail));
+    ShowBox(true, MessageText(text), MessageText(detail));
 }
 
 void TForm1::ShowBusy(bool busy) {

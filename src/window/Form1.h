@@ -91,6 +91,8 @@ class TForm1 : public QScrollArea, public Face {
     // window follow.
     void MeasurementsChanged();
     void CreateCharts();
+    // View > Language: kept for the next start.
+    void ChooseLanguage(const QString& code);
     void ConnectEvents();
     void ShowBox(bool isError, const QString& text, const QString& detail = QString());
 

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QStringList>
 
+#include "design/DesignTable.h"
 #include "window/DesignControls.h"
 
 class QWidget;
@@ -20,8 +21,15 @@ QFont DesignFont();
 // which every one of `lines` fits in `width` pixels.
 void FitFontToWidth(QWidget* widget, const QStringList& lines, int width);
 
-// The seventeen lines of the instruction text.
+// The seventeen lines of the instruction text, in the language in use.
 QStringList InstructionLines();
+
+// Where a translated caption goes: the wider of its design label and its field (of
+// `fieldWidth`), centred where the design's label is, inside the canvas.
+DesignBox CaptionRoom(const DesignBox& label, int fieldWidth);
+
+// A design box on `canvas`, mirrored across it when the canvas is laid out right to left.
+DesignBox Placed(const QWidget* canvas, const DesignBox& box);
 
 // Creates every edit field, label, button, the particle view and the memo on `canvas` at
 // their design positions and sizes, and records them in `controls`.

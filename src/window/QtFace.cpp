@@ -24,7 +24,12 @@ class QtField : public TextField {
     std::string Text() const override { return edit_->text().toStdString(); }
     // The field's textChanged signal routes the change to its handler.
     void SetText(const std::string& text) override { edit_->setText(::Text(text)); }
-    std::string Caption() const override { return edit_->accessibleName().toStdString(); }
+    // The design's English caption: the handlers put it into messages (translated by the
+    // window when it shows them) and into the results' header, which stays English.
+    std::string Caption() const override {
+        const QVariant design = edit_->property("designCaption");
+        return (design.isValid() ? design.toString() : edit_->accessibleName()).toStdString();
+    }
     void FocusAndSelect() override {
         edit_->setFocus(Qt::OtherFocusReason);
         edit_->selectAll();

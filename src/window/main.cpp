@@ -2,6 +2,7 @@
 #include "lab/SystemSeed.h"
 #include "window/CommandLine.h"
 #include "window/Form1.h"
+#include "window/Language.h"
 #include "window/NoDisplayAdvice.h"
 
 #include <QApplication>
@@ -42,6 +43,12 @@ int main(int argc, char* argv[]) {
     if (!options.error.empty()) {
         std::cerr << "ljlab: " << options.error << "\n";
         return 2;
+    }
+    // The language before the first control is made (captions are read once).
+    const QString language = StartLanguage(options.language);
+    if (!UseLanguage(language)) {
+        std::cerr << "ljlab: no catalogue for the language '" << language.toStdString()
+                  << "'; the window speaks English\n";
     }
     // The window's one system, for as long as the program runs.
     static SimulationState state;

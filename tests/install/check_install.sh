@@ -11,6 +11,7 @@ cmake --install "$build" --prefix "$prefix" > /dev/null
 
 status=0
 for file in bin/ljlab bin/ljlab-run share/ljlab/ball.bmp share/ljlab/readme4Kolt \
+            share/ljlab/i18n/ljlab_es.qm \
             share/applications/ljlab.desktop share/icons/hicolor/scalable/apps/ljlab.svg \
             share/man/man1/ljlab-run.1.gz share/man/man1/ljlab.1.gz \
             share/doc/ljlab/copyright share/doc/ljlab/changelog.gz; do

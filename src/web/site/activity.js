@@ -3,6 +3,7 @@
 // class server. A hand-in that cannot go now waits in the browser (IndexedDB) and goes when
 // the server answers again; the same hand-in sent twice is stored once (its client id).
 /* exported loadActivity, applyActivity, handInButton */
+/* global tr, trNoop */
 'use strict';
 
 const ACTIVITY_CODE = (/^\/a\/([A-Z0-9]{6})$/.exec(location.pathname) || [])[1] || null;
@@ -17,7 +18,8 @@ let student = ''; // at a spread, the name the student's own value was given to
 // The student's display name (kept for the next time), or '' when they give none.
 function askStudent() {
   const last = localStorage.getItem('ljlab-student') || '';
-  const name = (prompt('Your name, as your teacher will see it:', last) || '').trim();
+  const name = (prompt(tr('Class', 'Your name, as your teacher will see it:'), last) || '')
+    .trim();
   if (name) localStorage.setItem('ljlab-student', name);
   return name;
 }
@@ -54,8 +56,8 @@ function applyActivity(type, separator) {
       field.readOnly = true;
       field.classList.add('locked');
       const why = activity.assigned && activity.assigned.input === name
-        ? 'Your teacher gave each student their own value for this activity.'
-        : 'Set by your teacher for this activity.';
+        ? tr('Class', 'Your teacher gave each student their own value for this activity.')
+        : tr('Class', 'Set by your teacher for this activity.');
       field.title = why + '\n\n' + field.title;
     }
   }
@@ -84,9 +86,12 @@ const sentHandins = new Map(); // by client id: one hand-in sent twice (two retr
 let refusal = '';
 function showHandins(waiting) {
   const status = document.getElementById('handinStatus');
-  status.textContent = `Handed in: ${sentHandins.size} sent` +
-    (waiting ? `, ${waiting} waiting for the server` : '') +
-    (refusal ? `. The last one was refused: ${refusal}` : '');
+  //: {sent}, {waiting}: numbers of hand-ins; {reason}: the server's words, in English.
+  status.textContent = tr('Class', 'Handed in: {sent} sent').replace('{sent}', sentHandins.size) +
+    (waiting ? tr('Class', ', {waiting} waiting for the server')
+      .replace('{waiting}', waiting) : '') +
+    (refusal ? tr('Class', '. The last one was refused: {reason}')
+      .replace('{reason}', refusal) : '');
   document.body.dataset.handinsSent = String(sentHandins.size);
   document.body.dataset.handinsWaiting = String(waiting);
 }
@@ -120,7 +125,7 @@ function clientId() {
 // record, queued and sent.
 function handInButton(item, askRecord) {
   if (!activity) return;
-  item('Hand in', async () => {
+  item(trNoop('Page', 'Hand in'), async () => {
     const name = student || askStudent();
     if (!name) return;
     const record = await askRecord();

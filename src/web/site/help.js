@@ -2,32 +2,35 @@
 // (or "?" on a control that takes no text) on the focused one, or "What is this?" and then a
 // tap; each shows the control's explanation in a box inside the screen until dismissed. The
 // readme opens in the page.
-/* global renderReadme */
+/* global renderReadme, tr */
 'use strict';
 
 const LAB_TIPS = {
-  'Copy Results':
-    "Copies a spreadsheet row of the inputs, the outputs and the run's pressure, density, " +
-    'velocity bound and energies.',
-  'Save Lab Record…':
-    'Downloads the lab record: one CSV row per Initial Configuration, Run, movie and sweep ' +
-    'point of this session.',
-  'Save State…':
-    'Downloads the system as a state file, which Load State… or ljlab-run --load-state ' +
-    'continues bit for bit.',
-  'Load State…': "Makes a state file from your computer (at most 250 particles) the lab's system.",
-  'Show Measurements…':
-    "Opens the Measurements panel: the last run's fluid pressure with its error, energies, " +
-    'the speed distribution and g(r). Ctrl+M.',
-  Readme:
-    'Opens readme4Kolt: the sensible range of every input, what each output means, four ' +
-    'experiments to start with.',
-  'Hand in':
-    "Sends this session's lab record to your teacher's class, under the name you give: the " +
-    'server runs it again from its seed and marks each result reproduced or not.',
-  'What is this?':
-    'Then tap any control to read its explanation. A long press on a control, or F1 on the ' +
-    'focused one, does the same.',
+  'Copy Results': tr('Page',
+      "Copies a spreadsheet row of the inputs, the outputs and the run's pressure, " +
+      'density, velocity bound and energies.', 'Copy Results'),
+  'Save Lab Record…': tr('Page',
+      'Downloads the lab record: one CSV row per Initial Configuration, Run, movie and ' +
+      'sweep point of this session.', 'Save Lab Record…'),
+  'Save State…': tr('Page',
+      'Downloads the system as a state file, which Load State… or ljlab-run ' +
+      '--load-state continues bit for bit.', 'Save State…'),
+  'Load State…': tr('Page',
+      "Makes a state file from your computer (at most 250 particles) the lab's system.",
+      'Load State…'),
+  'Show Measurements…': tr('Page',
+      "Opens the Measurements panel: the last run's fluid pressure with its error, " +
+      'energies, the speed distribution and g(r). Ctrl+M.', 'Show Measurements…'),
+  Readme: tr('Page',
+      'Opens readme4Kolt: the sensible range of every input, what each output means, ' +
+      'four experiments to start with.', 'Readme'),
+  'Hand in': tr('Page',
+      "Sends this session's lab record to your teacher's class, under the name you " +
+      'give: the server runs it again from its seed and marks each result reproduced or ' +
+      'not.', 'Hand in'),
+  'What is this?': tr('Page',
+      'Then tap any control to read its explanation. A long press on a control, or F1 ' +
+      'on the focused one, does the same.', 'What is this?'),
 };
 
 const popover = document.getElementById('explanation');
@@ -178,9 +181,10 @@ async function showReadme(on) {
     try {
       const response = await fetch('readme4Kolt');
       if (response.ok) renderReadme(await response.text(), text);
-      else text.textContent = 'The readme could not be loaded.';
+      else text.textContent = tr('Page', 'The readme could not be loaded.');
     } catch {
-      text.textContent = 'The readme could not be loaded: the page is offline and has not kept it.';
+      text.textContent = tr('Page',
+        'The readme could not be loaded: the page is offline and has not kept it.');
     }
   }
   readme.scrollIntoView({ block: 'start' });

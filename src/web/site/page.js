@@ -3,12 +3,15 @@
 /* global compiledModule, createLab, fromCompiled, PointChart, setDesign, placeField,
    placeButton, arrangeForm, watchCanvas, watchText, fitTexts, WHOLE_FIELDS, LAB_TIPS,
    onLongPress, explainByLongPress, showReadme, setExplaining, explaining, hideExplanation,
-   loadActivity, applyActivity, handInButton */
+   loadActivity, applyActivity, handInButton, tr, trNoop, trMessage, PAGE_LANGUAGE,
+   PAGE_LANGUAGES, chooseLanguage */
 'use strict';
 
 const params = new URLSearchParams(location.search);
 const seed = params.has('seed') ? Number(params.get('seed')) : -1;
-const separator = (1.5).toLocaleString(navigator.language).charAt(1) === ',' ? ',' : '.';
+// Numbers in the chosen language's syntax (the browser's where the page speaks English).
+const numberLocale = PAGE_LANGUAGE === 'en' ? navigator.language : PAGE_LANGUAGE.replace('_', '-');
+const separator = (1.5).toLocaleString(numberLocale).charAt(1) === ',' ? ',' : '.';
 const form = document.getElementById('form');
 const view = document.getElementById('image1');
 const memo = document.getElementById('Memo1');
@@ -16,18 +19,23 @@ const memo = document.getElementById('Memo1');
 const charts = {
   Chart2: new PointChart(document.getElementById('Chart2'), '', '', '', separator),
   Chart1: new PointChart(document.getElementById('Chart1'), '', '', '', separator),
-  SpeedChart: new PointChart(document.getElementById('SpeedChart'), 'Speed Distribution',
-    'speed |v|', 'probability density', separator, { legend: true, startAtZero: true }),
-  PairChart: new PointChart(document.getElementById('PairChart'), 'Pair Distribution g(r)',
-    'distance r', 'g(r)', separator, { legend: true, startAtZero: true }),
+  SpeedChart: new PointChart(document.getElementById('SpeedChart'),
+    tr('Measurements', 'Speed Distribution'), tr('Measurements', 'speed |v|'),
+    tr('Measurements', 'probability density'), separator, { legend: true, startAtZero: true }),
+  PairChart: new PointChart(document.getElementById('PairChart'),
+    tr('Measurements', 'Pair Distribution g(r)'), tr('Measurements', 'distance r'), 'g(r)',
+    separator, { legend: true, startAtZero: true }),
 };
 const series = {};      // the design's series by name
 const seriesChart = {}; // and the chart each stands in
-charts.SpeedChart.addSeries('speeds', 'speeds', '#0000c8', 'line', 2);
-charts.SpeedChart.addSeries('maxwell', 'Maxwell-Boltzmann at T', '#dc0000', 'line', 2);
+charts.SpeedChart.addSeries('speeds', tr('Measurements', 'speeds'), '#0000c8', 'line', 2);
+charts.SpeedChart.addSeries('maxwell', tr('Measurements', 'Maxwell-Boltzmann at T'), '#dc0000',
+  'line', 2);
 charts.PairChart.addSeries('pairs', 'g(r)', '#0000c8', 'line', 2);
-charts.PairChart.addSeries('cutOff', 'cut-off', '#787878', 'line', 1, { dash: [6, 4] });
-charts.PairChart.addSeries('hardCore', 'hard core', '#008c00', 'line', 1, { dash: [8, 3, 2, 3] });
+charts.PairChart.addSeries('cutOff', tr('Measurements', 'cut-off'), '#787878', 'line', 1,
+  { dash: [6, 4] });
+charts.PairChart.addSeries('hardCore', tr('Measurements', 'hard core'), '#008c00', 'line', 1,
+  { dash: [8, 3, 2, 3] });
 let idealGas = null;       // {density, label} of the P-T chart's ideal-gas line
 let idealGasShown = false;
 const runningTimers = {}; // Timer1 (the movie) and Timer2 (the sweep) while they tick
@@ -90,16 +98,22 @@ function applyDesign(d) {
   setDesign(d);
   for (const [name, c] of Object.entries(d.charts)) {
     const chart = charts[name];
-    Object.assign(chart, { title: c.title, xTitle: c.xTitle, yTitle: c.yTitle, legend: c.legend });
+    // The file names the menus offer come from the English title.
+    chart.englishTitle = c.title;
+    c.title = tr('Design', c.title, name);
+    Object.assign(chart, { title: c.title, xTitle: tr('Design', c.xTitle, name + '.x'),
+      yTitle: tr('Design', c.yTitle, name + '.y'), legend: c.legend });
     chart.canvas.width = chart.width = c.box[2];
     chart.canvas.height = chart.height = c.box[3];
     chart.canvas.setAttribute('aria-label', c.title);
     const menu = document.querySelector(`.menuButton[data-for=${name}]`);
-    menu.setAttribute('aria-label', c.title + ' menu');
+    menu.setAttribute('aria-label', tr('Page', '%1 menu').replace('%1', c.title));
     for (const s of c.series) {
       series[s.name] = chart.addSeries(s.name, s.title, s.colour, s.shape, s.size,
         { inLegend: s.inLegend });
-      if (s.legend !== s.title) series[s.name].legendName = s.legend;
+      // The series keeps its English name in the data; its legend label is translated.
+      const legend = tr('Design', s.legend, s.legend !== s.title ? s.name + '.legend' : s.name);
+      if (legend !== s.title) series[s.name].legendName = legend;
       series[s.name].visible = s.shown;
       seriesChart[s.name] = chart;
     }
@@ -113,7 +127,9 @@ function applyDesign(d) {
   scheduleFrame();
 }
 
-function field(name, text, caption, isInput, tip) {
+function field(name, text, englishCaption, isInput, englishTip) {
+  const caption = tr('Design', englishCaption, name);
+  const tip = tr('Explanations', englishTip, name);
   const input = document.createElement('input');
   input.id = name; input.value = text; input.autocomplete = 'off';
   const label = document.createElement('label');
@@ -129,7 +145,9 @@ function field(name, text, caption, isInput, tip) {
   explainByLongPress(input);
 }
 
-function button(name, caption, tip) {
+function button(name, englishCaption, englishTip) {
+  const caption = tr('Design', englishCaption, name);
+  const tip = tr('Explanations', englishTip, name);
   const b = document.createElement('button');
   b.id = name; b.type = 'button'; b.textContent = caption;
   placeButton(b);
@@ -168,8 +186,8 @@ function showNextBox() {
   const dialog = document.getElementById('dialog');
   if (!dialog.hidden || !boxes.length) return;
   const box = boxes[0];
-  document.getElementById('dialogText').textContent = box.text;
-  document.getElementById('dialogDetail').textContent = box.detail;
+  document.getElementById('dialogText').textContent = trMessage(box.text);
+  document.getElementById('dialogDetail').textContent = trMessage(box.detail);
   dialog.classList.toggle('error', box.error);
   document.getElementById('overlay').hidden = false;
   dialog.hidden = false;
@@ -194,9 +212,11 @@ function apply(change) {
     case 'design': applyDesign(change.v); break;
     case 'field': field(change.id, change.v, change.caption, change.input, change.tip); break;
     case 'button': button(change.id, change.caption, change.tip); break;
-    case 'tip': explain(el, change.v, el.getAttribute('aria-label') || ''); break;
+    case 'tip':
+      explain(el, tr('Explanations', change.v, change.id), el.getAttribute('aria-label') || '');
+      break;
     case 'changed': idealGas = change; showIdealGas(idealGasShown); measurementsChanged(); break;
-    case 'memo': memo.value = change.v; break;
+    case 'memo': memo.value = memoText(change.v); break;
     case 'text':
       el.value = change.v;
       textsToFit.add(el);
@@ -231,7 +251,7 @@ function apply(change) {
       break;
     case 'busy':
       document.body.classList.toggle('busy', change.v);
-      document.getElementById('progress').textContent = change.v ? 'Running…' : '';
+      document.getElementById('progress').textContent = change.v ? tr('Page', 'Running…') : '';
       break;
     case 'close': closeLab(); break;
   }
@@ -290,12 +310,13 @@ function applyMeasurements(m) {
   speed.setLine('speeds', m.speeds.steps);
   speed.setLine('maxwell', m.speeds.curve);
   speed.dataTable = m.speeds.csv;
-  explain(speed.canvas, m.speeds.tip, 'Speed Distribution');
+  explain(speed.canvas, tr('Measurements', m.speeds.tip), tr('Measurements', 'Speed Distribution'));
   pair.setLine('pairs', m.pairs.line);
   pair.setLine('cutOff', m.pairs.cutOff.points, m.pairs.cutOff.name);
   pair.setLine('hardCore', m.pairs.hardCore.points, m.pairs.hardCore.name);
   pair.dataTable = m.pairs.csv;
-  explain(pair.canvas, m.pairs.tip, 'Pair Distribution g(r)');
+  explain(pair.canvas, tr('Measurements', m.pairs.tip),
+    tr('Measurements', 'Pair Distribution g(r)'));
   // The panel's data come on their own, after the journal that caused them: their frame too.
   scheduleFrame();
   document.body.dataset.measured = String(Number(document.body.dataset.measured || 0) + 1);
@@ -369,34 +390,40 @@ document.addEventListener('mousedown', e => {
 
 function labItems() {
   return [null,
-    { caption: 'Copy Lab Record', action: () => send({ recordText: true }) },
-    { caption: 'Save Lab Record…', action: () => send({ save: 'record' }) },
+    { caption: tr('Menus', 'Copy Lab Record'), action: () => send({ recordText: true }) },
+    { caption: tr('Menus', 'Save Lab Record…'), action: () => send({ save: 'record' }) },
     null,
-    { caption: 'Show Measurements…', action: () => showMeasurements(true) }];
+    { caption: tr('Menus', 'Show Measurements…'), action: () => showMeasurements(true) }];
 }
 function chartItems(chart) {
-  const name = PointChart.tools.suggestedName(chart.title);
+  const name = PointChart.tools.suggestedName(chart.englishTitle ?? chart.title);
   const encode = text => new TextEncoder().encode(text);
   const items = [
     {
-      caption: 'Save Image…',
+      caption: tr('Menus', 'Save Image…'),
       action: async () => {
         const png = await chart.png();
         return offer(name + '.png', new Uint8Array(await png.arrayBuffer()));
       },
     },
-    { caption: 'Save Image as SVG…', action: () => offer(name + '.svg', encode(chart.svg())) },
-    { caption: 'Copy Data', action: () => copyText(chartCsv(chart)) },
-    { caption: 'Save Data…', action: () => offer(name + '.csv', encode(chartCsv(chart))) },
+    {
+      caption: tr('Menus', 'Save Image as SVG…'),
+      action: () => offer(name + '.svg', encode(chart.svg())),
+    },
+    { caption: tr('Menus', 'Copy Data'), action: () => copyText(chartCsv(chart)) },
+    {
+      caption: tr('Menus', 'Save Data…'),
+      action: () => offer(name + '.csv', encode(chartCsv(chart))),
+    },
   ];
   if (chart === charts.Chart1) {
     const mechanical = series.MechanicalSeries;
     items.push({
-      caption: 'Show Ideal Gas P = nT', checked: idealGasShown,
+      caption: tr('Menus', 'Show Ideal Gas P = nT'), checked: idealGasShown,
       action: () => showIdealGas(!idealGasShown),
     });
     items.push({
-      caption: 'Show Pressure P', checked: mechanical.visible,
+      caption: tr('Menus', 'Show Pressure P'), checked: mechanical.visible,
       action: () => send({ series: 'MechanicalSeries', shown: !mechanical.visible }),
     });
   }
@@ -406,15 +433,15 @@ function viewItems() {
   const running = Object.values(runningTimers).some(Boolean); // not while the movie or a sweep runs
   const toScale = document.getElementById('toScale');
   return [
-    { caption: 'Save Image…', action: () => saveViewImage() },
-    { caption: 'Save State…', action: () => send({ save: 'state' }) },
+    { caption: tr('Menus', 'Save Image…'), action: () => saveViewImage() },
+    { caption: tr('Menus', 'Save State…'), action: () => send({ save: 'state' }) },
     {
-      caption: 'Load State…', enabled: !running,
+      caption: tr('Menus', 'Load State…'), enabled: !running,
       action: () => document.getElementById('stateFile').click(),
     },
     null,
     {
-      caption: 'Draw Particles to Scale', checked: toScale.checked,
+      caption: tr('Menus', 'Draw Particles to Scale'), checked: toScale.checked,
       action: () => { toScale.checked = !toScale.checked; send({ toScale: toScale.checked }); },
     },
   ];
@@ -441,16 +468,21 @@ function installMenu(el, items) {
   });
 }
 
-// A button of the lab bar, before its checkbox.
+// A button of the lab bar, before its checkbox: `caption` the English one (trNoop marks it).
 function labBarItem(caption, action) {
   const bar = document.getElementById('labMenu');
   const b = document.createElement('button');
-  b.type = 'button'; b.textContent = caption; b.addEventListener('click', action);
+  const shown = tr(caption in MENU_TEXTS ? 'Menus' : 'Page', caption);
+  b.type = 'button'; b.textContent = shown; b.addEventListener('click', action);
   bar.insertBefore(b, document.getElementById('toScaleLabel'));
   explainByLongPress(b);
-  explain(b, LAB_TIPS[caption], caption);
+  explain(b, LAB_TIPS[caption], shown);
   return b;
 }
+// The lab bar's texts that are the window's menu texts too.
+const MENU_TEXTS = Object.fromEntries([trNoop('Menus', 'Copy Results'),
+  trNoop('Menus', 'Save Lab Record…'), trNoop('Menus', 'Save State…'),
+  trNoop('Menus', 'Load State…'), trNoop('Menus', 'Show Measurements…')].map(t => [t, true]));
 // The lab record's text, for a hand-in.
 let recordWaiter = null;
 function askRecord() {
@@ -458,6 +490,29 @@ function askRecord() {
     recordWaiter = resolve;
     send({ recordText: true });
   });
+}
+
+// The instruction text line by line in the language in use (the catalogue files each line
+// under Memo1.1 ... Memo1.17).
+function memoText(text) {
+  if (PAGE_LANGUAGE === 'en') return text;
+  return text.split('\n').map((line, k) => tr('Design', line, 'Memo1.' + (k + 1))).join('\n');
+}
+
+// The lab bar's language choice, each language in its own name: kept, and shown on reload.
+function languageChoice(bar) {
+  const label = document.createElement('label');
+  label.id = 'languageLabel';
+  //: The lab bar's choice of the page's language.
+  label.append(tr('Page', 'Language') + ' ');
+  const select = document.createElement('select');
+  select.id = 'language';
+  for (const [code, name] of Object.entries(PAGE_LANGUAGES)) {
+    select.append(new Option(name, code, false, code === PAGE_LANGUAGE));
+  }
+  select.addEventListener('change', () => chooseLanguage(select.value));
+  label.append(select);
+  bar.append(label);
 }
 
 // The lab's menu beside the form: what the window's context menus offer.
@@ -470,8 +525,8 @@ function labMenu() {
   const chooser = document.getElementById('stateFile');
   item('Load State…', () => chooser.click());
   item('Show Measurements…', () => showMeasurements(true));
-  item('Readme', () => showReadme(true));
-  const help = item('What is this?', () => setExplaining(!explaining));
+  item(trNoop('Page', 'Readme'), () => showReadme(true));
+  const help = item(trNoop('Page', 'What is this?'), () => setExplaining(!explaining));
   help.id = 'explainMode';
   help.setAttribute('aria-pressed', 'false');
   chooser.addEventListener('change', () => {
@@ -482,11 +537,13 @@ function labMenu() {
   const scale = document.createElement('label');
   scale.id = 'toScaleLabel';
   explainByLongPress(scale);
-  scale.innerHTML = '<input type="checkbox" id="toScale"> Draw Particles to Scale';
+  scale.innerHTML = '<input type="checkbox" id="toScale"> ';
+  scale.append(tr('Menus', 'Draw Particles to Scale'));
   bar.append(scale);
-  const scaleTip = 'Each particle as a disc of its real size (diameter 1, the Lennard-Jones ' +
-    'sigma), so that a gas, a liquid and a packed lattice look different.';
-  explain(scale, scaleTip, 'Draw Particles to Scale');
+  languageChoice(bar);
+  const scaleTip = tr('Menus', 'Each particle as a disc of its real size (diameter 1, the ' +
+    'Lennard-Jones sigma), so that a gas, a liquid and a packed lattice look different.');
+  explain(scale, scaleTip, tr('Menus', 'Draw Particles to Scale'));
   document.getElementById('toScale')
     .addEventListener('change', e => send({ toScale: e.target.checked }));
   for (const chart of Object.values(charts)) {
@@ -536,8 +593,8 @@ function closeLab() {
   labClosed = true;
   const closed = document.getElementById('closed');
   for (const el of document.body.children) if (el !== closed) el.inert = true;
-  document.title = 'ljlab (closed)';
-  document.getElementById('progress').textContent = 'The lab is closed.';
+  document.title = tr('Page', 'ljlab (closed)');
+  document.getElementById('progress').textContent = tr('Page', 'The lab is closed.');
   closed.hidden = false;
   document.getElementById('startAgain').focus();
 }
@@ -615,12 +672,34 @@ worker.onmessage = event => {
   labReady();
   document.body.dataset.journals = String(Number(document.body.dataset.journals || 0) + 1);
 };
+// A translated caption wider than its room is set smaller, down to 70 % of its size, and then
+// wraps: never cut off. A label's room is its field's width where that is wider; English
+// captions stay as the design sets them.
+function fitCaption(el, room) {
+  el.style.fontSize = ''; el.style.whiteSpace = ''; el.style.lineHeight = '';
+  const full = parseFloat(getComputedStyle(el).fontSize);
+  for (let size = full - 0.5; size >= full * 0.7 && el.scrollWidth > room; size -= 0.5) {
+    el.style.fontSize = size + 'px';
+  }
+  if (el.scrollWidth > room) { el.style.whiteSpace = 'normal'; el.style.lineHeight = '1.05'; }
+}
+function fitCaptions() {
+  if (PAGE_LANGUAGE === 'en') return;
+  for (const b of document.querySelectorAll('#form > button')) fitCaption(b, b.clientWidth);
+  for (const label of document.querySelectorAll('#form > label')) {
+    const field = document.getElementById(label.htmlFor);
+    fitCaption(label, Math.max(label.clientWidth, field ? field.offsetWidth : 0));
+  }
+}
+addEventListener('resize', () => { if (document.body.dataset.ready) fitCaptions(); });
+
 // The page is ready when the lab has answered and the page's own helpers are loaded.
 function labReady() {
   const loading = document.getElementById('loading');
   if (!loading || !PointChart.tools || !document.getElementById('Edit1')) return;
   loading.remove();
   arrangeForm(form);
+  fitCaptions();
   applyActivity((id, text) => send({ type: id, text }), separator);
   document.body.dataset.ready = '1';
   performance.mark('ready');

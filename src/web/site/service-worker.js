@@ -2,7 +2,8 @@
 // network comes first, so that a rebuilt site reaches its visitors; the cache answers when
 // the server cannot be reached.
 const CACHE = 'ljlab';
-const FILES = ['./', 'index.html', 'page.js', 'worker.js', 'charts.js', 'layout.js', 'help.js',
+const FILES = ['./', 'index.html', 'i18n.js', 'i18n/languages.json', 'page.js', 'worker.js',
+               'charts.js', 'layout.js', 'help.js',
                'readme.js', 'activity.js', 'style.css', 'ljlab.js', 'ljlab.wasm', 'ball.bmp',
                'readme4Kolt', 'manifest.webmanifest', 'icon.svg', 'compiled.js'];
 self.addEventListener('install', e => e.waitUntil(caches.open(CACHE).then(c => c.addAll(FILES))));
