@@ -442,7 +442,10 @@ await check('the Measurements panel equilibrates at a temperature, a row of the 
     rows => rows.map(r => [r.cells[0].textContent, r.cells[1].textContent])));
   assert.equal(table.Shown, 'the last equilibration');
   await click(page, 'Button4');
-  await page.evaluate(() => { window.lastCopy = undefined; worker.postMessage({ recordText: true }); });
+  await page.evaluate(() => {
+    window.lastCopy = undefined;
+    worker.postMessage({ recordText: true });
+  });
   await page.waitForFunction(() => window.lastCopy !== undefined);
   const rows = csvRows(await page.evaluate(() => window.lastCopy));
   const column = name => rows[0].indexOf(name);
