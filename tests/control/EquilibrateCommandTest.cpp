@@ -3,10 +3,18 @@
 #include "formats/LabRecordRead.h"
 #include "lab/Thermostat.h"
 
+#ifdef LJLAB_RUN_TOOL
+#include "../tools/run/ToolRunner.h"
+#endif
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -53,6 +61,38 @@ TEST_F(EquilibrateCommand, BringsADenseFluidToItsTemperatureAsTheLabDoes) {
     EXPECT_NEAR(Commands().LastResults().Temperature, 0.75, 0.05 * 0.75);
     EXPECT_EQ(ButtonStates(), "0111111111");
 }
+
+#ifdef LJLAB_RUN_TOOL
+// The window's Equilibrate and Run are ljlab-run's --temperature run, bit for bit.
+TEST_F(EquilibrateCommand, IsLjlabRunsTemperatureBitForBit) {
+    Configure();
+    Commands().Equilibrate("0.5", "500");
+    Type(c().Edit4, "100");
+    Click(c().Button4);
+    ASSERT_TRUE(boxes.empty());
+    const ToolResult tool = RunToolIn(
+        "--seed 1 --temperature 0.5 --equilibrate 500 run --runs 1 --steps 100", Folder());
+    ASSERT_EQ(tool.exitCode, 0) << tool.err;
+    std::istringstream lines(tool.out);
+    std::string line, header, last;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line[0] != '#') {
+            (header.empty() ? header : last) = line;
+        }
+    }
+    std::vector<std::string> row;
+    std::istringstream cells(last);
+    for (std::string cell; std::getline(cells, cell, ',');) {
+        row.push_back(cell);
+    }
+    ASSERT_GE(row.size(), 11u) << tool.out;
+    row.erase(row.begin() + 3); // temperature_target, beside the temperature reached
+    const std::array<double, 9> window = ResultValues(Commands().LastResults());
+    for (std::size_t k = 0; k < 9; ++k) {
+        EXPECT_EQ(std::strtod(row[k + 1].c_str(), nullptr), window[k]) << "column " << k + 1;
+    }
+}
+#endif
 
 TEST_F(EquilibrateCommand, WritesARowTheReaderTakesBack) {
     Configure();
