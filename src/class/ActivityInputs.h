@@ -17,7 +17,7 @@ inline constexpr InputRange ActivityInputRanges[] = {
     {"particles", 2, 250, true, false},    {"density", 0, 2, false, true},
     {"radius", 0, 2, false, false},        {"time_step", 0, 0.05, false, true},
     {"max_velocity", 0, 100, false, true}, {"steps", 1, 1e6, true, false},
-    {"equilibrate", 1, 1e5, true, false},
+    {"equilibrate", 1, 1e5, true, false},  {"temperature", 0, 100, false, true},
 };
 
 // What is wrong with an activity's inputs object or its locked list, or "" when nothing is.

@@ -15,20 +15,36 @@ bool EveryRow(RecordKind) {
 bool RunsAndMovies(RecordKind kind) {
     return kind == RecordKind::Run || kind == RecordKind::Movie;
 }
-bool SweepPoints(RecordKind kind) {
-    return kind == RecordKind::SweepPoint;
+bool SettlingRows(RecordKind kind) {
+    return kind == RecordKind::SweepPoint || kind == RecordKind::Equilibration;
+}
+bool Equilibrations(RecordKind kind) {
+    return kind == RecordKind::Equilibration;
 }
 
-// A lockable input: its name, its place in a row's inputs and the rows that use it.
+// Where a row holds an input that is not one of its seven: the temperature_target column.
+constexpr std::size_t TargetColumn = 7;
+
+// A lockable input: its name, its place in a row's inputs (or TargetColumn) and the rows that
+// use it.
 struct Lock {
     const char* name;
     std::size_t input;
     bool (*applies)(RecordKind);
 };
-constexpr Lock Locks[] = {{"particles", 1, EveryRow},     {"density", 0, EveryRow},
-                          {"radius", 2, EveryRow},        {"time_step", 3, EveryRow},
-                          {"max_velocity", 4, EveryRow},  {"steps", 5, RunsAndMovies},
-                          {"equilibrate", 6, SweepPoints}};
+constexpr Lock Locks[] = {
+    {"particles", 1, EveryRow},       {"density", 0, EveryRow},
+    {"radius", 2, EveryRow},          {"time_step", 3, EveryRow},
+    {"max_velocity", 4, EveryRow},    {"steps", 5, RunsAndMovies},
+    {"equilibrate", 6, SettlingRows}, {"temperature", TargetColumn, Equilibrations}};
+
+double Held(const LabRow& row, std::size_t input) {
+    return input == TargetColumn ? row.temperatureTarget : row.inputs[input];
+}
+
+const char* CaptionOf(std::size_t input) {
+    return input == TargetColumn ? "temperature_target" : InputCaptions()[input];
+}
 
 const Lock& LockNamed(const std::string& name) {
     for (const Lock& lock : Locks) {
@@ -60,9 +76,10 @@ std::string Beyond(const char* what, double value, double most) {
            Figure(most);
 }
 
-// The steps of one of the row's runs: a run's or frame's, a sweep point's each half.
+// The steps of one of the row's runs: a run's or frame's, a sweep point's each half, an
+// equilibration's.
 double RunSteps(const LabRow& row) {
-    return row.kind == RecordKind::SweepPoint ? row.inputs[6] : row.inputs[5];
+    return SettlingRows(row.kind) ? row.inputs[6] : row.inputs[5];
 }
 
 // The first of `fixed` the row does not hold, said as "Density 0.2" and then `why`.
@@ -70,10 +87,9 @@ std::string FixedProblem(const LabRow& row, const std::map<std::string, double>&
                          const char* why) {
     for (const auto& [name, value] : fixed) {
         const Lock& lock = LockNamed(name);
-        const double given = row.inputs[lock.input];
+        const double given = Held(row, lock.input);
         if (lock.applies(row.kind) && !(given == value)) {
-            return std::string(InputCaptions()[lock.input]) + " " + Figure(given) + why +
-                   Figure(value);
+            return std::string(CaptionOf(lock.input)) + " " + Figure(given) + why + Figure(value);
         }
     }
     return "";
@@ -122,6 +138,8 @@ double RowParticleSteps(const std::vector<LabRow>& rows, std::size_t k) {
         return particles + CommandParticleSteps;
     case RecordKind::Run:
         return particles * Count(row.inputs[5]) + CommandParticleSteps;
+    case RecordKind::Equilibration:
+        return particles * Count(row.inputs[6]) + CommandParticleSteps;
     case RecordKind::SweepPoint:
         return particles * (2 * Count(row.inputs[6]) + 1) + CommandParticleSteps;
     case RecordKind::Movie:

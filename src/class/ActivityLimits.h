@@ -13,7 +13,7 @@
 struct ActivityLimits {
     double maxParticles = 250;      // # of Particles of any row
     double maxStepsPerRun = 100000; // a run's or movie frame's # of Time Intervals, a
-                                    // sweep point's TimeToEquilibrium
+                                    // sweep point's or equilibration's TimeToEquilibrium
     double maxSweepPoints = 100;    // P-T point rows
     double maxParticleSteps = 1e9;  // the record's work: particles x steps over its rows
     // The inputs the activity fixes, by ljlab-run's names (LockableInputs), and their values.
@@ -24,7 +24,8 @@ struct ActivityLimits {
 };
 
 // The names an activity may lock: particles, density, radius, time_step, max_velocity (every
-// row), steps (runs and movies), equilibrate (sweep points).
+// row), steps (runs and movies), equilibrate (sweep points and equilibrations), temperature
+// (equilibrations' temperature_target).
 const std::vector<std::string>& LockableInputs();
 
 // What one command costs beside its steps (its results, the particles' places, the
@@ -32,7 +33,8 @@ const std::vector<std::string>& LockableInputs();
 inline constexpr double CommandParticleSteps = 1000;
 
 // The work of row k as the limits count it: its particles times the steps it takes (a
-// configuration one, a sweep point twice its TimeToEquilibrium and one, a movie all its
+// configuration one, a sweep point twice its TimeToEquilibrium and one, an equilibration its
+// TimeToEquilibrium, a movie all its
 // frames' steps, none when it cannot be replayed), and CommandParticleSteps for each
 // command (a movie's every frame).
 double RowParticleSteps(const std::vector<LabRow>& rows, std::size_t k);

@@ -11,17 +11,22 @@ bool WholeCount(double value) {
     return value >= 1 && value <= MostSteps && value == std::floor(value);
 }
 
-// The Total Time the movie of row k starts from; not-a-number when the row before it
-// gives none.
+// The Total Time the movie of row k starts from; not-a-number when the rows before it give
+// none. An equilibration's steps (its TimeToEquilibrium at its Time Interval) come after the
+// time of the row before it.
 double StartTime(const std::vector<LabRow>& rows, std::size_t k) {
+    double coupled = 0;
+    for (; k > 0 && rows[k - 1].kind == RecordKind::Equilibration; --k) {
+        coupled += rows[k - 1].inputs[6] * rows[k - 1].inputs[3];
+    }
     if (k == 0) {
         return NAN;
     }
     const LabRow& before = rows[k - 1];
     if (before.kind == RecordKind::Configuration) {
-        return 0;
+        return coupled;
     }
-    return before.results.TotalTime;
+    return before.results.TotalTime + coupled;
 }
 
 } // namespace

@@ -84,6 +84,8 @@ RowVerdict SessionReplay::Make(std::size_t k) {
         return SweepPoint(row);
     case RecordKind::Run:
         return Run(row);
+    case RecordKind::Equilibration:
+        return Equilibrate(row);
     case RecordKind::Movie:
         break;
     }
@@ -123,6 +125,15 @@ RowVerdict SessionReplay::SweepPoint(const LabRow& row) {
         return Off(ControlId::Button5);
     }
     return Compare(row, before, DesignCaption(ControlId::Button5));
+}
+
+// The Measurements window's Equilibrate, its two fields typed as the row holds them.
+RowVerdict SessionReplay::Equilibrate(const LabRow& row) {
+    StopSweep();
+    const std::size_t before = face_->Commands().Record().Rows().size();
+    face_->Commands().Equilibrate(FullPrecision(row.temperatureTarget),
+                                  FullPrecision(row.inputs[6]));
+    return Compare(row, before, "Equilibrate");
 }
 
 RowVerdict SessionReplay::Movie(std::size_t k) {

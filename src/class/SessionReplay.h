@@ -33,6 +33,7 @@ class SessionReplay {
     RowVerdict Configure(const LabRow& row);
     RowVerdict Run(const LabRow& row);
     RowVerdict SweepPoint(const LabRow& row);
+    RowVerdict Equilibrate(const LabRow& row);
     RowVerdict Movie(std::size_t k);
     // The movie's frames: `steps` in all, the last `frame` of them; false when Show Movie
     // is off.

@@ -98,6 +98,13 @@ class Handlers {
     void LoadState(const std::string& path, const std::string& name);
     void LoadState(const std::string& path) { LoadState(path, path); }
 
+    // The Measurements window's Equilibrate: `steps` steps with the velocities coupled to
+    // `temperature` (Berendsen's weak coupling, lab/Thermostat), the reference energies then
+    // those reached, and a row of the record. Refused with a message box, nothing changed,
+    // before a configuration, during the movie or the sweep, or for a text that is no
+    // temperature (above 0, at most Thermostat::HighestTarget) or no positive whole number.
+    void Equilibrate(const std::string& temperature, const std::string& steps);
+
     // "Draw Particles to Scale": the view draws discs of the particles' size (or the
     // picture again), and what it shows now is drawn anew that way.
     void DrawToScale(bool toScale);
@@ -138,6 +145,9 @@ class Handlers {
     MeasuredRun MeasuredSystem(MeasuredRun::Source source) const;
     // A finished run of `steps` steps is what the Measurements window shows.
     void MeasureRun(MeasuredRun::Source source, int steps);
+    // The equilibration's inputs checked: the refusal's text and detail, empty when none.
+    std::pair<std::string, std::string> EquilibrateProblem(const std::string& temperature,
+                                                           const std::string& steps) const;
     // A fresh configuration (built or loaded) is what the Measurements window shows.
     void MeasureConfiguration();
     void NotifyChanged() {

@@ -15,6 +15,8 @@ const char* RecordKindName(RecordKind kind) {
         return "Movie";
     case RecordKind::SweepPoint:
         return "P-T point";
+    case RecordKind::Equilibration:
+        return "Equilibration";
     }
     return "";
 }
@@ -73,7 +75,7 @@ std::string LabRecord::Csv() const {
     text += ",E,E0,equilibrium,K0,pressure,pressure_se,pressure_se_status,actual_density,"
             "compressibility_factor,velocity_bound,E_per_particle,E0_per_particle,"
             "energy_change_per_particle,energy_change_relative,energy_drift_rate_per_particle,"
-            "energy_warning,seed\n";
+            "energy_warning,seed,temperature_target\n";
     const std::string none;
     for (std::size_t k = 0; k < rows_.size(); ++k) {
         const LabRow& row = rows_[k];
@@ -105,6 +107,7 @@ std::string LabRecord::Csv() const {
         }
         text.append(",").append(row.hasResults ? (r.EnergyMoved() ? "1" : "0") : "");
         text.append(",").append(std::to_string(row.seed));
+        text.append(",").append(Cell(row.temperatureTarget));
         text += "\n";
     }
     if (notKept_ > 0) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 // What a row of the lab record comes from.
-enum class RecordKind : std::uint8_t { Configuration, Run, Movie, SweepPoint };
+enum class RecordKind : std::uint8_t { Configuration, Run, Movie, SweepPoint, Equilibration };
 
 // One command's inputs and results. An input a command does not use is not-a-number
 // (an empty cell); a configuration has no results.
@@ -28,10 +28,12 @@ struct LabRow {
     // The configuration's velocity bound: Max. Velocity, or a sweep point's own draw.
     double velocityBound = std::numeric_limits<double>::quiet_NaN();
     std::uint64_t seed = 0; // the random generator's seed of the session
+    // An equilibration's temperature, which its TimeToEquilibrium steps were coupled to.
+    double temperatureTarget = std::numeric_limits<double>::quiet_NaN();
 };
 
 // A row's kind as the record's `what` column names it ("Initial Configuration", "Run",
-// "Movie", "P-T point").
+// "Movie", "P-T point", "Equilibration").
 const char* RecordKindName(RecordKind kind);
 
 // The captions of the seven inputs and the nine outputs, in the order of LabRow.
@@ -54,8 +56,8 @@ class LabRecord {
     // CSV: a header (sequence, what, the captions, E, E0, equilibrium, K0, then the
     // mechanical pressure, its standard error, the actual density and the compressibility
     // factor, the velocity bound, E and E0 per particle, the energy watch (the change over
-    // the run per particle and relative to max(K0, <K>), 1 beyond 5 %) and the seed), then one line
-    // per row, numbers exact
+    // the run per particle and relative to max(K0, <K>), 1 beyond 5 %), the seed and an
+    // equilibration's temperature_target), then one line per row, numbers exact
     // (FullPrecision) with '.' as separator. When rows were not kept a last line says so
     // (NotKeptLine).
     std::string Csv() const;

@@ -42,6 +42,16 @@ const std::string& WrittenHeader() {
     return header;
 }
 
+// The column the lab added last: records written before it end their lines one cell sooner.
+constexpr std::string_view LastAdded = ",temperature_target";
+
+// The header of a record written before the last column was added.
+const std::string& EarlierHeader() {
+    static const std::string header =
+        WrittenHeader().substr(0, WrittenHeader().size() - LastAdded.size());
+    return header;
+}
+
 std::size_t Column(std::string_view name) {
     const auto& columns = LabRecordColumns();
     const auto at = std::find(columns.begin(), columns.end(), name);
@@ -77,8 +87,8 @@ std::optional<std::uint64_t> WholeNumber(const std::string& cell) {
 }
 
 std::optional<RecordKind> KindNamed(const std::string& cell) {
-    for (RecordKind kind :
-         {RecordKind::Configuration, RecordKind::Run, RecordKind::Movie, RecordKind::SweepPoint}) {
+    for (RecordKind kind : {RecordKind::Configuration, RecordKind::Run, RecordKind::Movie,
+                            RecordKind::SweepPoint, RecordKind::Equilibration}) {
         if (cell == RecordKindName(kind)) {
             return kind;
         }
@@ -162,26 +172,31 @@ LabRow RowOf(const std::vector<std::string>& cells) {
     row.initialKinetic = Number(cells, "K0");
     row.velocityBound = Number(cells, "velocity_bound");
     row.seed = *WholeNumber(cells[Column("seed")]);
+    row.temperatureTarget = Number(cells, "temperature_target");
     return row;
 }
 
-// The inputs each kind of row holds (Density ... TimeToEquilibrium), and whether it has
-// results: what the lab's commands write.
+// The inputs each kind of row holds (Density ... TimeToEquilibrium), whether it has results
+// and whether a temperature target: what the lab's commands write.
 struct RowShape {
-    std::size_t inputs;
+    std::array<bool, 7> inputs;
     bool results;
+    bool target;
 };
 RowShape ShapeOf(RecordKind kind) {
+    constexpr bool y = true, n = false;
     switch (kind) {
     case RecordKind::Configuration:
-        return {5, false};
+        return {{y, y, y, y, y, n, n}, false, false};
     case RecordKind::Run:
     case RecordKind::Movie:
-        return {6, true};
+        return {{y, y, y, y, y, y, n}, true, false};
+    case RecordKind::Equilibration:
+        return {{y, y, y, y, y, n, y}, false, true};
     case RecordKind::SweepPoint:
         break;
     }
-    return {7, true};
+    return {{y, y, y, y, y, y, y}, true, false};
 }
 
 // Whether the row holds the inputs and results its kind has, and no others.
@@ -189,12 +204,15 @@ std::string ShapeProblem(const LabRow& row) {
     const RowShape shape = ShapeOf(row.kind);
     const std::string kind = std::string("the ") + RecordKindName(row.kind) + " row";
     for (std::size_t k = 0; k < row.inputs.size(); ++k) {
-        if (std::isnan(row.inputs[k]) == (k < shape.inputs)) {
-            return kind + (k < shape.inputs ? " needs " : " has no ") + InputCaptions()[k];
+        if (std::isnan(row.inputs[k]) == shape.inputs[k]) {
+            return kind + (shape.inputs[k] ? " needs " : " has no ") + InputCaptions()[k];
         }
     }
     if (row.hasResults != shape.results) {
         return kind + (shape.results ? " needs its results" : " has no results");
+    }
+    if (std::isnan(row.temperatureTarget) == shape.target) {
+        return kind + (shape.target ? " needs" : " has no") + " temperature_target";
     }
     return "";
 }
@@ -223,11 +241,12 @@ std::string LineProblem(const std::vector<std::string>& cells, LabRow& row) {
     return "";
 }
 
-// Line `number` (2 onwards: row number - 1), without its line end, read into `row`.
-std::string ReadRowLine(std::string_view line, std::size_t number, LabRow& row) {
+// Line `number` (2 onwards: row number - 1), without its line end, read into `row`; `earlier`:
+// of a record without the last column added (read as empty).
+std::string ReadRowLine(std::string_view line, std::size_t number, bool earlier, LabRow& row) {
     const std::string where = "line " + std::to_string(number);
     std::vector<std::string> cells = SplitCells(line);
-    const std::size_t columns = LabRecordColumns().size() + 1;
+    const std::size_t columns = LabRecordColumns().size() + (earlier ? 0 : 1);
     if (cells.size() != columns) {
         return where + ": " + std::to_string(cells.size()) + " cells, the lab record has " +
                std::to_string(columns) + " columns";
@@ -237,6 +256,9 @@ std::string ReadRowLine(std::string_view line, std::size_t number, LabRow& row) 
                std::to_string(number - 1);
     }
     cells.erase(cells.begin());
+    if (earlier) {
+        cells.emplace_back();
+    }
     const std::string problem = LineProblem(cells, row);
     return problem.empty() ? "" : where + problem;
 }
@@ -255,7 +277,8 @@ std::string LineEndProblem(std::string_view line, std::size_t number, bool ended
 
 // Line `number` after the rows read so far: where a row may stand, a row; the last line of
 // a full record, what NotKeptLine writes for its count.
-std::string ReadLine(std::string_view line, std::size_t number, bool last, LabRecordRead& read) {
+std::string ReadLine(std::string_view line, std::size_t number, bool last, bool earlier,
+                     LabRecordRead& read) {
     const std::string where = "line " + std::to_string(number);
     if (line.substr(0, 2) == "# ") {
         const std::size_t of = line.find(" rows; ");
@@ -276,7 +299,7 @@ std::string ReadLine(std::string_view line, std::size_t number, bool last, LabRe
     if (read.rows.size() == LabRecord::MaxRows) {
         return where + ": the lab keeps at most " + std::to_string(LabRecord::MaxRows) + " rows";
     }
-    return ReadRowLine(line, number, read.rows.emplace_back());
+    return ReadRowLine(line, number, earlier, read.rows.emplace_back());
 }
 
 } // namespace
@@ -301,15 +324,19 @@ std::vector<std::string> LabRowCells(const LabRow& row) {
 LabRecordRead ReadLabRecordCsv(std::string_view text) {
     LabRecordRead read;
     std::size_t number = 1;
+    bool earlier = false; // a record written before the last column was added
     for (std::size_t start = 0; start < text.size(); ++number) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
         const std::string_view line = text.substr(start, end - start);
         read.error = LineEndProblem(line, number, end < text.size());
-        if (read.error.empty() && number == 1 && line != WrittenHeader()) {
-            read.error = "line 1: not the lab record's header";
+        if (read.error.empty() && number == 1) {
+            earlier = line == EarlierHeader();
+            if (!earlier && line != WrittenHeader()) {
+                read.error = "line 1: not the lab record's header";
+            }
         }
         if (read.error.empty() && number > 1) {
-            read.error = ReadLine(line, number, end + 1 >= text.size(), read);
+            read.error = ReadLine(line, number, end + 1 >= text.size(), earlier, read);
         }
         if (!read.error.empty()) {
             read.rows.clear();

@@ -12,7 +12,8 @@
 // than the writer's, or a per-particle column that does not match its total, is refused).
 // A record full at LabRecord::MaxRows rows may end in the writer's NotKeptLine. `error`
 // names the first line that breaks this ("line 4, column Temperature: ..."); the rows are
-// empty then.
+// empty then. A record written before its last column (temperature_target) was added is read
+// too, that column empty on every row.
 struct LabRecordRead {
     std::vector<LabRow> rows;
     long notKept = 0; // the rows the session made beyond those the record kept

@@ -118,14 +118,8 @@ RunOutcome PlanDriver::Point(long long point, Real V, int equilibrate,
 }
 
 void PlanDriver::Equilibrate(StepObserver& name, int n, double target) {
-    WeakCoupling coupling(target);
-    SettleSteps(s_, n, {&name, &coupling, this});
-    TakeReferenceEnergies(s_, coupling.LastPotential());
-    // The coupled steps are not the fluid's own dynamics: its trajectory starts here, settled.
-    s_.PressureTrajectory.Clear();
-    s_.TrajectoryFromLattice = false;
-    const std::string missed = TargetMissedWarning(phase_, s_.InitialKinetic / s_.ParticleCount,
-                                                   target, settings_.timeStep);
+    const Real reached = EquilibrateAt(s_, n, target, {&name}, {this});
+    const std::string missed = TargetMissedWarning(phase_, reached, target, settings_.timeStep);
     if (!missed.empty()) {
         for (PlanObserver* observer : observers_) {
             observer->Warn({PlanWarning::Kind::TargetMissed, missed});

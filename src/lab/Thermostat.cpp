@@ -59,3 +59,16 @@ void TakeReferenceEnergies(SimulationState& s, Real potential) {
     s.InitialPotential = potential;
     s.InitialEnergy = s.InitialKinetic + s.InitialPotential;
 }
+
+Real EquilibrateAt(SimulationState& s, int n, Real target, const StepObservers& before,
+                   const StepObservers& after) {
+    WeakCoupling coupling(target);
+    StepObservers observers = before;
+    observers.push_back(&coupling);
+    observers.insert(observers.end(), after.begin(), after.end());
+    SettleSteps(s, n, observers);
+    TakeReferenceEnergies(s, coupling.LastPotential());
+    s.PressureTrajectory.Clear();
+    s.TrajectoryFromLattice = false;
+    return s.InitialKinetic / s.ParticleCount;
+}

@@ -15,6 +15,7 @@ namespace Thermostat {
 inline constexpr double Tau = 0.1;           // coupling time, 50 steps of the default dt
 inline constexpr double SmallestScale = 0.8; // lambda's bounds in one step
 inline constexpr double LargestScale = 1.25;
+inline constexpr double HighestTarget = 100; // the window's and a class activity's bound
 } // namespace Thermostat
 
 // The velocity scale of one step at temperature T towards `target` with time step dt (1 where
@@ -55,3 +56,10 @@ std::string TargetMissedWarning(const std::string& what, Real reached, Real targ
 // InitialEnergy) made those of the state as the equilibration left it: the runs that follow
 // conserve that energy, not the lattice's.
 void TakeReferenceEnergies(SimulationState& s, Real potential);
+
+// An equilibration at `target`: n steps of the state with WeakCoupling after each (between the
+// `before` and the `after` observers), then the reference energies those reached and the
+// pressure's trajectory begun afresh (the coupled steps are not the fluid's own dynamics).
+// The temperature reached, K0/N.
+Real EquilibrateAt(SimulationState& s, int n, Real target, const StepObservers& before,
+                   const StepObservers& after);

@@ -19,6 +19,8 @@ const char* SourceName(MeasuredRun::Source source) {
         return "the last movie frame";
     case MeasuredRun::Source::SweepPoint:
         return "the last sweep point";
+    case MeasuredRun::Source::Equilibration:
+        return "the last equilibration";
     case MeasuredRun::Source::None:
         break;
     }

@@ -10,7 +10,7 @@
 // What the Measurements window's table is made of: a finished run (or a fresh
 // configuration, which has no results) and the system it ran on.
 struct MeasuredRun {
-    enum class Source { None, Configuration, Run, MovieFrame, SweepPoint };
+    enum class Source { None, Configuration, Run, MovieFrame, SweepPoint, Equilibration };
     Source source = Source::None;
     bool hasResults = false;
     RunResults results{};

@@ -100,6 +100,12 @@ std::string DrawToScale(bool on) {
     return TheFace->TakeJournal();
 }
 
+// The Measurements panel's Equilibrate, its two fields as the student typed them.
+std::string Equilibrate(const std::string& temperature, const std::string& steps) {
+    TheFace->Equilibrate(temperature, steps);
+    return TheFace->TakeJournal();
+}
+
 std::string SetSampling(bool on) {
     TheFace->SetSampling(on);
     return TheFace->TakeJournal();
@@ -207,6 +213,7 @@ EMSCRIPTEN_BINDINGS(ljlab) {
     emscripten::function("toScale", &DrawToScale);
     emscripten::function("stepMicroseconds", &StepMicroseconds);
     emscripten::function("setSampling", &SetSampling);
+    emscripten::function("equilibrate", &Equilibrate);
     emscripten::function("measurements", &Measurements);
     emscripten::function("showSeries", &ShowSeries);
     emscripten::function("ticks", &Ticks);

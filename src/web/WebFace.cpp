@@ -301,6 +301,11 @@ void WebFace::Type(const std::string& name, const std::string& text) {
     }
 }
 
+void WebFace::Equilibrate(const std::string& temperature, const std::string& steps) {
+    const EventRouter::Hold hold(*router_);
+    handlers_->Equilibrate(temperature, steps);
+}
+
 void WebFace::SetSampling(bool on) {
     handlers_->SetSampling(on); // nothing is sampled while the panel is closed
     if (on) {

@@ -26,6 +26,8 @@ class WebFace : public Face {
     void Type(const std::string& name, const std::string& text);
     void Tick(const std::string& name);
     void BoxClosed();
+    // The Measurements panel's Equilibrate (Handlers::Equilibrate), ticks held meanwhile.
+    void Equilibrate(const std::string& temperature, const std::string& steps);
     // The Measurements panel: sampling on while it is open, and what it shows (JSON).
     void SetSampling(bool on);
     std::string Measurements() const;

@@ -7,9 +7,12 @@
 #include "widgets/PointChart.h"
 
 #include <QCoreApplication>
-
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -24,6 +27,13 @@ constexpr int UpdateInterval = 100;
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
+
+// What the Equilibrate group does, for its tooltips.
+constexpr char EquilibrateTip[] =
+    "Runs the given steps with the velocities scaled after each towards T (Berendsen's weak "
+    "coupling, time constant 0.1), then takes the energies reached as the reference: the runs "
+    "that follow are plain velocity-Verlet again, their energy conserved at that temperature. "
+    "A row \"Equilibration\" goes into the lab record.";
 
 } // namespace
 
@@ -79,13 +89,53 @@ MeasurementsWindow::MeasurementsWindow(QWidget* parent, char decimalSeparator,
     auto* charts = new QVBoxLayout;
     charts->addWidget(speedChart_);
     charts->addWidget(pairChart_);
+    auto* left = new QVBoxLayout;
+    left->addWidget(table_, 1);
+    left->addWidget(MakeEquilibrateGroup());
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(table_, 1);
+    layout->addLayout(left, 1);
     layout->addLayout(charts, 1);
 
     updateTimer_.setSingleShot(true);
     updateTimer_.setInterval(UpdateInterval);
     QObject::connect(&updateTimer_, &QTimer::timeout, this, [this] { UpdateNow(); });
+}
+
+QGroupBox* MeasurementsWindow::MakeEquilibrateGroup() {
+    equilibrateGroup_ = new QGroupBox("Equilibrate at a temperature", this);
+    equilibrateGroup_->setObjectName("EquilibrateGroup");
+    equilibrateGroup_->setToolTip(EquilibrateTip);
+    temperature_ = new QLineEdit("1", equilibrateGroup_);
+    temperature_->setObjectName("EquilibrateTemperature");
+    temperature_->setAccessibleName("Equilibrate at T");
+    temperature_->setToolTip("The temperature T = <K>/N to bring the system to (above 0, at "
+                             "most 100). " +
+                             QString(EquilibrateTip));
+    steps_ = new QLineEdit("5000", equilibrateGroup_);
+    steps_->setObjectName("EquilibrateSteps");
+    steps_->setAccessibleName("Equilibration steps");
+    steps_->setToolTip("How many time steps the coupling runs (a positive whole number). " +
+                       QString(EquilibrateTip));
+    equilibrateButton_ = new QPushButton("Equilibrate", equilibrateGroup_);
+    equilibrateButton_->setObjectName("EquilibrateButton");
+    equilibrateButton_->setToolTip(EquilibrateTip);
+    for (QLineEdit* field : {temperature_, steps_}) {
+        field->setMaximumWidth(90);
+    }
+    auto* row = new QHBoxLayout(equilibrateGroup_);
+    row->addWidget(new QLabel("Equilibrate at T", equilibrateGroup_));
+    row->addWidget(temperature_);
+    row->addWidget(new QLabel("for", equilibrateGroup_));
+    row->addWidget(steps_);
+    row->addWidget(new QLabel("steps", equilibrateGroup_));
+    row->addWidget(equilibrateButton_);
+    row->addStretch(1);
+    QObject::connect(equilibrateButton_, &QPushButton::clicked, this, [this] {
+        if (equilibrate_) {
+            equilibrate_(temperature_->text().toStdString(), steps_->text().toStdString());
+        }
+    });
+    return equilibrateGroup_;
 }
 
 void MeasurementsWindow::showEvent(QShowEvent* event) {

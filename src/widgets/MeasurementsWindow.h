@@ -9,11 +9,15 @@
 
 class PointChart;
 class PointSeries;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
 class QTableWidget;
 class RunSamples;
 
 // The second window: the table of the last run, movie frame or sweep point, the speed
-// distribution against Maxwell-Boltzmann and the pair distribution g(r). Its content is
+// distribution against Maxwell-Boltzmann, the pair distribution g(r), and a group that
+// equilibrates the system at a temperature. Its content is
 // pulled from `source` at most every 100 ms, so that a fast movie pays for a few drawings
 // a second, not one per movie frame.
 class MeasurementsWindow : public QWidget {
@@ -30,6 +34,15 @@ class MeasurementsWindow : public QWidget {
     void UpdateNow();
 
     QTableWidget* Table() const { return table_; }
+    // "Equilibrate at T [ ] for [ ] steps [Equilibrate]": the button calls `equilibrate` with
+    // the two texts as typed.
+    void SetEquilibrate(std::function<void(const std::string&, const std::string&)> equilibrate) {
+        equilibrate_ = std::move(equilibrate);
+    }
+    QGroupBox* EquilibrateGroup() const { return equilibrateGroup_; }
+    QLineEdit* EquilibrateTemperature() const { return temperature_; }
+    QLineEdit* EquilibrateSteps() const { return steps_; }
+    QPushButton* EquilibrateButton() const { return equilibrateButton_; }
     PointChart* SpeedChart() const { return speedChart_; }
     PointChart* PairChart() const { return pairChart_; }
     // Called with true when the window is shown, false when it is hidden or closed.
@@ -47,6 +60,7 @@ class MeasurementsWindow : public QWidget {
     void ShowTable(const MeasuredRun& run);
     void ShowSpeeds(const MeasuredRun& run, const RunSamples& samples);
     void ShowPairs(const MeasuredRun& run, const RunSamples& samples);
+    QGroupBox* MakeEquilibrateGroup();
 
     char separator_;
     std::function<Content()> source_;
@@ -59,6 +73,11 @@ class MeasurementsWindow : public QWidget {
     PointSeries* pairs_;
     PointSeries* cutOff_;
     PointSeries* hardCore_;
+    QGroupBox* equilibrateGroup_ = nullptr;
+    QLineEdit* temperature_ = nullptr;
+    QLineEdit* steps_ = nullptr;
+    QPushButton* equilibrateButton_ = nullptr;
+    std::function<void(const std::string&, const std::string&)> equilibrate_;
     int updates_ = 0;
     std::function<void(bool)> visibility_;
 };

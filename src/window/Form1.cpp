@@ -152,6 +152,12 @@ void TForm1::ShowMeasurements() {
                 measurements_->UpdateNow();
             }
         });
+        measurements_->SetEquilibrate([this](const std::string& T, const std::string& steps) {
+            if (!router_.InHandler()) { // not from inside another command's box
+                const EventRouter::Hold hold(router_);
+                handlers_.Equilibrate(T, steps);
+            }
+        });
         exports_->InstallOn(measurements_->SpeedChart());
         exports_->InstallOn(measurements_->PairChart());
         auto* key = new QShortcut(QKeySequence(QStringLiteral("Ctrl+M")), measurements_);

@@ -107,6 +107,19 @@ TEST_P(ClassApiTest, ATeacherMakesAnActivityAndAStudentHandsIn) {
     EXPECT_EQ(Call("DELETE", "/api/activities/" + code + "/students/Ann").body, R"({"deleted":1})");
 }
 
+// A temperature to equilibrate at, with its steps, preset and locked as any other input; the
+// hand-ins' replay locks it.
+TEST_P(ClassApiTest, TakesATemperatureToEquilibrateAt) {
+    for (const double T : {0.001, 0.75, 100.0}) {
+        const json inputs = {{"temperature", T}, {"equilibrate", 2000}, {"particles", 100}};
+        const std::string code =
+            Make({{"title", "Isotherm"}, {"inputs", inputs}, {"locked", {"temperature"}}});
+        const json shown = json::parse(Call("GET", "/api/activities/" + code, "", "").body);
+        EXPECT_EQ(shown["inputs"], inputs) << T;
+        EXPECT_EQ(shown["locked"], json({"temperature"})) << T;
+    }
+}
+
 // Each refused call: its status, and its plain message (JSON).
 TEST_P(ClassApiTest, RefusesWhatAClassWouldNeverSend) {
     const std::string code = Make();
@@ -133,6 +146,14 @@ TEST_P(ClassApiTest, RefusesWhatAClassWouldNeverSend) {
          R"({"title":"a","inputs":{"particles":2.5}})", Bearer, 400},
         {"density 0", "POST", "/api/activities", R"({"title":"a","inputs":{"density":0}})", Bearer,
          400},
+        {"temperature 0", "POST", "/api/activities", R"({"title":"a","inputs":{"temperature":0}})",
+         Bearer, 400},
+        {"temperature over 100", "POST", "/api/activities",
+         R"({"title":"a","inputs":{"temperature":100.5}})", Bearer, 400},
+        {"temperature as a text", "POST", "/api/activities",
+         R"({"title":"a","inputs":{"temperature":"1"}})", Bearer, 400},
+        {"a locked temperature without a value", "POST", "/api/activities",
+         R"({"title":"a","inputs":{"equilibrate":500},"locked":["temperature"]})", Bearer, 400},
         {"a text for a number", "POST", "/api/activities",
          R"({"title":"a","inputs":{"density":"0.3"}})", Bearer, 400},
         {"a locked input without a value", "POST", "/api/activities",

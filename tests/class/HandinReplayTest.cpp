@@ -99,6 +99,72 @@ TEST(HandinReplay, TakesTheValuesTheActivityLocksAndCountsTheWork) {
                                          13 * CommandParticleSteps);
 }
 
+// Equilibrations at the page: one after the configuration, one between a run and a movie
+// (whose steps then start after the coupled ones).
+std::string EquilibratedSession(char separator) {
+    Student s(separator);
+    s.Type("Edit2", "60");
+    s.Click("Button10");
+    s.Click("Button1");
+    s.Equilibrate("0.8", "300");
+    s.Type("Edit4", "200");
+    s.Click("Button4");
+    s.Equilibrate("0.8", "150");
+    s.Type("Edit4", "20");
+    s.Click("Button7");
+    for (int k = 0; k < 3; ++k) {
+        s.Tick("Timer1");
+    }
+    s.Click("Button8");
+    s.Type("Edit4", "100");
+    s.Click("Button4");
+    return s.Record();
+}
+
+TEST(HandinReplay, ReproducesEquilibrationsAndLocksTheirTemperature) {
+    const std::string csv = EquilibratedSession('.');
+    EXPECT_EQ(EquilibratedSession(','), csv) << "the record does not depend on the language";
+    const std::vector<LabRow> rows = Rows(csv);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[1].kind, RecordKind::Equilibration);
+    EXPECT_EQ(rows[4].kind, RecordKind::Movie);
+    ActivityLimits limits;
+    limits.locked = {{"temperature", 0.8}, {"particles", 60}};
+    const HandinVerdict verdict = ReplayHandinCsv(csv, limits);
+    EXPECT_EQ(verdict.verdict, Verdict::Reproduced) << verdict.reason;
+    EXPECT_EQ(Kinds(verdict), "reproduced, reproduced, reproduced, reproduced, reproduced, "
+                              "reproduced");
+    // A configuration, 300 and 150 coupled steps, runs of 200 and 100, a movie of 60 in three
+    // frames: 60 particles each, and 8 commands.
+    EXPECT_EQ(verdict.particleSteps,
+              60 * (1 + 300 + 200 + 150 + 60 + 100) + 8 * CommandParticleSteps);
+
+    const std::pair<std::function<void(ActivityLimits&)>, const char*> refusals[] = {
+        {[](ActivityLimits& l) { l.locked["temperature"] = 0.7; },
+         "row 2: temperature_target 0.8, which the activity fixes at 0.7"},
+        {[](ActivityLimits& l) { l.locked["equilibrate"] = 300; },
+         "row 4: TimeToEquilibrium 150, which the activity fixes at 300"},
+        {[](ActivityLimits& l) { l.maxStepsPerRun = 250; },
+         "row 2: steps a run 300, the activity allows at most 250"},
+    };
+    for (const auto& [limit, reason] : refusals) {
+        ActivityLimits l;
+        limit(l);
+        const HandinVerdict refused = ReplayHandinCsv(csv, l);
+        EXPECT_EQ(refused.verdict, Verdict::NotAllowed) << reason;
+        EXPECT_EQ(refused.reason.find(reason), 0u) << refused.reason;
+    }
+
+    // A temperature typed over: that row does not reproduce, and says where.
+    std::vector<LabRow> tampered = rows;
+    tampered[1].temperatureTarget = std::nextafter(0.8, 1.0);
+    const HandinVerdict changed = ReplayHandinCsv(Csv(tampered), {});
+    EXPECT_EQ(changed.rows.at(1).verdict, Verdict::DoesNotReproduce);
+    EXPECT_EQ(changed.rows.at(0).verdict, Verdict::Reproduced);
+    ASSERT_FALSE(changed.rows[1].differences.empty());
+    EXPECT_EQ(changed.rows[1].differences.front().column, "E0");
+}
+
 // The genuine record with one number of one row moved to the next double up: a number
 // typed over by the smallest change it can take.
 struct Tampering {

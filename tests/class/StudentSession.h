@@ -34,6 +34,12 @@ class Student {
         face_.Tick(timer);
         Settle();
     }
+    // The Measurements panel's Equilibrate, its temperature typed in the page's language.
+    void Equilibrate(std::string temperature, const char* steps) {
+        std::replace(temperature.begin(), temperature.end(), '.', separator_);
+        face_.Equilibrate(temperature, steps);
+        Settle();
+    }
     std::string Record() { return face_.Commands().Record().Csv(); }
 
   private:

@@ -90,7 +90,7 @@ TEST_F(Export, LabRecordHoldsEveryCommandInOrderWithTheFieldValues) {
     const std::vector<std::string> csv = Lines(Commands().Record().Csv());
     ASSERT_EQ(csv.size(), rows.size() + 1);
     const std::vector<std::string> header = Cells(csv[0]);
-    ASSERT_EQ(header.size(), 35u);
+    ASSERT_EQ(header.size(), 36u);
     EXPECT_EQ(Cells(csv[1])[1], "Initial Configuration");
     EXPECT_EQ(Cells(csv[4])[1], "Movie");
     EXPECT_EQ(Cells(csv[7])[1], "P-T point");
@@ -121,6 +121,8 @@ TEST_F(Export, LabRecordHoldsEveryCommandInOrderWithTheFieldValues) {
     EXPECT_EQ(header[31], "energy_change_relative");
     EXPECT_EQ(header[33], "energy_warning");
     EXPECT_EQ(header[34], "seed");
+    EXPECT_EQ(header[35], "temperature_target"); // an equilibration's only
+    EXPECT_EQ(Cells(csv[7])[35], "");
     EXPECT_EQ(std::strtod(Cells(csv[7])[30].c_str(), nullptr), rows[6].results.EnergyChange);
     EXPECT_EQ(std::strtod(Cells(csv[7])[31].c_str(), nullptr),
               rows[6].results.EnergyChangeRelative);

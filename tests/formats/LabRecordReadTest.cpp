@@ -61,6 +61,16 @@ std::vector<LabRow> Rows() {
             Measured(RecordKind::Movie, 3, NaN), Measured(RecordKind::SweepPoint, 500, 500)};
 }
 
+// The Measurements window's Equilibrate: coupled steps in TimeToEquilibrium, no results.
+LabRow Equilibration() {
+    LabRow row = Configuration();
+    row.kind = RecordKind::Equilibration;
+    row.inputs[6] = 2000;
+    row.temperatureTarget = 0.7000000000000001;
+    row.initialKinetic = 35.00000000000001;
+    return row;
+}
+
 std::string Text(const std::vector<LabRow>& rows) {
     LabRecord record;
     for (const LabRow& row : rows) {
@@ -81,9 +91,10 @@ std::vector<double> Numbers(const LabRow& row) {
         n.push_back(v);
     }
     const MechanicalPressure& p = r.Mechanical;
-    for (double v : {p.Pressure, p.StandardError, p.Density, p.CompressibilityFactor,
-                     r.EnergyChange, r.EnergyChangeRelative, r.EnergyDriftRate, row.meanEnergy,
-                     row.initialEnergy, row.initialKinetic, row.velocityBound}) {
+    for (double v :
+         {p.Pressure, p.StandardError, p.Density, p.CompressibilityFactor, r.EnergyChange,
+          r.EnergyChangeRelative, r.EnergyDriftRate, row.meanEnergy, row.initialEnergy,
+          row.initialKinetic, row.velocityBound, row.temperatureTarget}) {
         n.push_back(v);
     }
     return n;
@@ -121,11 +132,12 @@ TEST(LabRecordRead, TakesAnEmptyRecordAndTheLargestSeed) {
 
 TEST(LabRecordRead, NamesTheColumnsAsTheHeaderDoes) {
     const std::vector<std::string>& columns = LabRecordColumns();
-    ASSERT_EQ(columns.size(), 34u);
+    ASSERT_EQ(columns.size(), 35u);
     EXPECT_EQ(columns.front(), "what");
     EXPECT_EQ(columns[1], "Density");
     EXPECT_EQ(columns[8], "Total Time");
-    EXPECT_EQ(columns.back(), "seed");
+    EXPECT_EQ(columns[33], "seed");
+    EXPECT_EQ(columns.back(), "temperature_target");
     EXPECT_EQ(LabRowCells(Configuration()).size(), columns.size());
 }
 
@@ -167,7 +179,7 @@ TEST(LabRecordRead, RefusesWhatTheWriterDoesNotWriteNamingTheLine) {
         {"sequence,what\n", "line 1: not the lab record's header"},
         {good.substr(0, good.size() - 1), "line 5: the record ends inside this line"},
         {good.substr(0, good.find('\n')) + "\r\n", "line 1: a carriage return"},
-        {good + "\n", "line 6: 1 cells, the lab record has 35 columns"},
+        {good + "\n", "line 6: 1 cells, the lab record has 36 columns"},
         {good + good.substr(good.find('\n') + 1), "line 6: sequence \"1\", where the lab writes 5"},
         {WithCell(3, "what", "Walk"), "line 3, column what: \"Walk\" is no kind of row"},
         {WithCell(3, "Temperature", "nan"), "line 3, column Temperature: \"nan\" is not a finite"},
@@ -201,6 +213,66 @@ TEST(LabRecordRead, RefusesWhatTheWriterDoesNotWriteNamingTheLine) {
         EXPECT_NE(read.error.find(c.error), std::string::npos)
             << "expected: " << c.error << "\ngot: " << read.error;
         EXPECT_TRUE(read.rows.empty()) << c.error;
+    }
+}
+
+// The record as written before the temperature_target column: each line's last cell gone.
+std::string WithoutLastColumn(const std::string& text) {
+    std::string earlier;
+    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+        const std::string line = text.substr(start, end - start);
+        earlier += line.substr(0, line.rfind(',')) + "\n";
+    }
+    return earlier;
+}
+
+TEST(LabRecordRead, ReadsEquilibrationsAndRecordsWrittenBeforeTheirColumn) {
+    const std::vector<LabRow> rows = {Configuration(), Equilibration(),
+                                      Measured(RecordKind::Run, 10, NaN)};
+    const std::string text = Text(rows);
+    const LabRecordRead read = ReadLabRecordCsv(text);
+    ASSERT_TRUE(read.Ok()) << read.error;
+    ASSERT_EQ(read.rows.size(), 3u);
+    EXPECT_EQ(read.rows[1].kind, RecordKind::Equilibration);
+    EXPECT_TRUE(SameBits(read.rows[1].temperatureTarget, Equilibration().temperatureTarget));
+    EXPECT_EQ(read.rows[1].inputs[6], 2000);
+    EXPECT_EQ(Text(read.rows), text);
+    // An older record (no equilibrations, one column fewer) reads as the same rows.
+    const std::string old = WithoutLastColumn(Text(Rows()));
+    const LabRecordRead earlier = ReadLabRecordCsv(old);
+    ASSERT_TRUE(earlier.Ok()) << earlier.error;
+    EXPECT_EQ(Text(earlier.rows), Text(Rows()));
+
+    LabRow untargeted = Equilibration(), targetedRun = Measured(RecordKind::Run, 10, NaN),
+           counted = Equilibration(), measured = Measured(RecordKind::Run, 10, NaN);
+    untargeted.temperatureTarget = NaN;
+    targetedRun.temperatureTarget = 1;
+    counted.inputs[5] = 10;
+    measured.kind = RecordKind::Equilibration;
+    measured.inputs[5] = NaN;
+    measured.inputs[6] = 10;
+    measured.temperatureTarget = 1;
+    struct Case {
+        std::string text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {Text({Configuration(), untargeted}),
+         "line 3: the Equilibration row needs temperature_target"},
+        {Text({Configuration(), targetedRun}), "line 3: the Run row has no temperature_target"},
+        {Text({Configuration(), counted}), "line 3: the Equilibration row has no # of Time"},
+        {Text({Configuration(), measured}), "line 3: the Equilibration row has no results"},
+        {WithoutLastColumn(Text({Configuration()})).substr(0, old.find('\n') + 1) +
+             Text({Configuration()}).substr(Text({Configuration()}).find('\n') + 1),
+         "line 2: 36 cells, the lab record has 35 columns"},
+        {WithoutLastColumn(Text({Configuration(), Equilibration()})),
+         "line 3: the Equilibration row needs temperature_target"},
+    };
+    for (const Case& c : cases) {
+        const LabRecordRead bad = ReadLabRecordCsv(c.text);
+        EXPECT_NE(bad.error.find(c.error), std::string::npos)
+            << "expected: " << c.error << "\ngot: " << bad.error;
     }
 }
 

@@ -26,6 +26,8 @@ class LabDriver {
     virtual bool Tick(const std::string& timer) = 0;
     // Load State… of the file at `path`, which messages call `name`.
     virtual void LoadState(const std::string& path, const std::string& name) = 0;
+    // The Measurements window's Equilibrate with its two fields' texts.
+    virtual void Equilibrate(const std::string& temperature, const std::string& steps) = 0;
     // The boxes shown since the last call, closed.
     virtual std::vector<std::string> TakeBoxes() = 0;
     virtual const Controls& Handles() const = 0;
@@ -61,6 +63,10 @@ class WebFaceDriver : public LabDriver {
     }
     void LoadState(const std::string& path, const std::string& name) override {
         face_.Commands().LoadState(path, name);
+        Take();
+    }
+    void Equilibrate(const std::string& temperature, const std::string& steps) override {
+        face_.Equilibrate(temperature, steps);
         Take();
     }
     std::vector<std::string> TakeBoxes() override {
@@ -130,6 +136,9 @@ class BothFaces : public LabTest, public ::testing::WithParamInterface<FaceKind>
         void LoadState(const std::string& path, const std::string& name) override {
             lab_.Commands().LoadState(path, name);
         }
+        void Equilibrate(const std::string& temperature, const std::string& steps) override {
+            lab_.Commands().Equilibrate(temperature, steps);
+        }
         std::vector<std::string> TakeBoxes() override {
             std::vector<std::string> texts;
             for (const FakeForm::Box& b : lab_.boxes) {
@@ -179,6 +188,22 @@ TEST_P(BothFaces, ABadInputIsRefusedWithTheWindowsMessage) {
     lab().Click("Button1");
     lab().Click("Button4");
     EXPECT_EQ(lab().TakeBoxes(), std::vector<std::string>{RunStepsPositiveMessage});
+}
+
+TEST_P(BothFaces, AnEquilibrationIsRefusedThenRunsAndTheRunAfterItShows) {
+    lab().Equilibrate("1", "100");
+    const std::vector<std::string> refused = lab().TakeBoxes();
+    ASSERT_EQ(refused.size(), 1u);
+    lab().Click("Button10");
+    lab().Click("Button1");
+    lab().Equilibrate("0.5", "300");
+    EXPECT_TRUE(lab().TakeBoxes().empty());
+    EXPECT_TRUE(lab().Enabled("Button4"));
+    lab().Click("Button4");
+    const std::vector<std::string> outputs = Outputs();
+    std::vector<std::string>& seen = Seen[static_cast<int>(GetParam())];
+    seen.insert(seen.end(), refused.begin(), refused.end());
+    seen.insert(seen.end(), outputs.begin(), outputs.end());
 }
 
 TEST_P(BothFaces, AMovieAndASweepAdvanceByTicksAndStop) {

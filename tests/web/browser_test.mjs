@@ -285,7 +285,7 @@ await check('the lab record and the state download as the window saves them, and
   assert.equal(record.name, 'lab-record.csv');
   const rows = record.text.trim().split('\n');
   assert.equal(rows.length, 3); // header, the configuration, the run
-  assert.equal(rows[0].split(',').length, 35);
+  assert.equal(rows[0].split(',').length, 36);
   assert.equal(rows[1].split(',')[1], 'Initial Configuration');
   const state = await menu('Save State…');
   assert.equal(state.name, 'ljlab.state');
@@ -418,6 +418,44 @@ await check('the Measurements panel shows the run as ljlab-run measures it', asy
   await distributionsDrawn(page); // the last movie frame's
   await click(page, 'measurementsClose');
   assert.equal(await page.$eval('#Measurements', e => e.hidden), true);
+});
+
+await check('the Measurements panel equilibrates at a temperature, a row of the record',
+  async page => {
+  await open(page);
+  await labMenu(page, 'Show Measurements…');
+  const group = await page.$eval('#EquilibrateGroup', g => g.title);
+  assert.match(group, /Berendsen/);
+  assert.match(group, /velocity-Verlet/);
+  // Before a configuration: a plain message, and nothing else.
+  await click(page, 'EquilibrateButton');
+  assert.ok(await page.$('[role=alertdialog]:not([hidden])'));
+  assert.match(await page.$eval('#dialogText', e => e.textContent), /Initial Configuration/);
+  await click(page, 'dialogOk');
+  await click(page, 'Button10');
+  await click(page, 'Button1');
+  await type(page, 'EquilibrateTemperature', '0.5');
+  await type(page, 'EquilibrateSteps', '400');
+  await measuredAfter(page, () => click(page, 'EquilibrateButton'));
+  assert.equal(await page.$('[role=alertdialog]:not([hidden])'), null);
+  const table = Object.fromEntries(await page.$$eval('#MeasurementsTable tbody tr',
+    rows => rows.map(r => [r.cells[0].textContent, r.cells[1].textContent])));
+  assert.equal(table.Shown, 'the last equilibration');
+  await click(page, 'Button4');
+  await page.evaluate(() => {
+    window.lastCopy = undefined;
+    worker.postMessage({ recordText: true });
+  });
+  await page.waitForFunction(() => window.lastCopy !== undefined);
+  const rows = csvRows(await page.evaluate(() => window.lastCopy));
+  const column = name => rows[0].indexOf(name);
+  assert.deepEqual(rows.slice(1).map(r => r[1]), ['Initial Configuration', 'Equilibration', 'Run']);
+  assert.equal(rows[2][column('temperature_target')], '0.5');
+  assert.equal(rows[2][column('TimeToEquilibrium')], '400');
+  assert.equal(rows[2][column('# of Time Intervals')], '');
+  // Its temperature: K0/N near the target after a few hundred coupled steps.
+  const K0 = Number(rows[2][column('K0')]);
+  assert.ok(Math.abs(K0 / 50 / 0.5 - 1) < 0.1, `K0/N ${K0 / 50}`);
 });
 
 for (const [order, steps] of [

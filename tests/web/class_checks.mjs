@@ -238,6 +238,52 @@ await check('a student hands in from a phone, offline first, and the run is repr
     assert.equal(verdict?.verdict, 'reproduced', JSON.stringify(verdict));
   });
 
+// An activity at a temperature: the student's Measurements panel comes preset with it (locked)
+// and its steps; the equilibration the student runs there replays on the server.
+await check('a student equilibrates at the locked temperature and the hand-in reproduces',
+  async page => {
+    const made = await call('POST', '', {
+      title: 'An isotherm', instructions: 'Equilibrate, run, hand in.',
+      inputs: { particles: 40, temperature: 0.6, equilibrate: 300 }, seed: 7,
+      locked: ['temperature'],
+    });
+    const { code } = await made.json();
+    page.on('dialog', dialog => dialog.accept('Ida'));
+    await page.goto(`${base}/a/${code}`);
+    await page.waitForSelector('body[data-ready]', { timeout: 20000 });
+    const settle = () => page.waitForFunction(
+      () => document.body.dataset.answered === document.body.dataset.sent, { timeout: 20000 });
+    await settle();
+    const field = id => page.$eval('#' + id, e => [e.value, e.readOnly]);
+    assert.deepEqual(await field('EquilibrateTemperature'), ['0.6', true]);
+    assert.deepEqual(await field('EquilibrateSteps'), ['300', false]);
+    assert.deepEqual(await field('Edit3'), ['300', false]);
+    assert.match(await page.$eval('#EquilibrateTemperature', e => e.title), /^Set by your teacher/);
+    const menu = async caption => {
+      const [item] = await page.$$(`xpath/.//nav[@id="labMenu"]/button[text()="${caption}"]`);
+      await item.click();
+      await settle();
+    };
+    for (const id of ['Button10', 'Button1']) {
+      await page.click('#' + id);
+      await settle();
+    }
+    await menu('Show Measurements…');
+    for (const id of ['EquilibrateButton', 'Button4']) {
+      await page.click('#' + id);
+      await settle();
+    }
+    await menu('Hand in');
+    await page.waitForFunction(() => document.body.dataset.handinsSent === '1', {
+      timeout: 10000 });
+    let listed = [];
+    for (let k = 0; k < 100 && !listed[0]?.verdict; k++) {
+      listed = await (await call('GET', `/${code}/handins`)).json();
+      if (!listed[0]?.verdict) await new Promise(resolve => setTimeout(resolve, 100));
+    }
+    assert.equal(listed[0]?.verdict?.verdict, 'reproduced', JSON.stringify(listed[0]));
+  });
+
 // --- A class's genuine records: the class chart, a student's record, the QR, the exports ---
 
 // The class: five students at their own velocity bounds, one at another density, one whose

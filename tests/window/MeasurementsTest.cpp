@@ -10,9 +10,12 @@
 
 #include <QChart>
 #include <QGraphicsTextItem>
+#include <QGroupBox>
 #include <QLegend>
 #include <QLegendMarker>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include <fstream>
@@ -371,6 +374,44 @@ TEST_F(Measurements, SaveDialogAcceptedWithoutANameWritesNothing) {
             << answer.toStdString();
         EXPECT_TRUE(boxes.empty());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The Measurements window's Equilibrate group: its fields and button, what they say they do,
+// and the command they run on the window's system.
+TEST_F(Measurements, EquilibratesAtTheTemperatureTyped) {
+    form_->ShowMeasurements();
+    MeasurementsWindow* w = window();
+    ASSERT_NE(w->EquilibrateGroup(), nullptr);
+    EXPECT_TRUE(w->EquilibrateButton()->isVisible());
+    for (QWidget* part : std::initializer_list<QWidget*>{
+             w->EquilibrateTemperature(), w->EquilibrateSteps(), w->EquilibrateButton()}) {
+        EXPECT_TRUE(part->toolTip().contains("Berendsen")) << part->objectName().toStdString();
+        EXPECT_TRUE(part->toolTip().contains("velocity-Verlet"));
+    }
+    // Before a configuration: a message, nothing else.
+    w->EquilibrateButton()->click();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains("Initial Configuration"));
+    boxes.clear();
+
+    Configure();
+    const double time = State.Time;
+    w->EquilibrateTemperature()->setText("0.5");
+    w->EquilibrateSteps()->setText("300");
+    w->EquilibrateButton()->click();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_NEAR(State.Time, time + 300 * State.TimeStep, 1e-9);
+    const LabRow& row = form_->Commands().Record().Rows().back();
+    EXPECT_EQ(row.kind, RecordKind::Equilibration);
+    EXPECT_EQ(row.temperatureTarget, 0.5);
+    EXPECT_EQ(row.inputs[6], 300);
+    w->UpdateNow();
+    EXPECT_EQ(Value("Shown"), "the last equilibration");
+    EXPECT_TRUE(c().Button4->isEnabled()); // Run as it was: the specified controls untouched
 }
 
 } // namespace

@@ -12,6 +12,9 @@ const ACTIVITY_FIELDS = {
   density: 'Edit1', particles: 'Edit2', radius: 'Edit14', time_step: 'Edit13',
   max_velocity: 'Edit11', steps: 'Edit4', equilibrate: 'Edit3',
 };
+// The Measurements panel's Equilibrate fields an activity presets, only in the page (nothing
+// is typed into the lab): its temperature, and its equilibrate count as the steps.
+const PANEL_FIELDS = { temperature: 'EquilibrateTemperature', equilibrate: 'EquilibrateSteps' };
 let activity = null;
 let student = ''; // at a spread, the name the student's own value was given to
 
@@ -48,24 +51,31 @@ async function loadActivity() {
 function applyActivity(type, separator) {
   if (!activity) return;
   for (const [name, value] of Object.entries(activity.inputs)) {
-    const id = ACTIVITY_FIELDS[name];
-    const field = document.getElementById(id);
-    field.value = String(value).replace('.', separator);
-    type(id, field.value);
-    if (activity.locked.includes(name)) {
-      field.readOnly = true;
-      field.classList.add('locked');
-      const why = activity.assigned && activity.assigned.input === name
-        ? tr('Class', 'Your teacher gave each student their own value for this activity.')
-        : tr('Class', 'Set by your teacher for this activity.');
-      field.title = why + '\n\n' + field.title;
+    const text = String(value).replace('.', separator);
+    if (ACTIVITY_FIELDS[name]) {
+      presetField(ACTIVITY_FIELDS[name], name, text);
+      type(ACTIVITY_FIELDS[name], text);
     }
+    if (PANEL_FIELDS[name]) presetField(PANEL_FIELDS[name], name, text);
   }
   const heading = document.getElementById('activity');
   heading.hidden = false;
   heading.querySelector('h2').textContent = activity.title;
   heading.querySelector('p').textContent = activity.instructions;
   document.title = activity.title + ' — ljlab';
+}
+
+// The field `id` holds the activity's input `name` as `text`, read-only when it is locked.
+function presetField(id, name, text) {
+  const field = document.getElementById(id);
+  field.value = text;
+  if (!activity.locked.includes(name)) return;
+  field.readOnly = true;
+  field.classList.add('locked');
+  const why = activity.assigned && activity.assigned.input === name
+    ? tr('Class', 'Your teacher gave each student their own value for this activity.')
+    : tr('Class', 'Set by your teacher for this activity.');
+  field.title = why + '\n\n' + field.title;
 }
 
 // The hand-ins waiting to go, kept in IndexedDB under their client ids.

@@ -552,6 +552,13 @@ function labMenu() {
   installMenu(view, () => [...viewItems(), ...labItems()]);
   document.getElementById('measurementsClose')
     .addEventListener('click', () => showMeasurements(false));
+  document.getElementById('EquilibrateGroup').addEventListener('submit', e => {
+    e.preventDefault();
+    send({ equilibrate: {
+      temperature: document.getElementById('EquilibrateTemperature').value,
+      steps: document.getElementById('EquilibrateSteps').value,
+    } });
+  });
   document.addEventListener('keydown', e => {
     if ((e.ctrlKey || e.metaKey) && e.key.toLowerCase() === 'm') {
       e.preventDefault();

@@ -11,6 +11,7 @@ const PRESETS = [
   ['particles', '# of Particles'], ['density', 'Density'], ['radius', 'Radius of Particles'],
   ['time_step', 'Time Interval'], ['max_velocity', 'Max. Velocity'],
   ['steps', '# of Time Intervals'], ['equilibrate', 'TimeToEquilibrium'],
+  ['temperature', 'Equilibrate at T (Measurements; its steps: TimeToEquilibrium)'],
 ];
 const POLL_MS = 5000;
 

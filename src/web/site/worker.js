@@ -60,6 +60,9 @@ onmessage = event => {
   else if (d.type) postJournal(lab.type(d.type, d.text), true);
   else if (d.boxClosed) postJournal(lab.boxClosed(), true);
   else if ('toScale' in d) postJournal(lab.toScale(d.toScale), true);
+  else if (d.equilibrate) {
+    postJournal(lab.equilibrate(d.equilibrate.temperature, d.equilibrate.steps), true);
+  }
   else if (d.results) postMessage({ results: lab.resultsText(), answer: true });
   else if (d.recordText) postMessage({ recordText: lab.recordText(), answer: true });
   else if ('sampling' in d) {
