@@ -438,9 +438,14 @@ await check('the Measurements panel equilibrates at a temperature, a row of the 
   await type(page, 'EquilibrateSteps', '400');
   await measuredAfter(page, () => click(page, 'EquilibrateButton'));
   assert.equal(await page.$('[role=alertdialog]:not([hidden])'), null);
-  const table = Object.fromEntries(await page.$$eval('#MeasurementsTable tbody tr',
-    rows => rows.map(r => [r.cells[0].textContent, r.cells[1].textContent])));
-  assert.equal(table.Shown, 'the last equilibration');
+  // The configuration's own measurements may come in first: wait for the equilibration's.
+  const shown = () => [...document.querySelectorAll('#MeasurementsTable tbody tr')]
+    .find(r => r.cells[0].textContent === 'Shown')?.cells[1].textContent;
+  await page.waitForFunction(`(${shown})() === 'the last equilibration'`, { timeout: 10000 })
+    .catch(async error => {
+      error.message += ': the table shows ' + await page.evaluate(shown);
+      throw error;
+    });
   await click(page, 'Button4');
   await page.evaluate(() => {
     window.lastCopy = undefined;
