@@ -96,6 +96,20 @@ def call_counts(path):
     return counts
 
 
+def perf_shares(path):
+    """Each pass's share of perf's cpu-clock samples (a sampling of time, which the machine's
+    load changes; the symbols carry no file, so inlined kicks count with their caller)."""
+    text = subprocess.run(
+        ["perf", "report", "-i", path, "--stdio", "--sort", "symbol", "--no-children"],
+        check=True, capture_output=True, text=True).stdout
+    shares = defaultdict(float)
+    for line in text.splitlines():
+        m = re.match(r"^\s*([\d.]+)%\s+\[[.k]\]\s+(.*?)\s*$", line)
+        if m:
+            shares[pass_of(":" + m.group(2))] += float(m.group(1))
+    return shares
+
+
 def calls_matching(counts, pattern):
     return sum(c for name, c in counts.items() if re.search(pattern, name))
 
@@ -106,18 +120,22 @@ def main():
     parser.add_argument("--steps", type=int, required=True)
     parser.add_argument("--block-pairs", type=int, default=1024,
                         help="pairs of a full block of the force pass (PairBlock.h)")
+    parser.add_argument("--perf", help="perf record -e cpu-clock data of a native run")
+    parser.add_argument("--top", type=int, default=12, help="functions listed (12)")
     parser.add_argument("short")
     parser.add_argument("long")
     args = parser.parse_args()
     n, steps = args.particles, args.steps
     short, long_ = self_costs(args.short), self_costs(args.long)
     passes = defaultdict(lambda: [0] * len(EVENTS))
+    places = {}  # each file:function's instructions in the extra steps
     for where in set(short) | set(long_):
         a = long_.get(where, [0] * len(EVENTS))
         b = short.get(where, [0] * len(EVENTS))
         total = passes[pass_of(where)]
         for k in range(len(EVENTS)):
             total[k] += a[k] - b[k]
+        places[where] = a[0] - b[0]
     calls_short, calls_long = call_counts(args.short), call_counts(args.long)
 
     def per_step(pattern):
@@ -130,8 +148,9 @@ def main():
     pairs = blocks * args.block_pairs
     all_ir = sum(v[0] for v in passes.values())
     particle_steps = n * steps
+    times = perf_shares(args.perf) if args.perf else None
     print(f"{'pass':<28} {'Ir %':>6} {'Ir/ps':>8} {'Ir/pair':>8} {'refs/ps':>8} "
-          f"{'L1miss B/ps':>11} {'LLmiss B/ps':>11}")
+          f"{'L1miss B/ps':>11} {'LLmiss B/ps':>11}" + (f" {'time %':>6}" if times else ""))
     for name in sorted([p for p, _ in PASSES] + [OTHER], key=lambda p: -passes[p][0]):
         v = passes[name]
         ir, refs = v[0], v[1] + v[2]
@@ -139,7 +158,8 @@ def main():
         ll = (v[5] + v[6]) * LINE
         print(f"{name:<28} {100 * ir / all_ir:6.1f} {ir / particle_steps:8.1f} "
               f"{ir / (pairs * steps) if pairs else 0:8.2f} {refs / particle_steps:8.1f} "
-              f"{l1 / particle_steps:11.2f} {ll / particle_steps:11.2f}")
+              f"{l1 / particle_steps:11.2f} {ll / particle_steps:11.2f}"
+              + (f" {times[name]:6.1f}" if times else ""))
     t = [sum(v[k] for v in passes.values()) for k in range(len(EVENTS))]
     print(f"{'all':<28} {100.0:6.1f} {t[0] / particle_steps:8.1f} "
           f"{t[0] / (pairs * steps) if pairs else 0:8.2f} {(t[1] + t[2]) / particle_steps:8.1f} "
@@ -149,7 +169,28 @@ def main():
           f"per particle {pairs / n:.2f}; list builds per step {builds:.4f}"
           + (f" (a build every {1 / builds:.1f} steps)" if builds else "")
           + f"; cell sorts per step {sorts:.4f}")
+    print(f"the {args.top} costliest functions (by the file their code came from):")
+    for where, ir in sorted(places.items(), key=lambda item: -item[1])[: args.top]:
+        print(f"  {100 * ir / all_ir:5.1f}% {ir / particle_steps:7.1f} Ir/ps  "
+              f"{pass_of(where):<18} {short_name(where)}")
     return 0
+
+
+def short_name(where):
+    """file:function without the folders, the return type and the arguments."""
+    source, _, function = where.partition(":")
+    clone = re.search(r"\[clone [^\]]*\]", function)
+    function = re.sub(r" ?\[clone [^\]]*\]", "", function).replace("(anonymous namespace)::", "")
+    depth, name = 0, ""
+    for ch in function:  # drop everything inside parentheses and angle brackets
+        if ch in "(<":
+            depth += 1
+        elif ch in ")>":
+            depth -= 1
+        elif depth == 0:
+            name += ch
+    name = name.split(" ")[-1] if " " in name.strip() else name
+    return f"{source.rsplit('/', 1)[-1]}:{name.strip()}" + (f" {clone.group(0)}" if clone else "")
 
 
 if __name__ == "__main__":

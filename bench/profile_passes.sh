@@ -9,7 +9,9 @@
 # $LJLAB_MELT_STEPS (300) steps (just melted, index order still spatial); "lattice", the cold
 # crystal of scale_lammps.sh (--max-velocity 1, the default radius), after one step.
 # Valgrind has no AVX-512: the engine's clones run their AVX2 code under it, so the counts
-# are of that code.
+# are of that code. Where perf samples (its cpu-clock needs no hardware counters), a native
+# run of $LJLAB_PERF_WORK (10^8) particle-steps adds each pass's share of the time (the
+# start-up in "other"; time depends on the load: the uptime lines give it).
 # Usage: bench/profile_passes.sh ["N ..."] ["warm melting lattice"] [S] [threads]
 #   S: 2 10^7 / N steps by default (200 at 10^5, 20 at 10^6); threads: 1 by default (with
 #   more, the crossings' passes run too; callgrind runs the threads one at a time).
@@ -62,6 +64,13 @@ profile() { # state steps out
         run --load-state "$1" --steps "$2" >/dev/null 2>"$work/valgrind.log"
 }
 
+perf_sample() { # state steps data
+    perf record -q -e cpu-clock -F 2000 -o "$3" "$bin/ljlab-run" --threads "$threads" run \
+        --load-state "$1" --steps "$2" >/dev/null 2>&1
+}
+sampling=false
+perf record -q -e cpu-clock -o "$work/probe.data" true >/dev/null 2>&1 && sampling=true
+
 echo "# $(uptime)"
 for n in $sizes; do
     steps="${3:-$(awk -v n="$n" 'BEGIN{s=int(2e7/n); print (s < 10 ? 10 : s)}')}"
@@ -69,12 +78,20 @@ for n in $sizes; do
         state=$(state_for "$start" "$n")
         profile "$state" "$short" "$work/short.out"
         profile "$state" "$((short + steps))" "$work/long.out"
+        perf=()
+        if $sampling; then
+            native=$(awk -v n="$n" -v w="${LJLAB_PERF_WORK:-1e8}" 'BEGIN{print int(w / n)}')
+            perf_sample "$state" "$native" "$work/perf.data"
+            perf=(--perf "$work/perf.data")
+            echo "# time shares from $native native steps, $(uptime)"
+        fi
         echo "## $start, N = $n, $steps steps (after $short), $threads thread(s)"
-        python3 bench/profile_passes.py --particles "$n" --steps "$steps" "$work/short.out" \
-            "$work/long.out"
+        python3 bench/profile_passes.py --particles "$n" --steps "$steps" "${perf[@]}" \
+            "$work/short.out" "$work/long.out"
     done
 done
 echo "# $(uptime)"
 echo "Ir: instructions; ps: particle-step; refs: data reads and writes; L1miss / LLmiss B:" \
     "64 bytes per miss of a simulated 48 KB L1 and 32 MB last-level cache (LLmiss: the" \
-    "traffic with memory); Ir/pair: the pass's instructions over every listed pair."
+    "traffic with memory); Ir/pair: the pass's instructions over every listed pair;" \
+    "time %: the pass's share of perf's cpu-clock samples of the native run."
