@@ -6,6 +6,7 @@
 # those and with LAMMPS's figures where given, then bench/profile_passes.sh (callgrind and
 # perf) at both sizes and all three starts. Each part prints the load average it ran at.
 # Usage: bench/limits_sitting.sh [--lammps N:THREADS:NS ...]   (THREADS 1 or all)
+# LJLAB_THREADS caps "all" (every core by default); LJLAB_PROFILE=0 leaves out the profiles.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds="${LJLAB_ROUNDS:-3}"
@@ -20,7 +21,8 @@ source bench/warm_state.sh
 for n in $sizes; do warm_state "$n" 0.8 >/dev/null; done # made before the timing starts
 
 echo "# machine limits, $(uptime)"
-build/release/bench/bench_machine_limits >"$work/limits.txt"
+# shellcheck disable=SC2086 # no word when unset
+build/release/bench/bench_machine_limits ${LJLAB_THREADS:-} >"$work/limits.txt"
 cat "$work/limits.txt"
 all=$(awk '$1 == "threads_all" { print $2 }' "$work/limits.txt")
 
@@ -53,4 +55,4 @@ done
 echo "# limit table, $(uptime)"
 # shellcheck disable=SC2086 # the sizes are words
 python3 bench/limits_table.py --limits "$work/limits.txt" --sizes $sizes --ours "${ours[@]}" "$@"
-bench/profile_passes.sh "$sizes" "warm melting lattice"
+[ "${LJLAB_PROFILE:-1}" = 0 ] || bench/profile_passes.sh "$sizes" "warm melting lattice"
