@@ -165,6 +165,11 @@ def main():
           f"{t[0] / (pairs * steps) if pairs else 0:8.2f} {(t[1] + t[2]) / particle_steps:8.1f} "
           f"{(t[3] + t[4]) * LINE / particle_steps:11.2f} "
           f"{(t[5] + t[6]) * LINE / particle_steps:11.2f}")
+    if pairs:
+        per_pair = pairs * steps
+        print(f"per pair: {t[0] / per_pair:.1f} instructions, {(t[1] + t[2]) / per_pair:.1f} "
+              f"data references, {(t[3] + t[4]) * LINE / per_pair:.1f} L1-miss bytes, "
+              f"{(t[5] + t[6]) * LINE / per_pair:.2f} memory bytes (whole step over its pairs)")
     print(f"pairs per step {pairs:.0f} (blocks of {args.block_pairs}: {blocks:.1f}), "
           f"per particle {pairs / n:.2f}; list builds per step {builds:.4f}"
           + (f" (a build every {1 / builds:.1f} steps)" if builds else "")
