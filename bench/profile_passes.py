@@ -194,7 +194,8 @@ def short_name(where):
             depth -= 1
         elif depth == 0:
             name += ch
-    name = name.split(" ")[-1] if " " in name.strip() else name
+    name = name.strip().removesuffix(" const")
+    name = name.split(" ")[-1] if " " in name else name
     return f"{source.rsplit('/', 1)[-1]}:{name.strip()}" + (f" {clone.group(0)}" if clone else "")
 
 
