@@ -96,7 +96,7 @@ def main():
           f"floating-point operations per particle-step {flops:.0f} ({PAIR_FLOPS} a pair); "
           f"vectors {limits.get('isa')} ({limits.get('lanes'):.0f} lanes)")
     header = (f"{'N':>8} {'threads':>7} {'level':>6} {'GB/s':>7} {'GFLOP/s':>8} {'t_bytes':>8} "
-              f"{'t_flops':>8} {'least':>7} {'ours':>7} {'frac':>5} {'lammps':>7} {'frac':>5}")
+              f"{'t_flops':>8} {'least':>7} {'ours':>7} {'frac':>6} {'lammps':>7} {'frac':>6}")
     print(header)
     for n in args.sizes:
         level = "cache" if n * (WORKING_SET + 4 * pairs) <= llc else "memory"
@@ -113,7 +113,7 @@ def main():
 
             def cells(times):
                 t = times.get((n, threads))
-                return f"{t:7.2f} {least / t:5.2f}" if t else f"{'-':>7} {'-':>5}"
+                return f"{t:7.2f} {least / t:6.3f}" if t else f"{'-':>7} {'-':>6}"
 
             print(f"{n:>8} {label:>7} {level:>6} {bandwidth:7.1f} {peak:8.1f} {t_bytes:8.2f} "
                   f"{t_flops:8.2f} {least:7.2f} {cells(ours)} {cells(lammps)}")
