@@ -10,7 +10,7 @@
 # crystal of scale_lammps.sh (--max-velocity 1, the default radius), after one step.
 # Valgrind has no AVX-512: the engine's clones run their AVX2 code under it, so the counts
 # are of that code. Where perf samples (its cpu-clock needs no hardware counters), a native
-# run of $LJLAB_PERF_WORK (10^8) particle-steps adds each pass's share of the time (the
+# run of $LJLAB_PERF_WORK (3 10^8) particle-steps adds each pass's share of the time (the
 # start-up in "other"; time depends on the load: the uptime lines give it).
 # Usage: bench/profile_passes.sh ["N ..."] ["warm melting lattice"] [S] [threads]
 #   S: 2 10^7 / N steps by default (200 at 10^5, 20 at 10^6); threads: 1 by default (with
@@ -80,7 +80,7 @@ for n in $sizes; do
         profile "$state" "$((short + steps))" "$work/long.out"
         perf=()
         if $sampling; then
-            native=$(awk -v n="$n" -v w="${LJLAB_PERF_WORK:-1e8}" 'BEGIN{print int(w / n)}')
+            native=$(awk -v n="$n" -v w="${LJLAB_PERF_WORK:-3e8}" 'BEGIN{print int(w / n)}')
             perf_sample "$state" "$native" "$work/perf.data"
             perf=(--perf "$work/perf.data")
             echo "# time shares from $native native steps, $(uptime)"
