@@ -73,8 +73,12 @@ def page_markers(site):
             for m in HTML_TEXT.finditer(text):
                 out.append((m.group(1), html.unescape(m.group(2).strip()), "", ""))
             for m in HTML_LABEL.finditer(text):
-                label, context = (m.group(1), m.group(2)) if m.group(1) else (m.group(4), m.group(3))
-                out.append((context, html.unescape(label), "", "A screen reader's name of a part of the page."))
+                if m.group(1):
+                    label, context = m.group(1), m.group(2)
+                else:
+                    label, context = m.group(4), m.group(3)
+                note = "A screen reader's name of a part of the page."
+                out.append((context, html.unescape(label), "", note))
     return out
 
 
@@ -88,7 +92,8 @@ def write_markers(args):
         seen.add((context, source, name))
         if note:
             lines.append("//: " + note)
-        lines.append("QT_TRANSLATE_NOOP3(%s, %s, %s);" % (c_quoted(context), c_quoted(source), c_quoted(name)))
+        quoted = (c_quoted(context), c_quoted(source), c_quoted(name))
+        lines.append("QT_TRANSLATE_NOOP3(%s, %s, %s);" % quoted)
     new = "\n".join(lines) + "\n"
     if not os.path.exists(args.output) or open(args.output, encoding="utf-8").read() != new:
         with open(args.output, "w", encoding="utf-8") as f:
@@ -119,7 +124,8 @@ def problems(ts_path):
                 found.append("stale: " + where)
             elif kind == "unfinished" or not (translation.text or "").strip():
                 found.append("missing: " + where)
-            elif sorted(PLACEHOLDER.findall(source)) != sorted(PLACEHOLDER.findall(translation.text)):
+            elif sorted(PLACEHOLDER.findall(source)) != sorted(
+                    PLACEHOLDER.findall(translation.text)):
                 found.append("placeholders differ: " + where)
     return found
 
@@ -160,7 +166,8 @@ def write_json(args):
                 name = message.findtext("comment")
                 entries[name + "\u0004" + source if name else source] = translation.text
         names[language] = texts.get("Page", {}).get("English", language)
-        page = {"lang": language, "dir": "rtl" if language in RIGHT_TO_LEFT else "ltr", "texts": texts}
+        direction = "rtl" if language in RIGHT_TO_LEFT else "ltr"
+        page = {"lang": language, "dir": direction, "texts": texts}
         out = os.path.join(args.output, "ljlab_%s.json" % language)
         with open(out, "w", encoding="utf-8") as f:
             json.dump(page, f, ensure_ascii=False, separators=(",", ":"), sort_keys=True)
@@ -169,7 +176,8 @@ def write_json(args):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
     sub = parser.add_subparsers(dest="command", required=True)
     m = sub.add_parser("markers")
     m.add_argument("--texts", required=True)

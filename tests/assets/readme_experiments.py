@@ -93,8 +93,9 @@ CHECKS = {
     "--particles 250 --density 0.3 --radius 0.5 --max-velocity 5 run --runs 10 --steps 100000":
         [(row(1, "energy"), "1.679"), (last("energy"), "1.678")],
     HOT.format(0.01, ""): [(row(1, "energy"), "-0.652"), (last("energy"), "-0.241"),
-                           (lambda t: ",".join(str(k + 1) for k in
-                                               t.rows.index[t.rows.energy_warning == 1]), "3 and 5"),
+                           (lambda t: ",".join(
+                               str(k + 1) for k in t.rows.index[t.rows.energy_warning == 1]),
+                            "3 and 5"),
                            (lambda t: t.rows.equilibrium.min(), "1")],
     HOT.format(0.01, "--radius 0.001 "): [(row(1, "energy"), "-0.648"),
                                           (last("energy"), "-0.635")],
