@@ -130,6 +130,12 @@ await check('the lab bar keeps the choice, English by default', screens[0][1], a
   assert.equal(await page.$eval('#Button4', b => b.textContent), 'Ejecutar');
   assert.equal(await page.evaluate(() => localStorage.getItem('ljlab.language')), 'es');
   await page.evaluate(() => localStorage.removeItem('ljlab.language'));
+  // A code the site has no catalogue for, a name every object has among them: English.
+  for (const query of ['?lang=xx', '?lang=constructor', '?lang=__proto__']) {
+    await open(page, query);
+    assert.deepEqual(await page.$eval('html', h => [h.lang, h.dir]), ['en', 'ltr'], query);
+    assert.equal(await page.$eval('#Button4', b => b.textContent), 'Run', query);
+  }
 });
 
 // Right to left (Arabic's direction, tried here without its catalogue): the design's form

@@ -84,7 +84,7 @@ async function loadLanguage() {
   } catch { return; } // no catalogues: English
   for (const wanted of wantedLanguages()) {
     const code = [wanted.replace('-', '_'), wanted.split(/[-_]/)[0]]
-      .find(c => c in PAGE_LANGUAGES);
+      .find(c => Object.hasOwn(PAGE_LANGUAGES, c));
     if (!code) continue;
     LANGUAGE_CHOSEN = true;
     if (code === 'en') return;
