@@ -463,6 +463,16 @@ await check('the Measurements panel equilibrates at a temperature, a row of the 
   assert.ok(Math.abs(K0 / 50 / 0.5 - 1) < 0.1, `K0/N ${K0 / 50}`);
 });
 
+await check('on an iPad the Equilibrate group takes a finger', async page => {
+  await page.emulate(KnownDevices['iPad Mini']);
+  await open(page);
+  await labMenu(page, 'Show Measurements…');
+  const heights = await page.$$eval('#EquilibrateGroup input, #EquilibrateGroup button',
+    es => es.map(e => [e.id, Math.round(e.getBoundingClientRect().height)]));
+  assert.equal(heights.length, 3);
+  for (const [id, height] of heights) assert.ok(height >= 44, `${id}: ${height} px`);
+});
+
 for (const [order, steps] of [
   ['a Run, then the panel opened', ['run', 'panel']],
   ['the panel opened, then a Run', ['panel', 'run']],
